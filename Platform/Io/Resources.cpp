@@ -1,0 +1,75 @@
+#include "Platform/Io/Resources.h"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+namespace Platform::Io {
+namespace {
+
+std::optional<std::filesystem::path>& RootSlot() {
+  static std::optional<std::filesystem::path> root;
+  return root;
+}
+
+std::filesystem::path DefaultRoot() {
+  if (char* base = SDL_GetBasePath()) {
+    std::filesystem::path beside = std::filesystem::path(base) / "assets";
+    SDL_free(base);
+    std::error_code ec;
+    if (std::filesystem::is_directory(beside, ec)) return beside;
+  }
+  return std::filesystem::path(TAVRENQUIL_SOURCE_ASSETS);
+}
+
+// A name may only walk down from the root: no empty, "." or ".." segments.
+std::optional<std::filesystem::path> RelativePath(std::string_view name) {
+  std::filesystem::path rel;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find('\\', start);
+    if (end == std::string_view::npos) end = name.size();
+    std::string_view part = name.substr(start, end - start);
+    if (part.empty() || part == "." || part == ".." || part.find('/') != std::string_view::npos) {
+      return std::nullopt;
+    }
+    rel /= std::string(part);
+    start = end + 1;
+  }
+  return rel;
+}
+
+}  // namespace
+
+void Resources::SetRoot(std::filesystem::path root) { RootSlot() = std::move(root); }
+
+const std::filesystem::path& Resources::Root() {
+  auto& slot = RootSlot();
+  if (!slot) slot = DefaultRoot();
+  return *slot;
+}
+
+std::filesystem::path Resources::Locate(std::string_view name) {
+  const auto rel = RelativePath(name);
+  if (!rel) return {};
+  std::error_code ec;
+  for (const auto& candidate : {Root() / *rel, Root() / (rel->string() + ".txt")}) {
+    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+  }
+  return {};
+}
+
+std::string Resources::LoadText(std::string_view name) {
+  const auto path = Locate(name);
+  if (path.empty()) throw std::runtime_error("Missing resource " + std::string(name));
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("Cannot read resource " + std::string(name));
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace Platform::Io
