@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Platform/Core/Sequence.h"
+
+namespace Platform {
+
+class Object;
+class Runtime;
+
+// Behaviour attached to an object. The runtime calls, in this order:
+// Awake once (when the object is first active, after its scene or template
+// has been assembled), OnEnable whenever it becomes active and enabled,
+// Start once before its first Update, Update once a frame while active,
+// OnDisable when it stops being active, OnDestroy when it is destroyed.
+class Component {
+ public:
+  Component() = default;
+  // A copy is a fresh component with the same settings: lifecycle state and
+  // running sequences are never copied.
+  Component(const Component& other) : enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+  virtual ~Component();
+
+  Object& GetObject() const { return *object_; }
+  Runtime& GetRuntime() const;
+
+  bool IsEnabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Active in the hierarchy and enabled.
+  bool IsActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Runs the sequence up to its first wait now, then once a frame after the
+  // components' updates. It stops when this component is destroyed, disabled
+  // or its object deactivated.
+  SequenceId StartSequence(Sequence sequence);
+  void StopSequence(SequenceId id);
+  void StopAllSequences();
+  bool IsSequenceRunning(SequenceId id) const;
+
+  // Copies the component for an object created from a template. Components
+  // that live in templates override it (see Cloneable).
+  virtual std::unique_ptr<Component> Clone() const;
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class Object;
+  friend class Runtime;
+
+  Object* object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool destroyed_ = false;
+  std::vector<std::unique_ptr<SequenceRun>> sequences_;
+  SequenceId nextSequenceId_ = 1;
+
+  void ResumeSequences(uint64_t frame);
+};
+
+// Gives a component its Clone through its copy constructor.
+template <class Derived, class Base = Component>
+class Cloneable : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+}  // namespace Platform
+
+#include "Platform/Core/Object.h"
+
+namespace Platform {
+template <class T>
+T* Component::GetComponent() const {
+  return object_->GetComponent<T>();
+}
+}  // namespace Platform

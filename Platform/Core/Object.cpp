@@ -1,0 +1,159 @@
+#include "Platform/Core/Object.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "Platform/Core/Component.h"
+#include "Platform/Core/Runtime.h"
+
+namespace Platform {
+
+Object::Object(std::string name, Scene& scene, Object* parent)
+    : name_(std::move(name)), scene_(&scene), parent_(parent) {}
+
+Object::~Object() {
+  // Children first, so that no component outlives an ancestor it may use.
+  children_.clear();
+  components_.clear();
+}
+
+Runtime& Object::GetRuntime() const { return scene_->GetRuntime(); }
+
+bool Object::ActiveInHierarchy() const {
+  for (const Object* o = this; o; o = o->parent_) {
+    if (!o->active_) return false;
+  }
+  return true;
+}
+
+void Object::SetActive(bool active) {
+  if (active == active_) return;
+  const bool was = ActiveInHierarchy();
+  active_ = active;
+  const bool now = ActiveInHierarchy();
+  if (was != now) PropagateActivation(now);
+}
+
+void Object::PropagateActivation(bool nowActive) {
+  Runtime& runtime = GetRuntime();
+  for (const auto& c : components_) {
+    if (nowActive) {
+      runtime.Activate(*c);
+    } else if (c->enableCalled_) {
+      c->enableCalled_ = false;
+      c->StopAllSequences();
+      try {
+        c->OnDisable();
+      } catch (...) {
+        runtime.ReportFailure(std::current_exception(), "OnDisable");
+      }
+    }
+  }
+  for (const auto& child : children_) {
+    if (child->active_) child->PropagateActivation(nowActive);
+  }
+}
+
+Affine Object::WorldMatrix() const {
+  const Affine local = transform.Local();
+  return parent_ ? parent_->WorldMatrix() * local : local;
+}
+
+void Object::SetWorldPosition(Vec3 position) {
+  transform.localPosition = parent_ ? parent_->WorldMatrix().Inverse().Apply(position) : position;
+}
+
+void Object::SetParent(Object* parent) {
+  if (parent == parent_) return;
+  for (Object* p = parent; p; p = p->parent_) {
+    if (p == this) throw std::invalid_argument("An object cannot become its own descendant");
+  }
+  const bool was = ActiveInHierarchy();
+  std::unique_ptr<Object> self;
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == this; });
+    self = std::move(*it);
+    siblings.erase(it);
+  } else {
+    self = scene_->Detach(*this);
+  }
+  parent_ = parent;
+  Scene& target = parent ? *parent->scene_ : *scene_;
+  std::function<void(Object&)> rehome = [&](Object& o) {
+    o.scene_ = &target;
+    for (auto& c : o.children_) rehome(*c);
+  };
+  rehome(*this);
+  if (parent) {
+    parent->children_.push_back(std::move(self));
+  } else {
+    target.Adopt(std::move(self));
+  }
+  const bool now = ActiveInHierarchy();
+  if (was != now) PropagateActivation(now);
+}
+
+Object& Object::CreateChild(std::string name) {
+  children_.push_back(std::unique_ptr<Object>(new Object(std::move(name), *scene_, this)));
+  return *children_.back();
+}
+
+Object* Object::FindDirectChild(std::string_view name) const {
+  for (const auto& child : children_) {
+    if (!child->destroyed_ && child->name_ == name) return child.get();
+  }
+  return nullptr;
+}
+
+Object* Object::FindChild(std::string_view name) const {
+  for (const auto& child : children_) {
+    if (child->destroyed_) continue;
+    if (child->name_ == name) return child.get();
+    if (Object* found = child->FindChild(name)) return found;
+  }
+  return nullptr;
+}
+
+void Object::Attach(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.object_ = this;
+  components_.push_back(std::move(component));
+  GetRuntime().Register(c);
+}
+
+void Object::CloneInto(Object& copy) const {
+  copy.active_ = active_;
+  copy.transform = transform;
+  for (const auto& c : components_) copy.Attach(c->Clone());
+  for (const auto& child : children_) {
+    if (child->destroyed_) continue;
+    child->CloneInto(copy.CreateChild(child->name_));
+  }
+}
+
+void Object::MarkDestroyed() {
+  destroyed_ = true;
+  for (auto& child : children_) child->MarkDestroyed();
+}
+
+void Object::Destroy(Object& object) { object.GetRuntime().Destroy(object); }
+
+Object& Object::Instantiate(const Object& prototype, Object* parent) {
+  Runtime& runtime = prototype.GetRuntime();
+  runtime.BeginBatch();
+  Object* copy = nullptr;
+  try {
+    copy = parent ? &parent->CreateChild(prototype.name_) : &prototype.scene_->CreateObject(prototype.name_);
+    prototype.CloneInto(*copy);
+  } catch (...) {
+    runtime.EndBatch();
+    throw;
+  }
+  runtime.EndBatch();
+  return *copy;
+}
+
+Object* Object::Find(std::string_view name) { return Runtime::Current().Find(name); }
+
+}  // namespace Platform

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "Platform/Core/Transform.h"
+
+namespace Platform {
+
+class Component;
+class Scene;
+class Runtime;
+
+// A named node of a scene: a transform, children and components. A scene
+// owns its root objects and every object owns its children.
+class Object {
+ public:
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  ~Object();
+
+  const std::string& GetName() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  bool ActiveSelf() const { return active_; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool active);
+
+  Transform transform;
+
+  Vec3 GetWorldPosition() const { return WorldMatrix().Apply({}); }
+  void SetWorldPosition(Vec3 position);
+  Affine WorldMatrix() const;
+
+  Object* GetParent() const { return parent_; }
+  // Moves the object under another parent (or to the scene's roots when
+  // null), keeping its local transform.
+  void SetParent(Object* parent);
+  size_t ChildCount() const { return children_.size(); }
+  Object& GetChild(size_t index) const { return *children_.at(index); }
+  Object& CreateChild(std::string name);
+  // The first descendant of that name, depth first; nullptr when none.
+  Object* FindChild(std::string_view name) const;
+  // The first direct child of that name.
+  Object* FindDirectChild(std::string_view name) const;
+
+  Scene& GetScene() const { return *scene_; }
+  Runtime& GetRuntime() const;
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    Attach(std::move(component));
+    return ref;
+  }
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  }
+
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (const auto& child : children_) {
+      if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  }
+
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    for (const auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
+  }
+
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+  // Marked for destruction at the end of this frame.
+  bool IsDestroyed() const { return destroyed_; }
+
+  // Destroys the object and its children at the end of the frame; their
+  // tweens and sequences stop first.
+  static void Destroy(Object& object);
+  // A copy of the prototype (its transform, components and children) under
+  // the given parent, or among the roots of the prototype's scene. The copy
+  // is active when the prototype is; its components wake once it is whole.
+  static Object& Instantiate(const Object& prototype, Object* parent);
+  // Searches every loaded scene; nullptr when no object has that name.
+  static Object* Find(std::string_view name);
+
+ private:
+  friend class Scene;
+  friend class Runtime;
+  friend class Component;
+
+  Object(std::string name, Scene& scene, Object* parent);
+
+  void Attach(std::unique_ptr<Component> component);
+  void CloneInto(Object& copy) const;
+  // Called when the active-in-hierarchy state of this subtree changed.
+  void PropagateActivation(bool nowActive);
+  void MarkDestroyed();
+
+  std::string name_;
+  bool active_ = true;
+  bool destroyed_ = false;
+  Scene* scene_;
+  Object* parent_;
+  std::vector<std::unique_ptr<Object>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace Platform

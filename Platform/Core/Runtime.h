@@ -1,0 +1,146 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "Platform/Core/Input.h"
+#include "Platform/Core/Scene.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Core/Tween.h"
+
+namespace Platform {
+
+class Component;
+
+// Progress of a scene load or unload; done in a later frame, never in the
+// frame it was asked for.
+class SceneOperation {
+ public:
+  bool IsDone() const { return state_ && state_->done; }
+  explicit operator bool() const { return static_cast<bool>(state_); }
+
+ private:
+  friend class Runtime;
+  struct State {
+    bool done = false;
+  };
+  std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+// The frame loop and everything it owns: scenes, time, input, tweens. One
+// runtime is current at a time; backends drive it one Step per frame.
+class Runtime {
+ public:
+  using SceneBuilder = std::function<void(Scene&)>;
+
+  Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+  ~Runtime();
+
+  static Runtime& Current();
+  static Runtime* CurrentOrNull();
+
+  // ---- Scenes ----
+  void RegisterScene(std::string name, SceneBuilder builder);
+  bool HasScene(std::string_view name) const;
+  // Builds a scene at once; for the start-up scene, before the first frame.
+  Scene& LoadSceneNow(const std::string& name);
+  // Additive load that completes in the next frame.
+  SceneOperation LoadSceneAsync(const std::string& name);
+  SceneOperation UnloadSceneAsync(const std::string& name);
+  Scene* GetScene(std::string_view name) const;
+  bool IsSceneLoaded(std::string_view name) const { return GetScene(name) != nullptr; }
+  std::vector<Scene*> LoadedScenes() const;
+  Object* Find(std::string_view name) const;
+
+  // ---- The frame ----
+  // One frame: time, scene loads, Start and Update, sequences, tweens, the
+  // queued actions, then the end-of-frame destruction. Input must already
+  // hold this frame's events.
+  void Step(double deltaTime, double realTime);
+  // Destroys every scene, calling OnDisable and OnDestroy.
+  void Shutdown();
+
+  Time& GetTime() { return time_; }
+  const Time& GetTime() const { return time_; }
+  Input& GetInput() { return input_; }
+  const Input& GetInput() const { return input_; }
+  Screen& GetScreen() { return screen_; }
+  const Screen& GetScreen() const { return screen_; }
+  TweenManager& GetTweens() { return tweens_; }
+
+  // Runs on the main thread at the end of the current (or next) frame's
+  // updates. Only for main-thread callers; other threads go through the
+  // game's executor.
+  void RunLater(std::function<void()> action) { later_.push_back(std::move(action)); }
+
+  void RequestQuit(int exitCode = 0) {
+    quitRequested_ = true;
+    exitCode_ = exitCode;
+  }
+  bool QuitRequested() const { return quitRequested_; }
+  int ExitCode() const { return exitCode_; }
+
+  // A failure that escapes a component's step, a sequence's step or a queued
+  // action ends that step only and is printed on standard error; tests set
+  // rethrow so that none passes unseen.
+  void SetRethrowFailures(bool rethrow) { rethrow_ = rethrow; }
+  void ReportFailure(std::exception_ptr error, std::string_view where);
+  int FailureCount() const { return failures_; }
+
+  // ---- For Object and Component ----
+  void Register(Component& component);
+  void Destroy(Object& object);
+  // Components added while a batch is open wake together when it closes, so
+  // that a scene or a copy is whole before any Awake runs.
+  void BeginBatch() { ++batchDepth_; }
+  void EndBatch();
+  void Activate(Component& component);
+  size_t ComponentCount() const;
+
+ private:
+  void CompleteSceneOperations();
+  void RunStartAndUpdate();
+  void RunSequences();
+  void RunLaterActions();
+  void DestroyPending();
+  void DestroyNow(Object& object);
+  void Guard(const std::function<void()>& step, std::string_view where);
+
+  Time time_;
+  Input input_;
+  Screen screen_;
+  TweenManager tweens_;
+
+  std::map<std::string, SceneBuilder, std::less<>> builders_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  struct PendingScene {
+    std::string name;
+    bool load;
+    std::shared_ptr<SceneOperation::State> state;
+    uint64_t askedFrame;
+  };
+  std::vector<PendingScene> pendingScenes_;
+
+  std::vector<Component*> components_;
+  std::vector<Component*> pendingAwake_;
+  int batchDepth_ = 0;
+  std::vector<Object*> toDestroy_;
+  std::vector<std::function<void()>> later_;
+
+  bool rethrow_ = false;
+  int failures_ = 0;
+  bool quitRequested_ = false;
+  int exitCode_ = 0;
+  Runtime* previous_ = nullptr;
+};
+
+}  // namespace Platform

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Platform/Core/Runtime.h"
+
+namespace Scenes {
+
+// The name of the scene that stays loaded for the whole run.
+inline constexpr const char* kStartupScene = "Startup";
+
+// Registers the game's scene builders with the runtime.
+void RegisterGameScenes(Platform::Runtime& runtime);
+
+}  // namespace Scenes
