@@ -1,0 +1,154 @@
+#include "Platform/Io/DataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "Support/ScopedDataFolder.h"
+
+namespace Platform::Io {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DataFolderTest : public ::testing::Test {
+ protected:
+  std::set<std::string> FilesInFolder() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  static std::string ReadRaw(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  TestSupport::ScopedDataFolder folder;
+};
+
+TEST_F(DataFolderTest, WrittenTextReadsBackByteForByte) {
+  EXPECT_FALSE(DataFolder::Exists("results.txt"));
+  EXPECT_EQ(DataFolder::ReadText("results.txt"), std::nullopt);
+
+  const std::string binary("daily5,17,f,3\0\xff\n\r\xc3\xa9", 20);
+  ASSERT_TRUE(DataFolder::WriteText("results.txt", binary));
+  EXPECT_TRUE(DataFolder::Exists("results.txt"));
+  EXPECT_EQ(DataFolder::ReadText("results.txt"), binary);
+
+  // A shorter text replaces the whole file, leaving no tail of the old one.
+  ASSERT_TRUE(DataFolder::WriteText("results.txt", "x"));
+  EXPECT_EQ(DataFolder::ReadText("results.txt"), "x");
+
+  ASSERT_TRUE(DataFolder::WriteText("results.txt", ""));
+  EXPECT_EQ(DataFolder::ReadText("results.txt"), "");
+  EXPECT_EQ(FilesInFolder(), std::set<std::string>{"results.txt"});
+}
+
+TEST_F(DataFolderTest, MissingFolderIsCreatedOnFirstWrite) {
+  const fs::path nested = folder.Path() / "one" / "two";
+  DataFolder::SetPath(nested);
+  ASSERT_TRUE(DataFolder::WriteText("settings.json", "{}"));
+  EXPECT_EQ(ReadRaw(nested / "settings.json"), "{}");
+}
+
+TEST_F(DataFolderTest, WriteStoppedBeforeReplacingKeepsTheOldFile) {
+  ASSERT_TRUE(DataFolder::WriteText("results.txt", "old"));
+
+  fs::path seenTemporary;
+  DataFolder::SetBeforeReplaceHook([&](const fs::path& temporary) {
+    seenTemporary = temporary;
+    // At this point the new text is complete on disk, beside the target.
+    EXPECT_EQ(temporary.parent_path(), folder.Path());
+    EXPECT_EQ(ReadRaw(temporary), "new");
+    EXPECT_EQ(ReadRaw(folder.Path() / "results.txt"), "old");
+    return false;
+  });
+  EXPECT_FALSE(DataFolder::WriteText("results.txt", "new"));
+
+  ASSERT_FALSE(seenTemporary.empty());
+  EXPECT_EQ(DataFolder::ReadText("results.txt"), "old");
+  EXPECT_EQ(FilesInFolder(), std::set<std::string>{"results.txt"}) << "temporary file left behind";
+}
+
+TEST_F(DataFolderTest, LeftoverTemporaryFileOfACrashDoesNotDisturb) {
+  ASSERT_TRUE(DataFolder::WriteText("results.txt", "old"));
+  // What a crash between writing and renaming would leave behind.
+  std::ofstream(folder.Path() / ".results.txt.Ab12Cd") << "half of the n";
+
+  EXPECT_EQ(DataFolder::ReadText("results.txt"), "old");
+  ASSERT_TRUE(DataFolder::WriteText("results.txt", "new"));
+  EXPECT_EQ(DataFolder::ReadText("results.txt"), "new");
+}
+
+TEST_F(DataFolderTest, FailedRenameReportsFailureAndCleansUp) {
+  // A folder in the target's place cannot be replaced by a file.
+  fs::create_directories(folder.Path() / "results.txt" / "inside");
+
+  EXPECT_FALSE(DataFolder::WriteText("results.txt", "new"));
+  EXPECT_TRUE(fs::is_directory(folder.Path() / "results.txt"));
+  EXPECT_EQ(FilesInFolder(), std::set<std::string>{"results.txt"});
+  // It exists but cannot be read: unreadable, not missing.
+  EXPECT_TRUE(DataFolder::Exists("results.txt"));
+  EXPECT_EQ(DataFolder::ReadText("results.txt"), std::nullopt);
+}
+
+TEST_F(DataFolderTest, NamesThatLeaveTheFolderAreRefused) {
+  const std::string badNames[] = {"", ".", "..", "../escape", "sub/file", "/abs", "a\\b",
+                                  std::string("a\0b", 3)};
+  // A file one level up, which "../escape" would otherwise reach.
+  const fs::path outside = folder.Path().parent_path() / "escape";
+  for (const auto& name : badNames) {
+    SCOPED_TRACE("name \"" + name + "\"");
+    EXPECT_FALSE(DataFolder::IsValidName(name));
+    EXPECT_TRUE(DataFolder::PathOf(name).empty());
+    EXPECT_FALSE(DataFolder::WriteText(name, "x"));
+    EXPECT_EQ(DataFolder::ReadText(name), std::nullopt);
+    EXPECT_FALSE(DataFolder::Exists(name));
+    EXPECT_FALSE(DataFolder::Remove(name));
+    EXPECT_FALSE(DataFolder::MoveAside(name, "ok"));
+    EXPECT_FALSE(DataFolder::MoveAside("ok", name));
+  }
+  EXPECT_FALSE(fs::exists(outside));
+  EXPECT_TRUE(FilesInFolder().empty());
+
+  for (const char* good : {"results.txt", "gamesave-daily6-plus.json", "a..b", ".hidden"}) {
+    EXPECT_TRUE(DataFolder::IsValidName(good)) << good;
+  }
+}
+
+TEST_F(DataFolderTest, NoFolderMeansNothingIsReadOrWritten) {
+  DataFolder::SetPath({});
+  EXPECT_FALSE(DataFolder::WriteText("results.txt", "x"));
+  EXPECT_EQ(DataFolder::ReadText("results.txt"), std::nullopt);
+  EXPECT_FALSE(DataFolder::Exists("results.txt"));
+}
+
+TEST_F(DataFolderTest, MoveAsideKeepsTheDamagedFileBeside) {
+  ASSERT_TRUE(DataFolder::WriteText("results.txt", "damaged"));
+  ASSERT_TRUE(DataFolder::WriteText("results.txt.damaged", "older damage"));
+
+  ASSERT_TRUE(DataFolder::MoveAside("results.txt", "results.txt.damaged"));
+  EXPECT_FALSE(DataFolder::Exists("results.txt"));
+  EXPECT_EQ(DataFolder::ReadText("results.txt.damaged"), "damaged");
+
+  EXPECT_FALSE(DataFolder::MoveAside("results.txt", "results.txt.damaged")) << "nothing to move";
+  EXPECT_EQ(DataFolder::ReadText("results.txt.damaged"), "damaged");
+}
+
+TEST_F(DataFolderTest, RemoveLeavesNoFile) {
+  ASSERT_TRUE(DataFolder::WriteText("gamesave-normal1.json", "{}"));
+  EXPECT_TRUE(DataFolder::Remove("gamesave-normal1.json"));
+  EXPECT_FALSE(DataFolder::Exists("gamesave-normal1.json"));
+  EXPECT_TRUE(DataFolder::Remove("gamesave-normal1.json")) << "already gone is not a failure";
+}
+
+}  // namespace
+}  // namespace Platform::Io
