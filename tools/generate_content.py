@@ -41,14 +41,18 @@ DAILY_SPACING = 30
 DIRECTIONS = "tblr"
 
 
-def read_list(name):
-    """A reviewed list: one lower-case word per line, '#' starts a comment."""
-    words = set()
+def read_ordered_list(name):
+    """A reviewed list: one word per line, '#' starts a comment."""
+    words = []
     for line in (LISTS / name).read_text(encoding="utf-8").splitlines():
         word = line.split("#", 1)[0].strip().lower()
         if word:
-            words.add(word)
+            words.append(word)
     return words
+
+
+def read_list(name):
+    return set(read_ordered_list(name))
 
 
 def read_scowl():
@@ -130,7 +134,7 @@ class Content:
         self.excluded = read_list("excluded.txt")
         self.inflected = read_list("inflected.txt")
         self.not_inflected = read_list("not-inflected.txt")
-        self.practice = [w for w in (LISTS / "practice.txt").read_text().split() if w]
+        self.practice = read_ordered_list("practice.txt")
         unknown = (self.not_inflected | set(self.practice)) - self.words
         if unknown:
             sys.exit(f"reviewed words missing from the dictionary: {sorted(unknown)}")
