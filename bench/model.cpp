@@ -55,7 +55,8 @@ BENCHMARK(DecodeLastDailyLine);
 
 void LoadAndDecodeLastDailyLine(benchmark::State& state) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Game::Level::LevelLoader::Load(Game::Level::LevelPackId::Daily6Pro, 1400));
+    benchmark::DoNotOptimize(
+        Game::Level::LevelLoader::Load(Game::Level::LevelPackId::Daily6Pro, 1400));
   }
 }
 BENCHMARK(LoadAndDecodeLastDailyLine);

@@ -35,7 +35,8 @@ std::vector<PixelPosition> ParsePixels(std::string_view text, size_t lineNumber)
   size_t start = 0;
   while (true) {
     const size_t end = text.find(';', start);
-    const std::string_view item = text.substr(start, end == std::string_view::npos ? end : end - start);
+    const std::string_view item =
+        text.substr(start, end == std::string_view::npos ? end : end - start);
     const size_t comma = item.find(',');
     if (comma == std::string_view::npos) {
       throw LineError(lineNumber, "pixel \"" + std::string(item) + "\" has no ','");
@@ -57,7 +58,8 @@ void PixelFont::LoadFromText(std::string_view text) {
   size_t lineNumber = 1;
   while (true) {
     const size_t end = text.find('\n', start);
-    const std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
+    const std::string_view line =
+        text.substr(start, end == std::string_view::npos ? end : end - start);
     if (line.empty()) throw LineError(lineNumber, "empty line");
     const size_t hash = line.find('#');
     if (hash == std::string_view::npos) throw LineError(lineNumber, "no '#'");
