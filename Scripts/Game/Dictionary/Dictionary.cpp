@@ -15,6 +15,11 @@ std::string ToUpper(std::string_view text) {
 
 }  // namespace
 
+Dictionary* Dictionary::Get() {
+  Platform::Object* object = Platform::Object::Find("Dictionary");
+  return object ? object->GetComponent<Dictionary>() : nullptr;
+}
+
 void Dictionary::Load() {
   std::unordered_set<std::string> words;
   for (const char* name : {"Dictionary\\Dictionary5", "Dictionary\\Dictionary6"}) {

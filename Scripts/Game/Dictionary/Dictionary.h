@@ -4,11 +4,16 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "Platform/Core/Component.h"
+
 namespace Game::Dictionary {
 
 // The words a player may enter, five and six letters in one set, upper case.
-class Dictionary {
+// One per game screen, on the object "Dictionary"; it loads when created.
+class Dictionary : public Platform::Component {
  public:
+  static Dictionary* Get();
+
   // Reads the shipped five- and six-letter lists, replacing what was loaded.
   // Throws std::runtime_error when a list is missing; the set is then unchanged.
   void Load();
@@ -21,6 +26,9 @@ class Dictionary {
   bool CheckWord(const std::string& word) const;
 
   size_t WordCount() const { return _words.size(); }
+
+ protected:
+  void Awake() override { Load(); }
 
  private:
   static void AddWords(std::unordered_set<std::string>& words, std::string_view text);

@@ -50,6 +50,11 @@ std::vector<PixelPosition> ParsePixels(std::string_view text, size_t lineNumber)
 
 }  // namespace
 
+PixelFont* PixelFont::Get() {
+  Platform::Object* object = Platform::Object::Find("PixelFont");
+  return object ? object->GetComponent<PixelFont>() : nullptr;
+}
+
 void PixelFont::Load() { LoadFromText(Platform::Io::Resources::LoadText(ResourceName)); }
 
 void PixelFont::LoadFromText(std::string_view text) {

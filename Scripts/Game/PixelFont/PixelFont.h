@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Platform/Core/Component.h"
 #include "Scripts/Game/PixelFont/PixelPosition.h"
 
 namespace Game::PixelFont {
@@ -12,8 +13,11 @@ namespace Game::PixelFont {
 // The glyph of every letter as its lit pixels on the 5 by 7 letter grid.
 // One line per letter: "A#1,0;2,0;3,0;...". A letter defined twice keeps its
 // later line.
-class PixelFont {
+// One per game screen, on the object "PixelFont"; it loads when created.
+class PixelFont : public Platform::Component {
  public:
+  static PixelFont* Get();
+
   static constexpr const char* ResourceName = "PixelFont\\pixelfont";
 
   // Reads the shipped font. Throws std::runtime_error for a missing or
@@ -28,6 +32,9 @@ class PixelFont {
   const std::vector<PixelPosition>& GetPixelsPositions(const std::string& letter) const;
 
   size_t GlyphCount() const { return _glyphs.size(); }
+
+ protected:
+  void Awake() override { Load(); }
 
  private:
   std::unordered_map<std::string, std::vector<PixelPosition>> _glyphs;
