@@ -1,0 +1,80 @@
+#include "Scripts/Game/PixelFont/PixelFont.h"
+
+#include <charconv>
+#include <stdexcept>
+
+#include "Platform/Io/Resources.h"
+
+namespace Game::PixelFont {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::runtime_error LineError(size_t lineNumber, const std::string& what) {
+  return std::runtime_error("Pixel font line " + std::to_string(lineNumber) + ": " + what);
+}
+
+int32_t ParseNumber(std::string_view text, size_t lineNumber) {
+  const std::string_view digits = Trim(text);
+  int32_t value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+    throw LineError(lineNumber, "bad number \"" + std::string(text) + "\"");
+  }
+  return value;
+}
+
+std::vector<PixelPosition> ParsePixels(std::string_view text, size_t lineNumber) {
+  std::vector<PixelPosition> pixels;
+  size_t start = 0;
+  while (true) {
+    const size_t end = text.find(';', start);
+    const std::string_view item = text.substr(start, end == std::string_view::npos ? end : end - start);
+    const size_t comma = item.find(',');
+    if (comma == std::string_view::npos) {
+      throw LineError(lineNumber, "pixel \"" + std::string(item) + "\" has no ','");
+    }
+    pixels.push_back({ParseNumber(item.substr(0, comma), lineNumber),
+                      ParseNumber(item.substr(comma + 1), lineNumber)});
+    if (end == std::string_view::npos) return pixels;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+void PixelFont::Load() { LoadFromText(Platform::Io::Resources::LoadText(ResourceName)); }
+
+void PixelFont::LoadFromText(std::string_view text) {
+  std::unordered_map<std::string, std::vector<PixelPosition>> glyphs;
+  size_t start = 0;
+  size_t lineNumber = 1;
+  while (true) {
+    const size_t end = text.find('\n', start);
+    const std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
+    if (line.empty()) throw LineError(lineNumber, "empty line");
+    const size_t hash = line.find('#');
+    if (hash == std::string_view::npos) throw LineError(lineNumber, "no '#'");
+    const std::string_view rest = line.substr(hash + 1);
+    glyphs.insert_or_assign(std::string(line.substr(0, hash)),
+                            ParsePixels(rest.substr(0, rest.find('#')), lineNumber));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+    ++lineNumber;
+  }
+  _glyphs = std::move(glyphs);
+}
+
+const std::vector<PixelPosition>& PixelFont::GetPixelsPositions(const std::string& letter) const {
+  const auto found = _glyphs.find(letter);
+  if (found == _glyphs.end()) throw std::out_of_range("No glyph for letter \"" + letter + "\"");
+  return found->second;
+}
+
+}  // namespace Game::PixelFont
