@@ -13,9 +13,9 @@
 namespace {
 
 using Game::Results::Result;
-using Game::Results::ResultState;
 using Game::Results::ResultsManager;
 using Game::Results::ResultsSerializer;
+using Game::Results::ResultState;
 
 // The largest file a player can have: a result for every level of every
 // pack (8705 entries).
@@ -81,7 +81,8 @@ void ChangeInStoreOfEveryLevel(benchmark::State& state) {
   Platform::Io::DataFolder::WriteText(ResultsManager::FileName, ResultsSerializer::Serialize(results));
   Platform::Runtime runtime;
   runtime.RegisterScene("Bench", [](Platform::Scene&) {});
-  ResultsManager& store = runtime.LoadSceneNow("Bench").CreateObject("ResultsManager").AddComponent<ResultsManager>();
+  ResultsManager& store =
+      runtime.LoadSceneNow("Bench").CreateObject("ResultsManager").AddComponent<ResultsManager>();
   Result changed = results.front();
   for (auto _ : state) {
     changed = {changed.LevelPackId, changed.Level, changed.State, 1 + changed.Attempts % 5};
@@ -96,7 +97,8 @@ void AllResultsOfADailyPack(benchmark::State& state) {
   Platform::Io::DataFolder::WriteText(ResultsManager::FileName, ResultsSerializer::Serialize(EveryLevel()));
   Platform::Runtime runtime;
   runtime.RegisterScene("Bench", [](Platform::Scene&) {});
-  ResultsManager& store = runtime.LoadSceneNow("Bench").CreateObject("ResultsManager").AddComponent<ResultsManager>();
+  ResultsManager& store =
+      runtime.LoadSceneNow("Bench").CreateObject("ResultsManager").AddComponent<ResultsManager>();
   for (auto _ : state) {
     const std::vector<Result> pack = store.GetAllResults(Game::Level::LevelPackId::Daily6Plus);
     benchmark::DoNotOptimize(pack.data());

@@ -18,8 +18,8 @@ std::vector<Result> FullDailyPack() {
   while (results.size() < 1400) {
     level += level % 37 == 0 ? 2 : 1;
     const bool lost = level % 11 == 0;
-    results.push_back({Game::Level::LevelPackId::Daily5, level, lost ? ResultState::Lost : ResultState::Finished,
-                       lost ? 5 : 1 + level % 5});
+    results.push_back({Game::Level::LevelPackId::Daily5, level,
+                       lost ? ResultState::Lost : ResultState::Finished, lost ? 5 : 1 + level % 5});
   }
   results.back() = {results.back().LevelPackId, results.back().Level, ResultState::Started, 2};
   return results;

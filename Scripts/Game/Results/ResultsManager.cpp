@@ -95,9 +95,8 @@ void ResultsManager::UpdateResult(const Result& result) {
 }
 
 int ResultsManager::FinishedCount() const {
-  return static_cast<int>(std::count_if(_results.begin(), _results.end(), [](const Result& r) {
-    return r.State == ResultState::Finished;
-  }));
+  return static_cast<int>(std::count_if(_results.begin(), _results.end(),
+                                        [](const Result& r) { return r.State == ResultState::Finished; }));
 }
 
 int ResultsManager::FinishedCount(Level::LevelPackId levelPackId) const {
@@ -118,9 +117,8 @@ bool ResultsManager::IsFinished(Level::LevelPackId levelPackId, int32_t level) c
 }
 
 int ResultsManager::LostCount() const {
-  return static_cast<int>(std::count_if(_results.begin(), _results.end(), [](const Result& r) {
-    return r.State == ResultState::Lost;
-  }));
+  return static_cast<int>(std::count_if(_results.begin(), _results.end(),
+                                        [](const Result& r) { return r.State == ResultState::Lost; }));
 }
 
 std::string ResultsManager::GetKey(const Result& result) { return GetKey(result.LevelPackId, result.Level); }

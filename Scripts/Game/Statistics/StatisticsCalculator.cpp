@@ -27,7 +27,8 @@ bool IsGameBeingPlayed(const Result& result, int levelNumber) {
 
 }  // namespace
 
-Statistics StatisticsCalculator::Calculate(std::span<const Result> results, int levelNumber, int attemptsCount) {
+Statistics StatisticsCalculator::Calculate(std::span<const Result> results, int levelNumber,
+                                           int attemptsCount) {
   Statistics statistics;
   const WinAndPlayed winAndPlayed = CalculateWinAndPlayed(results, levelNumber);
   statistics.Played = winAndPlayed.played;
@@ -38,8 +39,8 @@ Statistics StatisticsCalculator::Calculate(std::span<const Result> results, int 
   return statistics;
 }
 
-StatisticsCalculator::WinAndPlayed StatisticsCalculator::CalculateWinAndPlayed(std::span<const Result> results,
-                                                                               int levelNumber) {
+StatisticsCalculator::WinAndPlayed StatisticsCalculator::CalculateWinAndPlayed(
+    std::span<const Result> results, int levelNumber) {
   WinAndPlayed counts;
   for (const Result& result : results) {
     if (IsGameBeingPlayed(result, levelNumber)) continue;
@@ -80,7 +81,9 @@ std::pair<int, int> StatisticsCalculator::CalculateStreaks(std::span<const Resul
 std::vector<StatisticsDistributionItem> StatisticsCalculator::CalculateAttemptsDistribution(
     std::span<const Result> results, int levelNumber, int attemptsCount) {
   int count = attemptsCount;
-  for (const Result& result : results) count = std::max(count, std::min(result.Attempts, MaxDistributionItems));
+  for (const Result& result : results) {
+    count = std::max(count, std::min(result.Attempts, MaxDistributionItems));
+  }
   const bool anyWin = std::any_of(results.begin(), results.end(),
                                   [](const Result& r) { return r.State == ResultState::Finished; });
   if (anyWin) count = std::max(count, 1);
@@ -103,8 +106,8 @@ std::vector<StatisticsDistributionItem> StatisticsCalculator::CalculateAttemptsD
   return items;
 }
 
-void StatisticsCalculator::CalculateDistributionPercent(int games,
-                                                        std::vector<StatisticsDistributionItem>& distribution) {
+void StatisticsCalculator::CalculateDistributionPercent(
+    int games, std::vector<StatisticsDistributionItem>& distribution) {
   if (games == 0) return;
   struct Share {
     double remainder;

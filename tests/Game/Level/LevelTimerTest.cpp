@@ -138,7 +138,8 @@ TEST_F(LevelTimerTest, SkipBringsTheNextLevelTenSecondsAway) {
   timer.UpdateTime();
   EXPECT_EQ(timer.GetTimeToNextLevel(), "01:00:10");
   EXPECT_EQ(timer.GetCurrentLevel(), 3);
-  EXPECT_EQ(Clock::FormatLocalDateTime(Clock::LocalNow()), "2024-03-11 10:58:30") << "the clock itself is untouched";
+  EXPECT_EQ(Clock::FormatLocalDateTime(Clock::LocalNow()), "2024-03-11 10:58:30")
+      << "the clock itself is untouched";
 }
 
 TEST_F(LevelTimerTest, GetFindsTheTimerWithItsDefaults) {

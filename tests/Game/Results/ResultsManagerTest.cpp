@@ -35,11 +35,15 @@ class ResultsManagerTest : public ::testing::Test {
   }
 
   static void WriteRaw(const std::string& text) { ASSERT_TRUE(DataFolder::WriteText("results.txt", text)); }
-  static std::optional<std::string> FileText(const char* name = "results.txt") { return DataFolder::ReadText(name); }
+  static std::optional<std::string> FileText(const char* name = "results.txt") {
+    return DataFolder::ReadText(name);
+  }
 
   std::set<std::string> FilesInFolder() const {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder.Path())) names.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
+      names.insert(entry.path().filename().string());
+    }
     return names;
   }
 
@@ -47,7 +51,7 @@ class ResultsManagerTest : public ::testing::Test {
   TestSupport::RuntimeFixture f;
 };
 
-void ExpectThrowsWithMessage(const std::function<void()>& action, const std::string& message) {
+void ExpectThrowsWithMessage(const std::string& message, const std::function<void()>& action) {
   try {
     action();
     ADD_FAILURE() << "expected \"" << message << "\"";
@@ -87,7 +91,9 @@ TEST_F(ResultsManagerTest, WithoutFileStartsEmptyAndWritesNothingUntilFirstAdd) 
 TEST_F(ResultsManagerTest, AddOfALevelWithAResultFailsAndChangesNothing) {
   ResultsManager& store = Open();
   store.Add({LevelPackId::Hard2, 4, S::Lost, 4});
-  ExpectThrowsWithMessage([&] { store.Add({LevelPackId::Hard2, 4, S::Finished, 2}); }, "Already contains result");
+  ExpectThrowsWithMessage("Already contains result", [&] {
+    store.Add({LevelPackId::Hard2, 4, S::Finished, 2});
+  });
   EXPECT_EQ(store.GetResult(LevelPackId::Hard2, 4), (Result{LevelPackId::Hard2, 4, S::Lost, 4}));
   EXPECT_EQ(FileText(), "hard2,4,l,4");
 
@@ -107,10 +113,12 @@ TEST_F(ResultsManagerTest, UpdateReplacesTheEntryInPlace) {
   EXPECT_EQ(FileText(), "practice,1,f,3;practice,2,f,1;practice,3,f,2");
   EXPECT_EQ(store.GetResult(LevelPackId::Practice, 2)->Attempts, 1);
 
-  ExpectThrowsWithMessage([&] { store.UpdateResult({LevelPackId::Practice, 4, S::Finished, 1}); },
-                          "Doesn't contain result");
-  ExpectThrowsWithMessage([&] { store.UpdateResult({LevelPackId::Normal1, 2, S::Finished, 1}); },
-                          "Doesn't contain result");
+  ExpectThrowsWithMessage("Doesn't contain result", [&] {
+    store.UpdateResult({LevelPackId::Practice, 4, S::Finished, 1});
+  });
+  ExpectThrowsWithMessage("Doesn't contain result", [&] {
+    store.UpdateResult({LevelPackId::Normal1, 2, S::Finished, 1});
+  });
   EXPECT_EQ(store.GetResult(LevelPackId::Practice, 4), std::nullopt);
   EXPECT_EQ(FileText(), "practice,1,f,3;practice,2,f,1;practice,3,f,2");
 }
@@ -119,7 +127,8 @@ TEST_F(ResultsManagerTest, NextRunReadsTheFileAndKeepsTheLaterOfTwoEntries) {
   WriteRaw("daily,5,f,2;hard1,7,l,4;normal1,3,s,0;hard1,7,f,2");
   ResultsManager& store = Open();
   EXPECT_EQ(store.GetResult(LevelPackId::Daily5, 5), (Result{LevelPackId::Daily5, 5, S::Finished, 2}));
-  EXPECT_EQ(store.GetAllResults(LevelPackId::Hard1), (std::vector<Result>{{LevelPackId::Hard1, 7, S::Finished, 2}}));
+  EXPECT_EQ(store.GetAllResults(LevelPackId::Hard1),
+            (std::vector<Result>{{LevelPackId::Hard1, 7, S::Finished, 2}}));
   EXPECT_EQ(store.GetResult(LevelPackId::Normal1, 3)->State, S::Started);
   f.Frames(2);
   EXPECT_EQ(FileText(), "daily,5,f,2;hard1,7,l,4;normal1,3,s,0;hard1,7,f,2") << "loading writes nothing";
@@ -132,7 +141,8 @@ TEST_F(ResultsManagerTest, NextRunReadsTheFileAndKeepsTheLaterOfTwoEntries) {
 }
 
 TEST_F(ResultsManagerTest, CountsAndPackResultsInLevelOrder) {
-  WriteRaw("normal1,9,f,2;practice,1,f,5;normal1,2,l,5;normal1,12,s,0;normal1,5,f,4;normal2,1,f,1;hard3,1,l,4");
+  WriteRaw(
+      "normal1,9,f,2;practice,1,f,5;normal1,2,l,5;normal1,12,s,0;normal1,5,f,4;normal2,1,f,1;hard3,1,l,4");
   ResultsManager& store = Open();
   std::vector<int32_t> levels;
   for (const Result& r : store.GetAllResults(LevelPackId::Normal1)) levels.push_back(r.Level);
@@ -213,7 +223,9 @@ TEST_F(ResultsManagerTest, UnreadableFileIsKeptAside) {
 
 TEST_F(ResultsManagerTest, DamagedFileThatCannotBeMovedIsNotOverwritten) {
   std::vector<std::string> asideNames = {"results.txt.damaged"};
-  for (int i = 1; i < ResultsManager::MaxDamagedFiles; ++i) asideNames.push_back("results.txt.damaged." + std::to_string(i));
+  for (int i = 1; i < ResultsManager::MaxDamagedFiles; ++i) {
+    asideNames.push_back("results.txt.damaged." + std::to_string(i));
+  }
   for (const std::string& name : asideNames) ASSERT_TRUE(DataFolder::WriteText(name, "older"));
   WriteRaw("normal1,3,x,4");
   ResultsManager& store = Open();

@@ -48,7 +48,8 @@ TEST(ResultsSerializer, ReadsEntriesInFileOrder) {
        {{LevelPackId::Daily5, 17, S::Finished, 3}, {LevelPackId::Daily5, 18, S::Lost, 5}}},
       // The single daily pack of early versions is today's five-letter pack.
       {"daily,5,f,2", {{LevelPackId::Daily5, 5, S::Finished, 2}}},
-      {"hard1,7,l,4;hard1,7,f,2", {{LevelPackId::Hard1, 7, S::Lost, 4}, {LevelPackId::Hard1, 7, S::Finished, 2}}},
+      {"hard1,7,l,4;hard1,7,f,2",
+       {{LevelPackId::Hard1, 7, S::Lost, 4}, {LevelPackId::Hard1, 7, S::Finished, 2}}},
       {"normal3,9,s,0", {{LevelPackId::Normal3, 9, S::Started, 0}}},
       // A later version may add fields; this one reads its four.
       {"daily5-pro,3,f,4,extra,more", {{LevelPackId::Daily5Pro, 3, S::Finished, 4}}},
@@ -56,7 +57,8 @@ TEST(ResultsSerializer, ReadsEntriesInFileOrder) {
       {"daily6,-2,l,4;daily6,0,f,1",
        {{LevelPackId::Daily6, -2, S::Lost, 4}, {LevelPackId::Daily6, 0, S::Finished, 1}}},
       {"normal1,007,f,05", {{LevelPackId::Normal1, 7, S::Finished, 5}}},
-      {"practice,2147483647,f,-2147483648", {{LevelPackId::Practice, 2147483647, S::Finished, -2147483647 - 1}}},
+      {"practice,2147483647,f,-2147483648",
+       {{LevelPackId::Practice, 2147483647, S::Finished, -2147483647 - 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

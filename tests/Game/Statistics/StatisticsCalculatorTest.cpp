@@ -17,14 +17,18 @@ Result R(int level, S state, int attempts) { return {Level::LevelPackId::Daily5,
 // Levels 1 up: the wins (3 guesses each) first, then the losses.
 std::vector<Result> WinsThenLosses(int wins, int losses) {
   std::vector<Result> results;
-  for (int i = 0; i < wins + losses; ++i) results.push_back(R(i + 1, i < wins ? S::Finished : S::Lost, i < wins ? 3 : 5));
+  for (int i = 0; i < wins + losses; ++i) {
+    results.push_back(R(i + 1, i < wins ? S::Finished : S::Lost, i < wins ? 3 : 5));
+  }
   return results;
 }
 
 // Consecutive won levels with these guess counts.
 std::vector<Result> Wins(std::vector<int> attempts) {
   std::vector<Result> results;
-  for (size_t i = 0; i < attempts.size(); ++i) results.push_back(R(static_cast<int>(i) + 1, S::Finished, attempts[i]));
+  for (size_t i = 0; i < attempts.size(); ++i) {
+    results.push_back(R(static_cast<int>(i) + 1, S::Finished, attempts[i]));
+  }
   return results;
 }
 
@@ -45,6 +49,9 @@ struct Case {
 };
 
 TEST(StatisticsCalculator, Table) {
+  // name; results; level shown, pack attempts; played, won, win %, current, longest;
+  // games per bar; percent per bar; highlighted bar
+  // clang-format off
   const Case cases[] = {
       {"no results", {}, 1, 5, 0, 0, 0, 0, 0, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, 0},
       {"only losses",
@@ -57,8 +64,8 @@ TEST(StatisticsCalculator, Table) {
       {"2 of 3", WinsThenLosses(2, 1), 1, 5, 3, 2, 67, 0, 2, {0, 0, 2, 0, 0}, {0, 0, 100, 0, 0}, 3},
       {"1 of 200", WinsThenLosses(1, 199), 1, 5, 200, 1, 0, 0, 1, {0, 0, 1, 0, 0}, {0, 0, 100, 0, 0}, 3},
       {"a gap and a loss break runs",
-       {R(1, S::Finished, 2), R(2, S::Finished, 3), R(3, S::Lost, 5), R(4, S::Finished, 1), R(5, S::Finished, 4),
-        R(7, S::Finished, 4)},
+       {R(1, S::Finished, 2), R(2, S::Finished, 3), R(3, S::Lost, 5), R(4, S::Finished, 1),
+        R(5, S::Finished, 4), R(7, S::Finished, 4)},
        7, 5, 6, 5, 83, 1, 2, {1, 1, 1, 2, 0}, {20, 20, 20, 40, 0}, 4},
       {"a run may start above level 1", {R(3, S::Finished, 2), R(4, S::Finished, 2)}, 4, 5, 2, 2, 100, 2, 2,
        {0, 2, 0, 0, 0}, {0, 100, 0, 0, 0}, 2},
@@ -75,16 +82,16 @@ TEST(StatisticsCalculator, Table) {
        {R(1, S::Finished, 2), R(2, S::Started, 0), R(3, S::Finished, 1)}, 5, 5, 3, 2, 67, 1, 1,
        {1, 1, 0, 0, 0}, {50, 50, 0, 0, 0}, 0},
       {"current streak ends at the highest level, not the level shown",
-       {R(1, S::Lost, 5), R(2, S::Finished, 2), R(3, S::Finished, 2), R(4, S::Finished, 2)}, 1, 5, 4, 3, 75, 3, 3,
-       {0, 3, 0, 0, 0}, {0, 100, 0, 0, 0}, 0},
+       {R(1, S::Lost, 5), R(2, S::Finished, 2), R(3, S::Finished, 2), R(4, S::Finished, 2)},
+       1, 5, 4, 3, 75, 3, 3, {0, 3, 0, 0, 0}, {0, 100, 0, 0, 0}, 0},
       // Bars: at least the pack's attempts, and one for every guess count seen.
       {"more guesses than the pack allows",
        {R(1, S::Finished, 6), R(2, S::Lost, 7), R(3, S::Finished, 2)}, 1, 4, 3, 2, 67, 1, 1,
        {0, 1, 0, 0, 0, 1, 0}, {0, 50, 0, 0, 0, 50, 0}, 6},
-      {"no guesses count as one", {R(1, S::Finished, 0), R(2, S::Finished, -3)}, 2, 4, 2, 2, 100, 2, 2,
-       {2, 0, 0, 0}, {100, 0, 0, 0}, 1},
-      {"a lost level shown highlights nothing", {R(1, S::Finished, 3), R(2, S::Lost, 4)}, 2, 4, 2, 1, 50, 0, 1,
-       {0, 0, 1, 0}, {0, 0, 100, 0}, 0},
+      {"no guesses count as one", {R(1, S::Finished, 0), R(2, S::Finished, -3)},
+       2, 4, 2, 2, 100, 2, 2, {2, 0, 0, 0}, {100, 0, 0, 0}, 1},
+      {"a lost level shown highlights nothing", {R(1, S::Finished, 3), R(2, S::Lost, 4)},
+       2, 4, 2, 1, 50, 0, 1, {0, 0, 1, 0}, {0, 0, 100, 0}, 0},
       // Whole percentages by largest remainder, adding up to 100.
       {"thirds go to fewer guesses first", Wins({1, 2, 3}), 9, 5, 3, 3, 100, 3, 3, {1, 1, 1, 0, 0},
        {34, 33, 33, 0, 0}, 0},
@@ -92,11 +99,12 @@ TEST(StatisticsCalculator, Table) {
        {50, 25, 0, 25}, 0},
       {"one bar takes all", Wins({3, 3, 3, 3, 3, 3, 3}), 7, 5, 7, 7, 100, 7, 7, {0, 0, 7, 0, 0},
        {0, 0, 100, 0, 0}, 3},
-      {"the largest remainder wins over fewer guesses", Wins({1, 4, 4, 5, 5, 5, 5}), 1, 5, 7, 7, 100, 7, 7,
-       {1, 0, 0, 2, 4}, {14, 0, 0, 29, 57}, 1},
+      {"the largest remainder wins over fewer guesses", Wins({1, 4, 4, 5, 5, 5, 5}),
+       1, 5, 7, 7, 100, 7, 7, {1, 0, 0, 2, 4}, {14, 0, 0, 29, 57}, 1},
       {"several corrections", Wins({1, 2, 3, 4, 5, 6}), 1, 6, 6, 6, 100, 6, 6, {1, 1, 1, 1, 1, 1},
        {17, 17, 17, 17, 16, 16}, 1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Statistics s = StatisticsCalculator::Calculate(c.results, c.levelNumber, c.attemptsCount);
@@ -127,7 +135,8 @@ TEST(StatisticsCalculator, Table) {
 
 // A damaged results file can claim any number of guesses; the bars stay few.
 TEST(StatisticsCalculator, AbsurdGuessCountsStayOnTheLastBar) {
-  const std::vector<Result> results = {R(1, S::Finished, INT_MAX), R(2, S::Lost, INT_MAX), R(INT_MAX, S::Finished, 2)};
+  const std::vector<Result> results = {R(1, S::Finished, INT_MAX), R(2, S::Lost, INT_MAX),
+                                       R(INT_MAX, S::Finished, 2)};
   const Statistics s = StatisticsCalculator::Calculate(results, 1, 5);
   ASSERT_EQ(s.AttemptsDistribution.size(), static_cast<size_t>(StatisticsCalculator::MaxDistributionItems));
   EXPECT_EQ(s.AttemptsDistribution.back().Games, 1);
