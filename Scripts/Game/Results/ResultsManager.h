@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Platform/Core/Component.h"
+#include "Scripts/Game/Level/LevelPackId.h"
+#include "Scripts/Game/Results/Result.h"
+
+namespace Game::Results {
+
+// The outcome of every finished or lost level, kept in "results.txt" in the
+// data folder. Loads the file when created; after every change rewrites it
+// whole. The only record of the player's progress, so it never gives it up:
+// a file it cannot read is kept aside before the store starts empty, and a
+// failed write keeps the results in memory and is tried again with the next
+// change. Lives on the application object "ResultsManager".
+class ResultsManager : public Platform::Component {
+ public:
+  static constexpr const char* FileName = "results.txt";
+  // Where an unreadable results file is kept: this name, then this name
+  // followed by ".1" up to ".99", whichever is free first.
+  static constexpr const char* DamagedFileName = "results.txt.damaged";
+  static constexpr int MaxDamagedFiles = 100;
+
+  static ResultsManager* Get();
+
+  std::optional<Result> GetResult(Level::LevelPackId levelPackId, int32_t level) const;
+  // Every result of the pack, in ascending level order.
+  std::vector<Result> GetAllResults(Level::LevelPackId levelPackId) const;
+
+  // Throws std::invalid_argument "Already contains result" when the level
+  // has a result; nothing changes then.
+  void Add(const Result& result);
+  // Replaces the level's result in place. Throws std::invalid_argument
+  // "Doesn't contain result" when it has none; nothing changes then.
+  void UpdateResult(const Result& result);
+
+  // Over all packs, the practice pack included.
+  int FinishedCount() const;
+  int FinishedCount(Level::LevelPackId levelPackId) const;
+  // Finished and lost results; started ones are not games played.
+  int PlayedCount(Level::LevelPackId levelPackId) const;
+  bool IsFinished(Level::LevelPackId levelPackId, int32_t level) const;
+  int LostCount() const;
+
+  // True after a change whose write failed, until a later write succeeds.
+  bool HasUnsavedChanges() const { return _unsaved; }
+  // The results file's full path; empty when there is no data folder.
+  const std::filesystem::path& GetPath() const { return _path; }
+
+ protected:
+  void Awake() override;
+
+ private:
+  void Load();
+  // True when the file now holds every result.
+  bool Save();
+  // Moves an unreadable results file out of the way; false when it could
+  // not be moved, and then it must not be overwritten.
+  bool KeepDamagedFileAside();
+
+  static std::string GetKey(const Result& result);
+  static std::string GetKey(Level::LevelPackId levelPackId, int32_t level);
+
+  // Stands for the whole file name in the data folder; the folder's own
+  // operations take the plain name.
+  std::filesystem::path _path;
+  // In the order the keys were first inserted, which is the file's order.
+  std::vector<Result> _results;
+  std::unordered_map<std::string, size_t> _indexByKey;
+  bool _unsaved = false;
+  bool _damagedFileInPlace = false;
+};
+
+}  // namespace Game::Results
