@@ -82,7 +82,7 @@ const std::vector<std::string>& NoValues() {
 
 AppOptions::AppOptions() {
   Register({"--headless", 0, {}, "run without a window or sound, in fixed frame steps"});
-  Register({"--window", 1, {"WxH"}, "window size in pixels (default: phone proportions fitted to the display)"});
+  Register({"--window", 1, {"WxH"}, "window size, such as 540x1170 (default: phone proportions fitted to the display)"});
   Register({"--fullscreen", 0, {}, "open the window full screen"});
   Register({"--screen", 1, {"WxH"}, "headless screen size in pixels (default 1080x2340)"});
   Register({"--safe-area", 1, {"X,Y,W,H"},

@@ -69,7 +69,8 @@ void HeadlessBackend::Tap(Vec2 fromTopLeft) {
   // A press in the frame that releases the previous one would read as a
   // release at the new point.
   if (releaseNext_) Frame();
-  pressNow_ = Vec2{fromTopLeft.x, static_cast<float>(runtime_.GetScreen().height) - fromTopLeft.y};
+  // The middle of the pixel the point names.
+  pressNow_ = Vec2{fromTopLeft.x + 0.5f, static_cast<float>(runtime_.GetScreen().height) - fromTopLeft.y - 0.5f};
   Frame();
 }
 

@@ -47,8 +47,8 @@ class HeadlessBackend : public Backend {
   // One frame, with the input queued for it.
   void Frame();
   void Frames(int count);
-  // A press at a screen point counted from the top-left corner in this
-  // frame, and its release at the start of the next one.
+  // A press in this frame on the screen pixel counted from the top-left
+  // corner (as in a screenshot), and its release in the next frame.
   void Tap(Vec2 fromTopLeft);
   // A key goes down for one frame.
   void PressKey(Key key);

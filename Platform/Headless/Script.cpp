@@ -196,7 +196,7 @@ Script Script::Load(const std::filesystem::path& file, std::optional<PixelSize> 
   std::error_code ec;
   std::ifstream in;
   if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
-  if (!in) throw Error(file.string() + ": cannot read the script", 0);
+  if (!in.is_open()) throw Error(file.string() + ": cannot read the script", 0);
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) throw Error(file.string() + ": cannot read the script", 0);

@@ -110,6 +110,8 @@ bool WindowBackend::Open() {
   }
   SDL_RendererInfo info;
   vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(window_, &mode) == 0) refreshRate_ = mode.refresh_rate;
 
   System::UseDesktop(true);
   // No sound device leaves the game silent; that is no reason to stop.
@@ -240,9 +242,11 @@ bool WindowBackend::PollEvents() {
 }
 
 void WindowBackend::PaceFrame(uint64_t frameStart) const {
-  if (vsync_) return;
   const int fps = config_.fps.value_or(runtime_.GetTime().TargetFrameRate());
   if (fps <= 0) return;
+  // A display known to refresh near our pace sets it by itself; one that
+  // runs well above it, or does not say, gets our own pacing on top.
+  if (vsync_ && refreshRate_ > 0 && refreshRate_ <= fps + 5) return;
   const double left = 1.0 / fps - Seconds(SDL_GetPerformanceCounter() - frameStart);
   if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
 }

@@ -28,7 +28,8 @@ class WindowBackend : public Backend {
     bool fullscreen = false;
     std::optional<float> dpi;       // the display's when absent
     // Frames a second to hold to when the display does not pace the
-    // frames; the runtime's target frame rate when absent.
+    // frames or paces them faster; the runtime's target frame rate when
+    // absent.
     std::optional<int> fps;
     std::optional<int> frameLimit;
     // Moves the replaced local clock on by each frame's duration (--now).
@@ -57,6 +58,7 @@ class WindowBackend : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool vsync_ = false;
+  int refreshRate_ = 0;  // 0 when the display does not say
   bool sdlStarted_ = false;
   bool mouseHeld_ = false;
   std::optional<int64_t> finger_;  // the touch that acts as the pointer
