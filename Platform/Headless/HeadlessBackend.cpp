@@ -76,8 +76,8 @@ void HeadlessBackend::Tap(Vec2 fromTopLeft) {
 
 void HeadlessBackend::PressKey(Key key) {
   keysDownNow_.push_back(key);
-  keysUpNext_.push_back(key);
   Frame();
+  keysUpNext_.push_back(key);
 }
 
 void HeadlessBackend::Hold(Key key, double seconds) {

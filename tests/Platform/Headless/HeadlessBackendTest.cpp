@@ -27,7 +27,9 @@ class InputProbe : public Component {
     if (input.PointerDown()) line += " down(" + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + ")";
     if (input.PointerUp()) line += " up(" + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + ")";
     for (Key key : input.KeysDown()) line += " key(" + std::string(KeyName(key)) + ")";
-    if (input.KeyHeld(Key::Q)) line += " held(q)";
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
+      if (input.KeyHeld(static_cast<Key>(k))) line += " held(" + std::string(KeyName(static_cast<Key>(k))) + ")";
+    }
     log->push_back(line);
   }
 };
@@ -72,7 +74,7 @@ TEST_F(HeadlessBackendTest, ScriptInputArrivesFrameByFrameInLowerLeftPixels) {
       "1: down(10,179)",
       "2: up(10,179)",  // a press never shares a frame with the release before it
       "3: down(30,159)",
-      "4: up(30,159) key(a)",
+      "4: up(30,159) key(a) held(a)",
       "5: key(q) held(q)",  // 0.05 s at 60 frames a second: three frames
       "6: held(q)",
       "7: held(q)",
