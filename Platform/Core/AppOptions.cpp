@@ -67,9 +67,9 @@ std::optional<Rect> ParseArea(std::string_view text) {
 
 std::string Quote(std::string_view value) { return "'" + std::string(value) + "'"; }
 
-std::string Spelled(const OptionSpec& spec) {
-  std::string text = spec.name;
-  for (const auto& v : spec.valueNames) text += " " + v;
+std::string Spelled(const CommandOption& option) {
+  std::string text = option.name;
+  for (const auto& v : option.valueNames) text += " " + v;
   return text;
 }
 
@@ -98,23 +98,23 @@ AppOptions::AppOptions() {
   Register({"--fps", 1, {"N"}, "target frames per second (headless: every frame lasts 1/N s; default 60)"});
   Register({"--help", 0, {}, "show this help and exit"});
   Register({"--version", 0, {}, "show the version and exit"});
-  engineSpecCount_ = specs_.size();
+  engineOptionCount_ = known_.size();
 }
 
-void AppOptions::Register(OptionSpec spec) {
-  if (spec.name.size() < 3 || spec.name.compare(0, 2, "--") != 0 || spec.name.find('=') != std::string::npos) {
-    throw std::logic_error("Bad option name " + spec.name);
+void AppOptions::Register(CommandOption option) {
+  if (option.name.size() < 3 || option.name.compare(0, 2, "--") != 0 || option.name.find('=') != std::string::npos) {
+    throw std::logic_error("Bad option name " + option.name);
   }
-  if (FindSpec(spec.name)) throw std::logic_error("Option registered twice: " + spec.name);
-  if (spec.valueCount < 0 || spec.valueNames.size() != static_cast<size_t>(spec.valueCount)) {
-    throw std::logic_error("Value names do not match the count of " + spec.name);
+  if (FindOption(option.name)) throw std::logic_error("Option registered twice: " + option.name);
+  if (option.valueCount < 0 || option.valueNames.size() != static_cast<size_t>(option.valueCount)) {
+    throw std::logic_error("Value names do not match the count of " + option.name);
   }
-  specs_.push_back(std::move(spec));
+  known_.push_back(std::move(option));
 }
 
-const OptionSpec* AppOptions::FindSpec(std::string_view name) const {
-  for (const auto& spec : specs_) {
-    if (spec.name == name) return &spec;
+const CommandOption* AppOptions::FindOption(std::string_view name) const {
+  for (const auto& option : known_) {
+    if (option.name == name) return &option;
   }
   return nullptr;
 }
@@ -128,29 +128,29 @@ std::optional<std::string> AppOptions::Parse(const std::vector<std::string>& arg
     if (arg.size() < 3 || arg.compare(0, 2, "--") != 0) return "unexpected argument " + Quote(arg);
     const size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
-    const OptionSpec* spec = FindSpec(name);
-    if (!spec) return "unknown option " + name;
+    const CommandOption* option = FindOption(name);
+    if (!option) return "unknown option " + name;
     if (given_.count(name)) return name + " is given more than once";
 
     std::vector<std::string> values;
     if (equals != std::string::npos) {
-      if (spec->valueCount != 1) return name + " cannot take a value with '='";
+      if (option->valueCount != 1) return name + " cannot take a value with '='";
       values.push_back(arg.substr(equals + 1));
     } else {
-      for (int v = 0; v < spec->valueCount; ++v) {
+      for (int v = 0; v < option->valueCount; ++v) {
         const bool missing = i + 1 >= args.size() || args[i + 1].compare(0, 2, "--") == 0;
-        if (missing) return Spelled(*spec) + ": missing value " + spec->valueNames[v];
+        if (missing) return Spelled(*option) + ": missing value " + option->valueNames[v];
         values.push_back(args[++i]);
       }
     }
-    if (auto fault = Apply(*spec, values)) return fault;
+    if (auto fault = Apply(*option, values)) return fault;
     given_[name] = std::move(values);
   }
   return CheckTogether();
 }
 
-std::optional<std::string> AppOptions::Apply(const OptionSpec& spec, const std::vector<std::string>& values) {
-  const std::string& name = spec.name;
+std::optional<std::string> AppOptions::Apply(const CommandOption& option, const std::vector<std::string>& values) {
+  const std::string& name = option.name;
   const std::string value = values.empty() ? std::string() : values.front();
   const auto bad = [&](std::string_view expected) {
     return name + ": expected " + std::string(expected) + ", got " + Quote(value);
@@ -251,21 +251,21 @@ std::string AppOptions::VersionText() const { return std::string(kProgram) + " "
 
 std::string AppOptions::HelpText() const {
   size_t column = 0;
-  for (const auto& spec : specs_) column = std::max(column, Spelled(spec).size());
+  for (const auto& option : known_) column = std::max(column, Spelled(option).size());
   column += 4;
 
   std::ostringstream out;
   const auto list = [&](size_t from, size_t to) {
     for (size_t i = from; i < to; ++i) {
-      const std::string spelled = Spelled(specs_[i]);
-      out << "  " << spelled << std::string(column - spelled.size(), ' ') << specs_[i].help << '\n';
+      const std::string spelled = Spelled(known_[i]);
+      out << "  " << spelled << std::string(column - spelled.size(), ' ') << known_[i].help << '\n';
     }
   };
   out << "Usage: " << kProgram << " [options]\n\nOptions:\n";
-  list(0, engineSpecCount_);
-  if (specs_.size() > engineSpecCount_) {
+  list(0, engineOptionCount_);
+  if (known_.size() > engineOptionCount_) {
     out << "\nGame options:\n";
-    list(engineSpecCount_, specs_.size());
+    list(engineOptionCount_, known_.size());
   }
   out << "\nA script has one command a line; blank lines and lines starting with # are skipped.\n"
          "Points are screen pixels from the top-left corner, as in a screenshot.\n"

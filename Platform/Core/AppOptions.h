@@ -13,7 +13,7 @@
 namespace Platform {
 
 // One command-line option: "--name" followed by exactly valueCount values.
-struct OptionSpec {
+struct CommandOption {
   std::string name;  // with its leading "--"
   int valueCount = 0;
   std::vector<std::string> valueNames;  // one per value, for the help
@@ -57,7 +57,7 @@ class AppOptions {
 
   // Throws std::logic_error for a name that is taken or does not start
   // with "--", or when the value names do not match the count.
-  void Register(OptionSpec spec);
+  void Register(CommandOption option);
 
   // Parses the arguments that follow the program's name. Returns the
   // message of the first fault (unknown option, missing or bad value,
@@ -84,12 +84,12 @@ class AppOptions {
   static void SetCurrent(const AppOptions* options);
 
  private:
-  std::optional<std::string> Apply(const OptionSpec& spec, const std::vector<std::string>& values);
+  std::optional<std::string> Apply(const CommandOption& option, const std::vector<std::string>& values);
   std::optional<std::string> CheckTogether();
-  const OptionSpec* FindSpec(std::string_view name) const;
+  const CommandOption* FindOption(std::string_view name) const;
 
-  std::vector<OptionSpec> specs_;
-  size_t engineSpecCount_ = 0;
+  std::vector<CommandOption> known_;
+  size_t engineOptionCount_ = 0;
   std::map<std::string, std::vector<std::string>, std::less<>> given_;
   std::optional<Rect> safeAreaFromTop_;
   EngineOptions engine_;
