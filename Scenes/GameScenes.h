@@ -1,11 +1,15 @@
 #pragma once
 
+#include "Platform/Core/AppOptions.h"
 #include "Platform/Core/Runtime.h"
 
 namespace Scenes {
 
 // The name of the scene that stays loaded for the whole run.
 inline constexpr const char* kStartupScene = "Startup";
+
+// The game's own command-line options.
+void RegisterGameOptions(Platform::AppOptions& options);
 
 // Registers the game's scene builders with the runtime.
 void RegisterGameScenes(Platform::Runtime& runtime);

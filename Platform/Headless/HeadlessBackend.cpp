@@ -1,0 +1,164 @@
+#include "Platform/Headless/HeadlessBackend.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "Platform/Core/QuitSignal.h"
+#include "Platform/Core/Runtime.h"
+#include "Platform/Headless/OffscreenTarget.h"
+#include "Platform/Io/Clock.h"
+#include "Platform/Render/FrameDrawer.h"
+
+namespace Platform::Headless {
+
+HeadlessBackend::HeadlessBackend(Runtime& runtime, Config config, std::optional<Script> script)
+    : runtime_(runtime), config_(config), script_(std::move(script)) {}
+
+HeadlessBackend::~HeadlessBackend() = default;
+
+bool HeadlessBackend::Open() {
+  runtime_.GetScreen() = config_.screen;
+  return true;
+}
+
+void HeadlessBackend::Close() { target_.reset(); }
+
+bool HeadlessBackend::Stopped() const {
+  return QuitSignal::Received() != 0 || runtime_.QuitRequested() ||
+         (config_.frameLimit && framesRun_ >= *config_.frameLimit);
+}
+
+int HeadlessBackend::FramesFor(double seconds) const {
+  // The small allowance keeps 0.5 s at 60 frames a second to 30 frames
+  // whatever the rounding of 1/60.
+  return static_cast<int>(std::ceil(seconds / config_.frameDuration - 1e-6));
+}
+
+void HeadlessBackend::Frame() {
+  if (Stopped()) return;
+  Input& input = runtime_.GetInput();
+  input.BeginFrame();
+  if (releaseNext_) input.FeedPointerUp(*releaseNext_);
+  releaseNext_.reset();
+  for (Key key : keysUpNext_) input.FeedKeyUp(key);
+  keysUpNext_.clear();
+  if (pressNow_) {
+    input.FeedPointerDown(*pressNow_);
+    releaseNext_ = pressNow_;
+    pressNow_.reset();
+  }
+  for (Key key : keysDownNow_) input.FeedKeyDown(key);
+  keysDownNow_.clear();
+
+  const double dt = config_.frameDuration;
+  if (config_.advanceClock) Io::Clock::Advance(std::chrono::duration<double>(dt));
+  elapsed_ += dt;
+  runtime_.Step(dt, elapsed_);
+  ++framesRun_;
+}
+
+void HeadlessBackend::Frames(int count) {
+  for (int i = 0; i < count && !Stopped(); ++i) Frame();
+}
+
+void HeadlessBackend::DeliverPendingRelease() {
+  if (releaseNext_ || !keysUpNext_.empty()) Frame();
+}
+
+void HeadlessBackend::Tap(Vec2 fromTopLeft) {
+  // A press in the frame that releases the previous one would read as a
+  // release at the new point.
+  if (releaseNext_) Frame();
+  // The middle of the pixel the point names.
+  pressNow_ = Vec2{fromTopLeft.x + 0.5f, static_cast<float>(runtime_.GetScreen().height) - fromTopLeft.y - 0.5f};
+  Frame();
+}
+
+void HeadlessBackend::PressKey(Key key) {
+  keysDownNow_.push_back(key);
+  Frame();
+  keysUpNext_.push_back(key);
+}
+
+void HeadlessBackend::Hold(Key key, double seconds) {
+  keysDownNow_.push_back(key);
+  Frames(std::max(1, FramesFor(seconds)));
+  keysUpNext_.push_back(key);
+}
+
+void HeadlessBackend::Wait(double seconds) { Frames(FramesFor(seconds)); }
+
+std::optional<std::string> HeadlessBackend::Screenshot(const std::filesystem::path& file) {
+  const Screen& screen = runtime_.GetScreen();
+  try {
+    if (!target_ || target_->Width() != screen.width || target_->Height() != screen.height) {
+      target_.reset();
+      target_ = std::make_unique<OffscreenTarget>(screen.width, screen.height);
+    }
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  Render::DrawFrame(runtime_, target_->Renderer());
+  return target_->SavePng(file);
+}
+
+bool HeadlessBackend::Execute(const ScriptCommand& command) {
+  using Kind = ScriptCommand::Kind;
+  switch (command.kind) {
+    case Kind::Tap:
+      Tap(command.point);
+      break;
+    case Kind::Key:
+      PressKey(command.key);
+      break;
+    case Kind::Hold:
+      Hold(command.key, command.seconds);
+      break;
+    case Kind::Wait:
+      Wait(command.seconds);
+      break;
+    case Kind::Frames:
+      Frames(command.frames);
+      break;
+    case Kind::Screenshot:
+      if (auto fault = Screenshot(command.file)) {
+        std::cerr << script_->Name() << ":" << command.line << ": " << *fault << '\n';
+        return false;
+      }
+      break;
+    case Kind::Quit:
+      break;
+  }
+  return true;
+}
+
+int HeadlessBackend::Run() {
+  bool failed = false;
+  if (script_) {
+    for (const ScriptCommand& command : script_->Commands()) {
+      if (Stopped()) break;
+      if (command.kind == ScriptCommand::Kind::Quit) break;
+      if (!Execute(command)) {
+        failed = true;
+        break;
+      }
+    }
+    // A tap's release belongs to it: most buttons act on the release.
+    if (!failed) DeliverPendingRelease();
+  } else {
+    while (!Stopped()) Frame();
+  }
+  return ExitCode(failed);
+}
+
+int HeadlessBackend::ExitCode(bool failed) const {
+  if (const int signal = QuitSignal::Received()) return 128 + signal;
+  if (failed) return 1;
+  if (runtime_.FailureCount() > 0) {
+    std::cerr << runtime_.FailureCount() << " error(s) during the run\n";
+    return 1;
+  }
+  return runtime_.QuitRequested() ? runtime_.ExitCode() : 0;
+}
+
+}  // namespace Platform::Headless

@@ -1,0 +1,38 @@
+#include "Platform/Headless/OffscreenTarget.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <stdexcept>
+
+namespace Platform::Headless {
+
+OffscreenTarget::OffscreenTarget(int width, int height) {
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface_) throw std::runtime_error(std::string("Cannot make the offscreen surface: ") + SDL_GetError());
+  renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) {
+    SDL_FreeSurface(surface_);
+    throw std::runtime_error(std::string("Cannot make the offscreen renderer: ") + SDL_GetError());
+  }
+}
+
+OffscreenTarget::~OffscreenTarget() {
+  SDL_DestroyRenderer(renderer_);
+  SDL_FreeSurface(surface_);
+}
+
+int OffscreenTarget::Width() const { return surface_->w; }
+int OffscreenTarget::Height() const { return surface_->h; }
+
+std::optional<std::string> OffscreenTarget::SavePng(const std::filesystem::path& file) const {
+  // The renderer batches its commands; presenting runs them on the surface.
+  SDL_RenderPresent(renderer_);
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (ec) return "cannot make the folder " + file.parent_path().string() + ": " + ec.message();
+  if (IMG_SavePNG(surface_, file.c_str()) != 0) return "cannot save " + file.string() + ": " + SDL_GetError();
+  return std::nullopt;
+}
+
+}  // namespace Platform::Headless

@@ -1,0 +1,206 @@
+#include "Platform/Headless/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace Platform::Headless {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+struct Syntax {
+  std::string_view name;
+  Kind kind;
+  std::vector<std::string_view> arguments;
+};
+
+const std::vector<Syntax>& Syntaxes() {
+  static const std::vector<Syntax> commands = {
+      {"tap", Kind::Tap, {"X", "Y"}},
+      {"key", Kind::Key, {"NAME"}},
+      {"hold", Kind::Hold, {"NAME", "SECONDS"}},
+      {"wait", Kind::Wait, {"SECONDS"}},
+      {"frames", Kind::Frames, {"N"}},
+      {"screenshot", Kind::Screenshot, {"FILE.png"}},
+      {"quit", Kind::Quit, {}},
+  };
+  return commands;
+}
+
+// Longer than any run needs, short enough that counting its frames stays exact.
+constexpr double kMaxSeconds = 24 * 3600;
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
+  while (i < line.size()) {
+    while (i < line.size() && blank(line[i])) ++i;
+    if (i >= line.size() || line[i] == '#') break;
+    const size_t start = i;
+    while (i < line.size() && !blank(line[i])) ++i;
+    words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+std::optional<double> Number(std::string_view text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::string Quote(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+std::string Usage(const Syntax& syntax) {
+  std::string text(syntax.name);
+  for (auto a : syntax.arguments) text += " " + std::string(a);
+  return text;
+}
+
+bool EndsWithPng(std::string_view file) {
+  if (file.size() <= 4) return false;
+  std::string ending(file.substr(file.size() - 4));
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ending == ".png";
+}
+
+class LineParser {
+ public:
+  LineParser(const Syntax& syntax, const std::vector<std::string_view>& words, std::optional<PixelSize> screen)
+      : syntax_(syntax), words_(words), screen_(screen) {}
+
+  // Fills the command or returns what is wrong with the line.
+  std::optional<std::string> Parse(ScriptCommand& command) const {
+    const size_t given = words_.size() - 1;
+    if (given < syntax_.arguments.size()) return "missing " + MissingNames(given) + " (" + Usage(syntax_) + ")";
+    if (given > syntax_.arguments.size()) {
+      return "extra argument " + Quote(words_[syntax_.arguments.size() + 1]) + " (" + Usage(syntax_) + ")";
+    }
+    command.kind = syntax_.kind;
+    switch (syntax_.kind) {
+      case Kind::Tap:
+        return Tap(command);
+      case Kind::Key:
+        return KeyName(1, command);
+      case Kind::Hold:
+        if (auto fault = KeyName(1, command)) return fault;
+        return Seconds(2, command);
+      case Kind::Wait:
+        return Seconds(1, command);
+      case Kind::Frames:
+        return Frames(command);
+      case Kind::Screenshot:
+        if (!EndsWithPng(words_[1])) return "screenshot: the file name must end in .png, got " + Quote(words_[1]);
+        command.file = std::string(words_[1]);
+        return std::nullopt;
+      case Kind::Quit:
+        return std::nullopt;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::string MissingNames(size_t given) const {
+    std::string names;
+    for (size_t i = given; i < syntax_.arguments.size(); ++i) names += (names.empty() ? "" : " ") + std::string(syntax_.arguments[i]);
+    return names;
+  }
+
+  std::string Bad(size_t index, std::string_view expected) const {
+    return std::string(syntax_.name) + ": " + std::string(syntax_.arguments[index - 1]) + " must be " +
+           std::string(expected) + ", got " + Quote(words_[index]);
+  }
+
+  std::optional<std::string> Tap(ScriptCommand& command) const {
+    const auto x = Number(words_[1]);
+    if (!x || *x < 0) return Bad(1, "a pixel position, 0 or more");
+    const auto y = Number(words_[2]);
+    if (!y || *y < 0) return Bad(2, "a pixel position, 0 or more");
+    if (screen_ && (*x >= screen_->width || *y >= screen_->height)) {
+      return "tap: " + std::string(words_[1]) + " " + std::string(words_[2]) + " is outside the " +
+             std::to_string(screen_->width) + "x" + std::to_string(screen_->height) + " screen";
+    }
+    command.point = {static_cast<float>(*x), static_cast<float>(*y)};
+    return std::nullopt;
+  }
+
+  std::optional<std::string> KeyName(size_t index, ScriptCommand& command) const {
+    const auto key = KeyFromName(words_[index]);
+    if (!key) return "unknown key " + Quote(words_[index]) + " (a to z, backspace, return, escape, ...)";
+    command.key = *key;
+    return std::nullopt;
+  }
+
+  std::optional<std::string> Seconds(size_t index, ScriptCommand& command) const {
+    const auto seconds = Number(words_[index]);
+    if (!seconds || *seconds < 0 || *seconds > kMaxSeconds) return Bad(index, "a number of seconds, 0 or more");
+    command.seconds = *seconds;
+    return std::nullopt;
+  }
+
+  std::optional<std::string> Frames(ScriptCommand& command) const {
+    const std::string_view text = words_[1];
+    int frames = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), frames);
+    if (ec != std::errc() || ptr != text.data() + text.size() || frames < 0) {
+      return Bad(1, "a whole number of frames, 0 or more");
+    }
+    command.frames = frames;
+    return std::nullopt;
+  }
+
+  const Syntax& syntax_;
+  const std::vector<std::string_view>& words_;
+  std::optional<PixelSize> screen_;
+};
+
+}  // namespace
+
+Script Script::Parse(std::string_view text, std::string_view sourceName, std::optional<PixelSize> screen) {
+  Script script;
+  script.name_ = std::string(sourceName);
+  int lineNumber = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+
+    const auto words = Words(line);
+    if (words.empty()) continue;
+    const auto fail = [&](const std::string& message) {
+      return Error(std::string(sourceName) + ":" + std::to_string(lineNumber) + ": " + message, lineNumber);
+    };
+    const Syntax* syntax = nullptr;
+    for (const auto& s : Syntaxes()) {
+      if (s.name == words[0]) syntax = &s;
+    }
+    if (!syntax) throw fail("unknown command " + Quote(words[0]));
+
+    ScriptCommand command;
+    command.line = lineNumber;
+    if (auto fault = LineParser(*syntax, words, screen).Parse(command)) throw fail(*fault);
+    script.commands_.push_back(std::move(command));
+  }
+  return script;
+}
+
+Script Script::Load(const std::filesystem::path& file, std::optional<PixelSize> screen) {
+  std::error_code ec;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
+  if (!in.is_open()) throw Error(file.string() + ": cannot read the script", 0);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw Error(file.string() + ": cannot read the script", 0);
+  return Parse(text.str(), file.string(), screen);
+}
+
+}  // namespace Platform::Headless

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "Platform/Core/Input.h"
+#include "Platform/Core/Math.h"
+
+namespace Platform::Headless {
+
+// One line of an input script.
+struct ScriptCommand {
+  enum class Kind { Tap, Key, Hold, Wait, Frames, Screenshot, Quit };
+
+  Kind kind = Kind::Frames;
+  int line = 0;
+  Vec2 point;              // Tap: pixels from the top-left corner
+  Platform::Key key{};     // Key, Hold
+  double seconds = 0;      // Hold, Wait
+  int frames = 0;          // Frames
+  std::string file;        // Screenshot
+};
+
+}  // namespace Platform::Headless

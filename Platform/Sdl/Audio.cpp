@@ -1,0 +1,150 @@
+#include "Platform/Sdl/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Platform/Io/Resources.h"
+
+namespace Platform::Sdl {
+namespace {
+
+constexpr int kChannels = 16;
+
+struct Clip {
+  Mix_Chunk* chunk = nullptr;  // only while the device is open
+  double length = 0;
+};
+
+struct AudioState {
+  bool open = false;
+  std::map<std::string, Clip, std::less<>> clips;
+  std::vector<uint64_t> serials;  // per channel, bumped by every play
+  uint64_t nextSerial = 1;
+};
+
+AudioState& State() {
+  static AudioState state;
+  return state;
+}
+
+std::filesystem::path ClipFile(std::string_view clip) {
+  auto file = Io::Resources::Locate(clip);
+  if (file.empty()) file = Io::Resources::Locate(std::string(clip) + ".wav");
+  if (file.empty()) throw std::runtime_error("Missing sound " + std::string(clip));
+  return file;
+}
+
+double Seconds(uint32_t bytes, int frequency, SDL_AudioFormat format, int channels) {
+  const double perSecond = static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+  return perSecond > 0 ? bytes / perSecond : 0;
+}
+
+Clip LoadClip(std::string_view name) {
+  const auto file = ClipFile(name);
+  Clip clip;
+  if (State().open) {
+    clip.chunk = Mix_LoadWAV(file.c_str());
+    if (!clip.chunk) throw std::runtime_error("Damaged sound " + std::string(name) + ": " + Mix_GetError());
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    clip.length = Seconds(clip.chunk->alen, frequency, format, channels);
+  } else {
+    // Read the file even without a device, so that a broken clip shows in
+    // headless runs too.
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes)) {
+      throw std::runtime_error("Damaged sound " + std::string(name) + ": " + SDL_GetError());
+    }
+    clip.length = Seconds(bytes, spec.freq, spec.format, spec.channels);
+    SDL_FreeWAV(buffer);
+  }
+  return clip;
+}
+
+Clip& FindClip(std::string_view name) {
+  auto& clips = State().clips;
+  auto it = clips.find(name);
+  if (it == clips.end()) it = clips.emplace(std::string(name), LoadClip(name)).first;
+  return it->second;
+}
+
+int MixerVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+bool Current(const AudioVoice& voice) {
+  const AudioState& state = State();
+  return state.open && voice.channel >= 0 && voice.channel < static_cast<int>(state.serials.size()) &&
+         state.serials[voice.channel] == voice.serial;
+}
+
+}  // namespace
+
+bool Audio::Open() {
+  AudioState& state = State();
+  if (state.open) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  const int channels = Mix_AllocateChannels(kChannels);
+  state.serials.assign(static_cast<size_t>(std::max(channels, 0)), 0);
+  // Clips read while silent carry no sound data yet.
+  state.clips.clear();
+  state.open = true;
+  return true;
+}
+
+void Audio::Close() {
+  AudioState& state = State();
+  if (state.open) Mix_HaltChannel(-1);
+  for (auto& [name, clip] : state.clips) {
+    if (clip.chunk) Mix_FreeChunk(clip.chunk);
+  }
+  state.clips.clear();
+  if (state.open) {
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  state.serials.clear();
+  state.open = false;
+}
+
+bool Audio::IsOpen() { return State().open; }
+
+double Audio::ClipLength(std::string_view clip) { return FindClip(clip).length; }
+
+AudioVoice Audio::Play(std::string_view name, float volume) {
+  Clip& clip = FindClip(name);
+  AudioState& state = State();
+  if (!state.open || !clip.chunk) return {};
+  const int channel = Mix_PlayChannel(-1, clip.chunk, 0);
+  if (channel < 0 || channel >= static_cast<int>(state.serials.size())) return {};
+  Mix_Volume(channel, MixerVolume(volume));
+  state.serials[channel] = state.nextSerial++;
+  return {channel, state.serials[channel]};
+}
+
+bool Audio::IsPlaying(const AudioVoice& voice) { return Current(voice) && Mix_Playing(voice.channel) != 0; }
+
+void Audio::SetVolume(const AudioVoice& voice, float volume) {
+  if (Current(voice)) Mix_Volume(voice.channel, MixerVolume(volume));
+}
+
+void Audio::Stop(const AudioVoice& voice) {
+  if (Current(voice)) Mix_HaltChannel(voice.channel);
+}
+
+}  // namespace Platform::Sdl

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace Platform::Sdl {
+
+// A sound started on a mixer channel. It goes stale once the channel plays
+// something else, so a finished sound never reports another one's state.
+struct AudioVoice {
+  int channel = -1;
+  uint64_t serial = 0;
+};
+
+// The sound device and the clips, shared by every audio source. Without a
+// device (none present, or a headless run, which never opens one) clips
+// are still read and checked, and every sound is silent.
+class Audio {
+ public:
+  // True when a device is open; false leaves the game silent, not broken.
+  static bool Open();
+  // Stops every sound, frees the clips and closes the device.
+  static void Close();
+  static bool IsOpen();
+
+  // The clip's length in seconds. A clip is a resource name of a WAV file
+  // ("Sounds\ClickUi", the ".wav" may be left out); it is read once and
+  // kept. Throws std::runtime_error for a missing or damaged file.
+  static double ClipLength(std::string_view clip);
+  // Starts the clip from its beginning at a volume from 0 to 1. An empty
+  // voice when silent or when every channel is busy.
+  static AudioVoice Play(std::string_view clip, float volume);
+  static bool IsPlaying(const AudioVoice& voice);
+  static void SetVolume(const AudioVoice& voice, float volume);
+  static void Stop(const AudioVoice& voice);
+};
+
+}  // namespace Platform::Sdl

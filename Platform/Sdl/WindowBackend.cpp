@@ -1,0 +1,279 @@
+#include "Platform/Sdl/WindowBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <string>
+
+#include "Platform/Core/QuitSignal.h"
+#include "Platform/Core/Runtime.h"
+#include "Platform/Io/Clock.h"
+#include "Platform/Render/FrameDrawer.h"
+#include "Platform/Sdl/Audio.h"
+#include "Platform/Sdl/System.h"
+
+namespace Platform::Sdl {
+namespace {
+
+// A phone held upright; the window is this shape unless told otherwise.
+constexpr int kPhoneWidth = 540;
+constexpr int kPhoneHeight = 1170;
+// A stall (a dragged window, a debugger) must not jump animations ahead.
+constexpr double kMaxFrameSeconds = 0.25;
+// The density desktops assume for one point per pixel.
+constexpr float kBaseDpi = 160;
+
+std::optional<Key> KeyOf(SDL_Keycode code) {
+  if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+  switch (code) {
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_F1: return Key::F1;
+    case SDLK_F12: return Key::F12;
+    default: return std::nullopt;
+  }
+}
+
+PixelSize DefaultWindowSize() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+    return {kPhoneWidth, kPhoneHeight};
+  }
+  const double scale = std::min(0.85 * usable.h / kPhoneHeight, 0.9 * usable.w / kPhoneWidth);
+  return {std::max(1, static_cast<int>(kPhoneWidth * scale)), std::max(1, static_cast<int>(kPhoneHeight * scale))};
+}
+
+// Without a display SDL settles for an invisible offscreen window, and a
+// game nobody can see would run on. Unless a driver is asked for, only the
+// real ones are tried, and only those whose server is announced: probing a
+// missing Wayland server prints its own complaint.
+void ChooseVideoDrivers() {
+#ifdef __linux__
+  if (SDL_getenv("SDL_VIDEODRIVER")) return;
+  std::string drivers;
+  if (SDL_getenv("DISPLAY")) drivers += "x11,";
+  if (SDL_getenv("WAYLAND_DISPLAY")) drivers += "wayland,";
+  drivers += "kmsdrm";
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+#endif
+}
+
+double Seconds(uint64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+}  // namespace
+
+WindowBackend::WindowBackend(Runtime& runtime, Config config) : runtime_(runtime), config_(config) {}
+
+WindowBackend::~WindowBackend() { Close(); }
+
+bool WindowBackend::Open() {
+  // Our own handlers turn SIGINT and SIGTERM into a clean quit.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Touches arrive as fingers; the mouse events SDL would make of them too
+  // would press twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  ChooseVideoDrivers();
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::cerr << kNoDisplay << '\n';
+    return false;
+  }
+  sdlStarted_ = true;
+
+  const PixelSize size = config_.size.value_or(DefaultWindowSize());
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Tavrenquil", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                             flags);
+  if (!window_) {
+    std::cerr << kNoDisplay << '\n';
+    Close();
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    std::cerr << "cannot draw in the window: " << SDL_GetError() << '\n';
+    Close();
+    return false;
+  }
+  SDL_RendererInfo info;
+  vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(window_, &mode) == 0) refreshRate_ = mode.refresh_rate;
+
+  System::UseDesktop(true);
+  // No sound device leaves the game silent; that is no reason to stop.
+  Audio::Open();
+  UpdateScreen();
+  return true;
+}
+
+void WindowBackend::Close() {
+  if (!sdlStarted_) return;
+  System::UseDesktop(false);
+  Audio::Close();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  renderer_ = nullptr;
+  window_ = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  sdlStarted_ = false;
+}
+
+void WindowBackend::UpdateScreen() {
+  int width = 0, height = 0, windowWidth = 0, windowHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  if (width <= 0 || height <= 0) return;  // minimised: keep the last size
+  Screen& screen = runtime_.GetScreen();
+  screen.width = width;
+  screen.height = height;
+  // SDL2 knows of no notch or rounded corner on a desktop.
+  screen.safeArea = Rect{0, 0, static_cast<float>(width), static_cast<float>(height)};
+
+  float dpi = 0;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (config_.dpi) {
+    dpi = *config_.dpi;
+  } else if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0)) {
+    dpi = kBaseDpi * (windowWidth > 0 ? static_cast<float>(width) / static_cast<float>(windowWidth) : 1.0f);
+  }
+  screen.dpi = dpi;
+}
+
+Vec2 WindowBackend::FromWindowPoint(int x, int y) const {
+  int windowWidth = 1, windowHeight = 1;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  const Screen& screen = runtime_.GetScreen();
+  const float sx = static_cast<float>(screen.width) / static_cast<float>(std::max(windowWidth, 1));
+  const float sy = static_cast<float>(screen.height) / static_cast<float>(std::max(windowHeight, 1));
+  return {static_cast<float>(x) * sx, static_cast<float>(screen.height) - static_cast<float>(y) * sy};
+}
+
+void WindowBackend::HandlePointer(const SDL_Event& event) {
+  Input& input = runtime_.GetInput();
+  const Screen& screen = runtime_.GetScreen();
+  const auto fingerPoint = [&](const SDL_TouchFingerEvent& f) {
+    return Vec2{f.x * static_cast<float>(screen.width), (1.0f - f.y) * static_cast<float>(screen.height)};
+  };
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || finger_) break;
+      mouseHeld_ = true;
+      input.FeedPointerDown(FromWindowPoint(event.button.x, event.button.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseHeld_) break;
+      mouseHeld_ = false;
+      input.FeedPointerUp(FromWindowPoint(event.button.x, event.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID || finger_) break;
+      input.FeedPointerMove(FromWindowPoint(event.motion.x, event.motion.y));
+      break;
+    case SDL_MOUSEWHEEL: {
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+      const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      input.FeedWheel(event.wheel.preciseY * flip);
+      break;
+    }
+    case SDL_FINGERDOWN:
+      if (finger_ || mouseHeld_) break;
+      finger_ = event.tfinger.fingerId;
+      input.FeedPointerDown(fingerPoint(event.tfinger));
+      break;
+    case SDL_FINGERMOTION:
+      if (finger_ == event.tfinger.fingerId) input.FeedPointerMove(fingerPoint(event.tfinger));
+      break;
+    case SDL_FINGERUP:
+      if (finger_ != event.tfinger.fingerId) break;
+      finger_.reset();
+      input.FeedPointerUp(fingerPoint(event.tfinger));
+      break;
+    default:
+      break;
+  }
+}
+
+bool WindowBackend::PollEvents() {
+  Input& input = runtime_.GetInput();
+  bool open = true;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        open = false;
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreen();
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          // Releases that happen elsewhere never reach us; nothing may stay
+          // pressed, and nothing counts as clicked either.
+          input.ReleaseAll();
+          mouseHeld_ = false;
+          finger_.reset();
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.repeat) break;
+        if (auto key = KeyOf(event.key.keysym.sym)) input.FeedKeyDown(*key);
+        break;
+      case SDL_KEYUP:
+        if (auto key = KeyOf(event.key.keysym.sym)) input.FeedKeyUp(*key);
+        break;
+      default:
+        HandlePointer(event);
+        break;
+    }
+  }
+  return open;
+}
+
+void WindowBackend::PaceFrame(uint64_t frameStart) const {
+  const int fps = config_.fps.value_or(runtime_.GetTime().TargetFrameRate());
+  if (fps <= 0) return;
+  // A display known to refresh near our pace sets it by itself; one that
+  // runs well above it, or does not say, gets our own pacing on top.
+  if (vsync_ && refreshRate_ > 0 && refreshRate_ <= fps + 5) return;
+  const double left = 1.0 / fps - Seconds(SDL_GetPerformanceCounter() - frameStart);
+  if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+}
+
+int WindowBackend::Run() {
+  const uint64_t start = SDL_GetPerformanceCounter();
+  uint64_t previous = 0;
+  int64_t frames = 0;
+  while (QuitSignal::Received() == 0 && !runtime_.QuitRequested() &&
+         !(config_.frameLimit && frames >= *config_.frameLimit)) {
+    const uint64_t frameStart = SDL_GetPerformanceCounter();
+    runtime_.GetInput().BeginFrame();
+    if (!PollEvents()) break;
+
+    const int fps = config_.fps.value_or(std::max(runtime_.GetTime().TargetFrameRate(), 1));
+    const double dt = previous == 0 ? 1.0 / fps : std::min(Seconds(frameStart - previous), kMaxFrameSeconds);
+    previous = frameStart;
+    if (config_.advanceClock) Io::Clock::Advance(std::chrono::duration<double>(dt));
+    runtime_.Step(dt, Seconds(frameStart - start));
+    ++frames;
+
+    Render::DrawFrame(runtime_, renderer_);
+    SDL_RenderPresent(renderer_);
+    PaceFrame(frameStart);
+  }
+  if (const int signal = QuitSignal::Received()) return 128 + signal;
+  return runtime_.QuitRequested() ? runtime_.ExitCode() : 0;
+}
+
+}  // namespace Platform::Sdl

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "Platform/Core/AppOptions.h"
+#include "Platform/Core/Backend.h"
+#include "Platform/Core/Input.h"
+#include "Platform/Core/Math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace Platform {
+class Runtime;
+}
+
+namespace Platform::Sdl {
+
+// A resizable window with the sound device: the player's view of the game.
+// Screen sizes are pixels of the drawing surface, so a high-density display
+// gets a sharp picture; the density comes from the display.
+class WindowBackend : public Backend {
+ public:
+  struct Config {
+    std::optional<PixelSize> size;  // phone proportions fitted to the display when absent
+    bool fullscreen = false;
+    std::optional<float> dpi;       // the display's when absent
+    // Frames a second to hold to when the display does not pace the
+    // frames or paces them faster; the runtime's target frame rate when
+    // absent.
+    std::optional<int> fps;
+    std::optional<int> frameLimit;
+    // Moves the replaced local clock on by each frame's duration (--now).
+    bool advanceClock = false;
+  };
+
+  static constexpr const char* kNoDisplay = "no display: run with --headless, or start a display server";
+
+  WindowBackend(Runtime& runtime, Config config);
+  ~WindowBackend() override;
+
+  bool Open() override;
+  int Run() override;
+  void Close() override;
+
+ private:
+  // False when the window was closed.
+  bool PollEvents();
+  void HandlePointer(const SDL_Event& event);
+  void UpdateScreen();
+  Vec2 FromWindowPoint(int x, int y) const;
+  void PaceFrame(uint64_t frameStart) const;
+
+  Runtime& runtime_;
+  Config config_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool vsync_ = false;
+  int refreshRate_ = 0;  // 0 when the display does not say
+  bool sdlStarted_ = false;
+  bool mouseHeld_ = false;
+  std::optional<int64_t> finger_;  // the touch that acts as the pointer
+};
+
+}  // namespace Platform::Sdl

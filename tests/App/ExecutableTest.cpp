@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/Support/ChildProcess.h"
+#include "tests/Support/ScopedDataFolder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The built game, run as a player or a test script would run it.
+struct ExecutableTest : ::testing::Test {
+  TestSupport::ScopedDataFolder data;
+  std::filesystem::path work = data.Path() / "work";
+
+  ExecutableTest() { std::filesystem::create_directories(work); }
+
+  TestSupport::ChildProcess Game(std::vector<std::string> args) {
+    TestSupport::ChildProcess child;
+    child.args = {TAVRENQUIL_EXE, "--data-dir", data.Path().string()};
+    child.args.insert(child.args.end(), args.begin(), args.end());
+    child.workingDirectory = work;
+    return child;
+  }
+  void WriteScript(const std::string& text) { std::ofstream(work / "script.txt") << text; }
+};
+
+TEST_F(ExecutableTest, HeadlessFramesRunAndEndCleanly) {
+  const auto result = Game({"--headless", "--frames", "60"}).Run();
+  ASSERT_FALSE(result.timedOut);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.err, "");
+}
+
+TEST_F(ExecutableTest, ABadScriptLineStopsTheRunBeforeItStarts) {
+  WriteScript("frames 2\n# fine so far\njump 3\nscreenshot never.png\n");
+  const auto result = Game({"--headless", "--script", "script.txt"}).Run();
+  ASSERT_FALSE(result.timedOut);
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.err, "script.txt:3: unknown command 'jump'\n");
+  EXPECT_FALSE(std::filesystem::exists(work / "never.png"));
+}
+
+TEST_F(ExecutableTest, AScriptScreenshotIsAPngOfTheScreenBesideTheCaller) {
+  WriteScript("tap 10 10\nwait 0.1\nscreenshot shots/one.png\n");
+  const auto result = Game({"--headless", "--screen", "360x780", "--script", "script.txt"}).Run();
+  ASSERT_FALSE(result.timedOut);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  std::ifstream png(work / "shots" / "one.png", std::ios::binary);
+  unsigned char header[24] = {};
+  png.read(reinterpret_cast<char*>(header), sizeof header);
+  ASSERT_TRUE(png);
+  const auto be32 = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(header) + 12, 4), "IHDR");
+  EXPECT_EQ(be32(16), 360);
+  EXPECT_EQ(be32(20), 780);
+}
+
+TEST_F(ExecutableTest, UsageFaultsExitWithTwo) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--headless", "--now", "2024-02-30 12:00:00"},
+                                               std::vector<std::string>{"--headless", "--nonsense"},
+                                               std::vector<std::string>{"--headless", "--script", "missing.txt"}}) {
+    const auto result = Game(args).Run();
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 2) << args[1];
+    EXPECT_NE(result.err, "") << args[1];
+  }
+  const auto help = Game({"--help"}).Run();
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("--start PACK LEVEL"), std::string::npos);
+}
+
+TEST_F(ExecutableTest, WithoutADisplayTheWindowSaysSoInOneLine) {
+  auto child = Game({"--frames", "5"});
+  child.unsetEnvironment = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  const auto result = child.Run();
+  ASSERT_FALSE(result.timedOut);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, "no display: run with --headless, or start a display server\n");
+}
+
+TEST_F(ExecutableTest, ATerminationSignalEndsTheRunCleanly) {
+  // Without a script or a frame limit a headless run goes on until told.
+  auto child = Game({"--headless"});
+  child.signalAfter = {{300ms, SIGTERM}};
+  child.timeout = 30s;
+  const auto result = child.Run();
+  ASSERT_FALSE(result.timedOut);
+  EXPECT_EQ(result.killedBySignal, 0);
+  EXPECT_EQ(result.exitCode, 128 + SIGTERM);
+  EXPECT_EQ(result.err, "");
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include "Platform/Headless/Script.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace Platform::Headless {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(ScriptTest, ReadsEveryCommandAndSkipsBlanksAndComments) {
+  const Script script = Script::Parse(
+      "# a comment\n"
+      "\n"
+      "tap 540 1170\r\n"
+      "  key Backspace   # trailing comment\n"
+      "hold return 0.5\n"
+      "wait 1.25\n"
+      "frames 3\n"
+      "screenshot out/first.PNG\n"
+      "quit",
+      "s.txt");
+  const auto& c = script.Commands();
+  ASSERT_EQ(c.size(), 7u);
+  EXPECT_EQ(c[0].kind, Kind::Tap);
+  EXPECT_EQ(c[0].line, 3);
+  EXPECT_EQ(c[0].point, (Vec2{540, 1170}));
+  EXPECT_EQ(c[1].kind, Kind::Key);
+  EXPECT_EQ(c[1].key, Key::Backspace);
+  EXPECT_EQ(c[2].kind, Kind::Hold);
+  EXPECT_EQ(c[2].key, Key::Return);
+  EXPECT_DOUBLE_EQ(c[2].seconds, 0.5);
+  EXPECT_EQ(c[3].kind, Kind::Wait);
+  EXPECT_DOUBLE_EQ(c[3].seconds, 1.25);
+  EXPECT_EQ(c[4].frames, 3);
+  EXPECT_EQ(c[5].file, "out/first.PNG");
+  EXPECT_EQ(c[6].kind, Kind::Quit);
+  EXPECT_EQ(c[6].line, 9);
+}
+
+TEST(ScriptTest, ABadLineIsNamedWithItsNumber) {
+  struct Case {
+    const char* text;
+    int line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"frames 1\njump 3", 2, "s.txt:2: unknown command 'jump'"},
+      {"Tap 1 2", 1, "unknown command 'Tap'"},
+      {"tap 10", 1, "s.txt:1: missing Y (tap X Y)"},
+      {"tap", 1, "missing X Y"},
+      {"tap 1 2 3", 1, "extra argument '3' (tap X Y)"},
+      {"tap -1 2", 1, "tap: X must be a pixel position, 0 or more, got '-1'"},
+      {"tap 1 abc", 1, "tap: Y must be a pixel position"},
+      {"tap 1 nan", 1, "tap: Y must be"},
+      {"\n\n\nkey", 4, "s.txt:4: missing NAME"},
+      {"key shift", 1, "unknown key 'shift'"},
+      {"key a b", 1, "extra argument 'b'"},
+      {"hold q", 1, "missing SECONDS"},
+      {"hold ctrl 1", 1, "unknown key 'ctrl'"},
+      {"hold a -0.1", 1, "hold: SECONDS must be a number of seconds, 0 or more, got '-0.1'"},
+      {"wait -1", 1, "wait: SECONDS must be a number of seconds, 0 or more, got '-1'"},
+      {"wait soon", 1, "wait: SECONDS must be"},
+      {"wait 1e300", 1, "wait: SECONDS must be"},
+      {"frames 2.5", 1, "frames: N must be a whole number of frames"},
+      {"frames -3", 1, "frames: N must be"},
+      {"screenshot", 1, "missing FILE.png"},
+      {"screenshot shot.jpg", 1, "must end in .png"},
+      {"screenshot a.png b.png", 1, "extra argument 'b.png'"},
+      {"quit now", 1, "extra argument 'now'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      Script::Parse(c.text, "s.txt");
+      ADD_FAILURE() << "accepted";
+    } catch (const Script::Error& e) {
+      EXPECT_EQ(e.Line(), c.line);
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind("s.txt:" + std::to_string(c.line) + ": ", 0), 0u) << e.what();
+    }
+  }
+}
+
+TEST(ScriptTest, TapsMustFallInsideAKnownScreen) {
+  const PixelSize screen{100, 200};
+  EXPECT_NO_THROW(Script::Parse("tap 99 199", "s", screen));
+  try {
+    Script::Parse("tap 50 50\ntap 100 10", "s", screen);
+    ADD_FAILURE() << "accepted";
+  } catch (const Script::Error& e) {
+    EXPECT_STREQ(e.what(), "s:2: tap: 100 10 is outside the 100x200 screen");
+  }
+}
+
+TEST(ScriptTest, AnUnreadableFileIsAnError) {
+  EXPECT_THROW(Script::Load("/nonexistent/script.txt"), Script::Error);
+  EXPECT_THROW(Script::Load(std::filesystem::temp_directory_path()), Script::Error);
+}
+
+}  // namespace
+}  // namespace Platform::Headless

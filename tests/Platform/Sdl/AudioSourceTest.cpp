@@ -1,0 +1,119 @@
+#include "Platform/Sdl/AudioSource.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Platform/Io/Resources.h"
+#include "Platform/Sdl/Audio.h"
+#include "tests/Platform/CoreTestSupport.h"
+
+namespace Platform::Sdl {
+namespace {
+
+struct AudioSourceTest : ::testing::Test, TestSupport::RuntimeFixture {
+  void TearDown() override { Audio::Close(); }
+
+  // Set up as a scene would be: the clip is known before Awake.
+  AudioSource& Source(const char* object, const char* clip) {
+    runtime.BeginBatch();
+    AudioSource& source = scene->CreateObject(object).AddComponent<AudioSource>();
+    source.clip = clip;
+    runtime.EndBatch();
+    return source;
+  }
+};
+
+TEST_F(AudioSourceTest, ShippedClipsAreShortAndFound) {
+  for (const char* clip : {"Sounds\\ClickUi", "Sounds\\ClickKey", "Sounds\\Success.wav", "Sounds\\Fail"}) {
+    SCOPED_TRACE(clip);
+    const double length = Audio::ClipLength(clip);
+    EXPECT_GT(length, 0.01);
+    EXPECT_LT(length, 1.0);
+  }
+}
+
+TEST_F(AudioSourceTest, WithoutADeviceASoundPlaysSilentlyForItsLength) {
+  ASSERT_FALSE(Audio::IsOpen());
+  AudioSource& click = Source("ClickUi", "Sounds\\ClickUi");
+  AudioSource& chime = Source("Chime", "Sounds\\Success");
+  chime.name = "Success";
+  EXPECT_EQ(click.GetName(), "ClickUi");
+  EXPECT_EQ(chime.GetName(), "Success");
+
+  EXPECT_FALSE(chime.IsPlaying());
+  chime.Play();
+  EXPECT_TRUE(chime.IsPlaying());
+  const int frames = static_cast<int>(Audio::ClipLength("Sounds\\Success") / kFrame);
+  Frames(frames - 1);
+  EXPECT_TRUE(chime.IsPlaying());
+  Frames(2);
+  EXPECT_FALSE(chime.IsPlaying());
+
+  chime.Play();
+  chime.Stop();
+  EXPECT_FALSE(chime.IsPlaying());
+  click.Play();
+  click.GetObject().SetActive(false);
+  EXPECT_FALSE(click.IsPlaying());
+}
+
+TEST_F(AudioSourceTest, AMissingOrDamagedClipIsAClearError) {
+  const std::filesystem::path shipped = Io::Resources::Root();
+  const auto root = std::filesystem::temp_directory_path() / ("tavrenquil-sounds-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "Sounds");
+  std::ofstream(root / "Sounds" / "Broken.wav") << "RIFF, but not really";
+  Io::Resources::SetRoot(root);
+
+  // A bad clip shows when its scene is built, not at the first tap.
+  runtime.SetRethrowFailures(false);
+  testing::internal::CaptureStderr();
+  AudioSource& missing = Source("Missing", "Sounds\\Nothing");
+  AudioSource& broken = Source("Broken", "Sounds\\Broken");
+  AudioSource& none = Source("None", "");
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(runtime.FailureCount(), 2);
+  EXPECT_NE(printed.find("error in Awake: Missing sound Sounds\\Nothing"), std::string::npos) << printed;
+
+  try {
+    missing.Play();
+    ADD_FAILURE() << "played a missing clip";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Missing sound Sounds\\Nothing");
+  }
+  try {
+    broken.Play();
+    ADD_FAILURE() << "played a damaged clip";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Damaged sound Sounds\\Broken", 0), 0u) << e.what();
+  }
+  EXPECT_THROW(none.Play(), std::runtime_error);
+
+  Io::Resources::SetRoot(shipped);
+  std::filesystem::remove_all(root);
+}
+
+TEST_F(AudioSourceTest, OnADeviceAVoiceTracksItsOwnSound) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (!Audio::Open()) GTEST_SKIP() << "no dummy sound driver";
+  AudioSource& a = Source("A", "Sounds\\Success");
+  AudioSource& b = Source("B", "Sounds\\Success");
+  a.volume = 0.5f;
+  a.Play();
+  EXPECT_TRUE(a.IsPlaying());
+  EXPECT_FALSE(b.IsPlaying());
+  a.Play();  // from the start again
+  EXPECT_TRUE(a.IsPlaying());
+  a.Stop();
+  EXPECT_FALSE(a.IsPlaying());
+  b.Play();
+  EXPECT_FALSE(a.IsPlaying());  // the channel a used may be b's now
+  EXPECT_TRUE(b.IsPlaying());
+  Audio::Close();
+  EXPECT_FALSE(b.IsPlaying());
+}
+
+}  // namespace
+}  // namespace Platform::Sdl

@@ -1,0 +1,135 @@
+#include "Platform/Sdl/WindowBackend.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/Core/Component.h"
+#include "Platform/Core/Runtime.h"
+
+namespace Platform::Sdl {
+namespace {
+
+class PointerProbe : public Component {
+ public:
+  std::vector<std::string>* log = nullptr;
+
+ protected:
+  void Update() override {
+    const Input& input = GetRuntime().GetInput();
+    const Vec2 p = input.PointerPosition();
+    const std::string at = "(" + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + ")";
+    std::string line;
+    if (input.PointerDown()) line += " down" + at;
+    if (input.PointerUp()) line += " up" + at;
+    if (!input.PointerDown() && !input.PointerUp()) line += " at" + at;
+    for (Key key : input.KeysDown()) line += " key(" + std::string(KeyName(key)) + ")";
+    if (input.WheelDelta() != 0) line += " wheel(" + std::to_string(int(input.WheelDelta())) + ")";
+    log->push_back(line);
+  }
+};
+
+// SDL's dummy video driver gives a real window backend without a display;
+// events pushed into its queue arrive as a player's would.
+struct WindowBackendTest : ::testing::Test {
+  Runtime runtime;
+  std::vector<std::string> log;
+  std::unique_ptr<WindowBackend> backend;
+
+  void SetUp() override {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    runtime.SetRethrowFailures(true);
+    WindowBackend::Config config;
+    config.size = PixelSize{200, 400};
+    config.frameLimit = 1;
+    backend = std::make_unique<WindowBackend>(runtime, config);
+    if (!backend->Open()) GTEST_SKIP() << "no dummy video driver";
+    runtime.RegisterScene("Probe", [this](Scene& s) { s.CreateObject("Probe").AddComponent<PointerProbe>().log = &log; });
+    runtime.LoadSceneNow("Probe");
+  }
+  void TearDown() override {
+    runtime.Shutdown();
+    backend.reset();
+    ::unsetenv("SDL_VIDEODRIVER");
+  }
+
+  static void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+  }
+  static void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+  }
+  static void KeyDown(SDL_Keycode code) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = code;
+    SDL_PushEvent(&e);
+  }
+  void Frame() { EXPECT_EQ(backend->Run(), 0); }
+};
+
+TEST_F(WindowBackendTest, TheScreenIsTheWindowInPixels) {
+  const Screen& screen = runtime.GetScreen();
+  EXPECT_EQ(screen.width, 200);
+  EXPECT_EQ(screen.height, 400);
+  EXPECT_EQ(screen.safeArea, (Rect{0, 0, 200, 400}));
+  EXPECT_GT(screen.dpi, 0);
+}
+
+TEST_F(WindowBackendTest, MouseAndTouchBecomeOnePointerFromTheLowerLeft) {
+  Mouse(SDL_MOUSEBUTTONDOWN, 20, 100);
+  KeyDown(SDLK_q);
+  KeyDown(SDLK_RETURN);
+  Frame();
+  Mouse(SDL_MOUSEBUTTONDOWN, 150, 150, SDL_TOUCH_MOUSEID);  // SDL's copy of a touch
+  Mouse(SDL_MOUSEBUTTONUP, 30, 100);
+  Frame();
+  Finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f);
+  Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);  // a second finger is not the pointer
+  Frame();
+  Finger(SDL_FINGERUP, 8, 0.9f, 0.9f);
+  Finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f);
+  Frame();
+  Finger(SDL_FINGERUP, 7, 0.5f, 0.75f);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.preciseY = -2;
+  wheel.wheel.y = -2;
+  SDL_PushEvent(&wheel);
+  Frame();
+
+  const std::vector<std::string> expected = {
+      " down(20,300) key(q) key(return)",
+      " up(30,300)",
+      " down(50,300)",
+      " at(100,200)",
+      " up(100,100) wheel(-2)",
+  };
+  EXPECT_EQ(log, expected);
+}
+
+TEST_F(WindowBackendTest, ClosingTheWindowEndsTheRun) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_EQ(backend->Run(), 0);
+  EXPECT_TRUE(log.empty());  // no frame after the close
+}
+
+}  // namespace
+}  // namespace Platform::Sdl
