@@ -1,3 +1,5 @@
+#include <iostream>
+
 #include "Platform/Core/AppOptions.h"
 #include "Platform/Core/Application.h"
 #include "Scenes/GameScenes.h"
@@ -6,6 +8,10 @@ int main(int argc, char** argv) {
   Platform::AppOptions options;
   Scenes::RegisterGameOptions(options);
   if (const auto stop = options.ParseCommandLine(argc, argv)) return *stop;
+  if (const auto fault = Scenes::CheckGameOptions(options)) {
+    std::cerr << Platform::AppOptions::kProgram << ": " << *fault << '\n';
+    return Platform::AppOptions::kUsageError;
+  }
   Platform::Application application(std::move(options));
   return application.Run(Scenes::RegisterGameScenes, Scenes::kStartupScene);
 }

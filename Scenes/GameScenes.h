@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "Platform/Core/AppOptions.h"
 #include "Platform/Core/Runtime.h"
 
@@ -10,6 +13,8 @@ inline constexpr const char* kStartupScene = "Startup";
 
 // The game's own command-line options.
 void RegisterGameOptions(Platform::AppOptions& options);
+// The fault in the game's options, if any, as one line for the player.
+std::optional<std::string> CheckGameOptions(const Platform::AppOptions& options);
 
 // Registers the game's scene builders with the runtime.
 void RegisterGameScenes(Platform::Runtime& runtime);

@@ -26,6 +26,12 @@ class ScreenSafeArea : public Platform::Component {
   // Works the fractions out unless that has been done; for readers that may
   // wake before this component in the same scene.
   void EnsureComputed();
+  // Works the fractions out again, for a screen that changed size.
+  void Recompute() {
+    computed_ = false;
+    Min = Max = {};
+    EnsureComputed();
+  }
 
  protected:
   void Awake() override { EnsureComputed(); }

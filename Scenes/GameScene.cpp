@@ -1,0 +1,229 @@
+#include "Scenes/GameScene.h"
+
+#include "Platform/Render/Camera.h"
+#include "Platform/Render/Icons.h"
+#include "Platform/Render/LineOutline.h"
+#include "Platform/Render/Sprite.h"
+#include "Platform/Render/WorldText.h"
+#include "Platform/Ui/Canvas.h"
+#include "Platform/Ui/Image.h"
+#include "Platform/Ui/Label.h"
+#include "Platform/Ui/UiRect.h"
+#include "Scripts/Engine/Colors/Colors.h"
+#include "Scripts/Engine/ScreenSafeArea.h"
+#include "Scripts/Game/Board/Board.h"
+#include "Scripts/Game/Board/Cell.h"
+#include "Scripts/Game/Board/RevealDirectionTriangle.h"
+#include "Scripts/Game/ClickController.h"
+#include "Scripts/Game/Dictionary/Dictionary.h"
+#include "Scripts/Game/GameController.h"
+#include "Scripts/Game/GameSaver/GameSaver.h"
+#include "Scripts/Game/Keyboard/Keyboard.h"
+#include "Scripts/Game/Keyboard/KeyboardKey.h"
+#include "Scripts/Game/PixelFont/PixelFont.h"
+#include "Scripts/Game/Pixels/Pixel.h"
+#include "Scripts/Game/Pixels/Pixels.h"
+#include "Scripts/Game/ScreenPositioner.h"
+#include "Scripts/Game/Utils/LayoutRefresher.h"
+
+namespace Scenes {
+namespace {
+
+using Platform::Color;
+using Platform::Object;
+using Platform::Scene;
+using Platform::Vec2;
+namespace Render = Platform::Render;
+namespace Ui = Platform::Ui;
+
+// Scene data of the game screen.
+constexpr float kCameraSize = 5.0f;                      // half the world height
+constexpr Vec2 kReferenceResolution{1080, 1920};        // canvas layout units
+constexpr float kTopHeaderHeight = 170.0f;               // canvas units
+constexpr Color kBackground = Color::Hex(0x121418);
+constexpr Color kOutline = Color::Hex(0x3A404B);
+constexpr Color kMarker = Color::Hex(0x8E97A4);
+constexpr Color kKeyBackground = Color::Hex(0x2B303A);
+constexpr Color kKeyLabel = Color::Hex(0xE8ECF2);
+constexpr Color kHeaderText = Color::Hex(0xE8ECF2);
+constexpr Color kHeaderSubtle = Color::Hex(0x8E97A4);
+
+// Drawing order in the world: backgrounds, outlines, then glyphs on top.
+constexpr int kBackgroundOrder = 0;
+constexpr int kOutlineOrder = 1;
+constexpr int kGlyphOrder = 2;
+
+Object& MakePixelTemplate(Object& templates, const Engine::Colors::PixelStatusColors& colors) {
+  Object& o = templates.CreateChild("PixelTemplate");
+  o.AddComponent<Render::Sprite>(Render::Shape::Square, colors.normal).sortingOrder = kGlyphOrder;
+  auto& pixel = o.AddComponent<Game::Pixels::Pixel>();
+  pixel.normalColor = colors.normal;
+  pixel.normalCheckedColor = colors.normalChecked;
+  pixel.unknownColor = colors.unknown;
+  pixel.unmatchedColor = colors.unmatched;
+  pixel.matchedColor = colors.matched;
+  pixel.solvedColor = colors.solved;
+  return o;
+}
+
+Object& MakeCellTemplate(Object& templates, const Object& pixelTemplate, const Engine::Colors::ColorScheme& scheme) {
+  Object& o = templates.CreateChild("CellTemplate");
+  o.AddComponent<Render::LineOutline>(std::vector<Vec2>{}, 0.03f, kOutline).sortingOrder = kOutlineOrder;
+  o.AddComponent<Game::Board::Cell>().checkedColor = scheme.checkedColor;
+  Object& background = o.CreateChild("Background");
+  background.AddComponent<Render::Sprite>(Render::Shape::RoundedSquare, scheme.checkedColor).sortingOrder =
+      kBackgroundOrder;
+  Object& pixels = o.CreateChild("Pixels");
+  auto& set = pixels.AddComponent<Game::Pixels::Pixels>();
+  set.target = Game::Pixels::Pixels::Target::Cell;
+  set.pixelTemplate = &pixelTemplate;
+  return o;
+}
+
+Object& MakeMarkerTemplate(Object& templates) {
+  Object& o = templates.CreateChild("RevealDirectionTriangleTemplate");
+  o.AddComponent<Render::Sprite>(Render::Shape::Triangle, kMarker).sortingOrder = kGlyphOrder;
+  o.AddComponent<Game::Board::RevealDirectionTriangle>();
+  return o;
+}
+
+Object& MakeKeyTemplate(Object& templates, const Object& pixelTemplate) {
+  Object& o = templates.CreateChild("KeyTemplate");
+  o.AddComponent<Game::Keyboard::KeyboardKey>();
+  Object& background = o.CreateChild("Background");
+  auto& shape = background.AddComponent<Render::Sprite>(Render::Shape::RoundedSquare, kKeyBackground);
+  shape.cornerRadius = 0.18f;
+  shape.sortingOrder = kBackgroundOrder;
+  Object& text = o.CreateChild("Text");
+  auto& caption = text.AddComponent<Render::WorldText>("", 1.0f, kKeyLabel);
+  caption.bold = true;
+  caption.sortingOrder = kGlyphOrder;
+  Object& icon = o.CreateChild("Icon");
+  auto& glyph = icon.AddComponent<Render::Sprite>(Render::Shape::Icon, kKeyLabel);
+  glyph.icon = Render::Icons::Backspace();
+  glyph.sortingOrder = kGlyphOrder;
+  Object& pixels = o.CreateChild("Pixels");
+  auto& set = pixels.AddComponent<Game::Pixels::Pixels>();
+  set.target = Game::Pixels::Pixels::Target::Key;
+  set.pixelTemplate = &pixelTemplate;
+  return o;
+}
+
+Ui::Label& AddHeaderLabel(Object& header, const char* name, Vec2 anchorMin, Vec2 anchorMax, float size,
+                          Color color, bool bold) {
+  Object& o = header.CreateChild(name);
+  auto& rect = o.AddComponent<Ui::UiRect>();
+  rect.anchorMin = anchorMin;
+  rect.anchorMax = anchorMax;
+  rect.sizeDelta = {0, 0};
+  auto& label = o.AddComponent<Ui::Label>("", size, color);
+  label.bold = bold;
+  label.wrap = false;
+  return label;
+}
+
+}  // namespace
+
+void BuildGameScene(Scene& scene) {
+  const Engine::Colors::ColorScheme scheme =
+      Engine::Colors::Colors::Chosen() == Engine::Colors::Colors::Scheme::HighContrast
+          ? Engine::Colors::Colors::HighContrastScheme()
+          : Engine::Colors::Colors::DefaultScheme();
+
+  Object& camera = scene.CreateObject("Main Camera");
+  auto& cam = camera.AddComponent<Render::Camera>();
+  cam.orthographicSize = kCameraSize;
+  cam.backgroundColor = kBackground;
+
+  scene.CreateObject("ScreenSafeArea").AddComponent<Engine::ScreenSafeArea>();
+  scene.CreateObject("Colors").AddComponent<Engine::Colors::Colors>();
+  scene.CreateObject("PixelFont").AddComponent<Game::PixelFont::PixelFont>();
+  auto& dictionary = scene.CreateObject("Dictionary").AddComponent<Game::Dictionary::Dictionary>();
+
+  // The canvas: the safe-area image, the header and the bar that takes the
+  // keyboard's place after a game.
+  Object& canvasObject = scene.CreateObject("Canvas");
+  auto& canvas = canvasObject.AddComponent<Ui::Canvas>();
+  canvas.referenceResolution = kReferenceResolution;
+  canvas.matchWidthOrHeight = 1.0f;
+  auto& canvasRect = *canvasObject.GetComponent<Ui::UiRect>();
+
+  Object& safeAreaObject = canvasObject.CreateChild("SafeArea");
+  auto& safeAreaRect = safeAreaObject.AddComponent<Ui::UiRect>();
+  safeAreaRect.sizeDelta = {0, 0};
+
+  Object& headerObject = safeAreaObject.CreateChild("TopHeader");
+  auto& header = headerObject.AddComponent<Ui::UiRect>();
+  header.anchorMin = {0, 1};
+  header.anchorMax = {1, 1};
+  header.pivot = {0.5f, 1};
+  header.sizeDelta = {0, kTopHeaderHeight};
+  auto& title = AddHeaderLabel(headerObject, "Title", {0, 0.5f}, {1, 1}, 64, kHeaderText, true);
+  auto& packLabel = AddHeaderLabel(headerObject, "PackLabel", {0.05f, 0}, {0.5f, 0.5f}, 40, kHeaderSubtle, false);
+  packLabel.horizontalAlignment = Render::HorizontalAlignment::Left;
+  auto& levelLabel = AddHeaderLabel(headerObject, "LevelLabel", {0.5f, 0}, {0.95f, 0.5f}, 40, kHeaderSubtle, false);
+  levelLabel.horizontalAlignment = Render::HorizontalAlignment::Right;
+
+  Object& bottomBarObject = canvasObject.CreateChild("BottomBar");
+  auto& bottomBar = bottomBarObject.AddComponent<Ui::UiRect>();
+  bottomBar.anchorMin = {0, 0.15f};
+  bottomBar.anchorMax = {1, 0.15f};
+  bottomBar.sizeDelta = {0, 400};
+  bottomBarObject.SetActive(false);
+
+  // Templates stay inactive; copies of them become the cells, pixels,
+  // markers and keys.
+  Object& templates = scene.CreateObject("Templates");
+  templates.SetActive(false);
+  const Object& pixelTemplate = MakePixelTemplate(templates, scheme.pixelStatus);
+  const Object& cellTemplate = MakeCellTemplate(templates, pixelTemplate, scheme);
+  const Object& markerTemplate = MakeMarkerTemplate(templates);
+  const Object& keyTemplate = MakeKeyTemplate(templates, pixelTemplate);
+
+  auto& positioner = scene.CreateObject("ScreenPositioner").AddComponent<Game::ScreenPositioner>();
+
+  Object& keyboardObject = scene.CreateObject("Keyboard");
+  auto& keyboard = keyboardObject.AddComponent<Game::Keyboard::Keyboard>();
+  keyboard.keyTemplate = &keyTemplate;
+
+  auto& board = scene.CreateObject("Board").AddComponent<Game::Board::Board>();
+
+  Object& controllers = scene.CreateObject("Controllers");
+  auto& gameController = controllers.AddComponent<Game::GameController>();
+  auto& gameSaver = controllers.AddComponent<Game::GameSaver::GameSaver>();
+
+  auto& clicks = scene.CreateObject("ClickController").AddComponent<Game::ClickController>();
+  auto& refresher = scene.CreateObject("LayoutRefresher").AddComponent<Game::Utils::LayoutRefresher>();
+
+  positioner.canvas = &canvasRect;
+  positioner.keyboard = &keyboard;
+  positioner.saveAreaImage = &safeAreaRect;
+  positioner.topHeader = &header;
+  positioner.bottomBar = &bottomBar;
+
+  board.gameController = &gameController;
+  board.screenPositioner = &positioner;
+  board.cellTemplate = &cellTemplate;
+  board.revealDirectionTriangleTemplate = &markerTemplate;
+  board.dictionary = &dictionary;
+
+  gameController.board = &board;
+  gameController.keyboard = &keyboard;
+  gameController.screenPositioner = &positioner;
+  gameController.gameSaver = &gameSaver;
+  gameController.titleLabel = &title;
+  gameController.packLabel = &packLabel;
+  gameController.levelLabel = &levelLabel;
+
+  gameSaver.board = &board;
+
+  clicks.gameController = &gameController;
+  clicks.board = &board;
+  clicks.keyboard = &keyboard;
+
+  refresher.screenPositioner = &positioner;
+  refresher.board = &board;
+  refresher.keyboard = &keyboard;
+}
+
+}  // namespace Scenes

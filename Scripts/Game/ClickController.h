@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Platform/Core/Component.h"
+#include "Platform/Core/Math.h"
+
+namespace Game::Board {
+class Board;
+}
+namespace Game::Keyboard {
+class Keyboard;
+class KeyboardKey;
+}  // namespace Game::Keyboard
+
+namespace Game {
+
+class GameController;
+
+// Turns taps on the on-screen keyboard and physical key presses into the
+// board's letter, delete and enter actions.
+class ClickController : public Platform::Component {
+ public:
+  // Set when the scene is assembled.
+  GameController* gameController = nullptr;
+  // Active while a dialog is open; input waits until it is gone.
+  Platform::Object* dialogBackdrop = nullptr;
+  Game::Board::Board* board = nullptr;
+  Game::Keyboard::Keyboard* keyboard = nullptr;
+
+ protected:
+  void Update() override;
+
+ private:
+  bool InputBlocked() const;
+  void Click();
+  void KeyClick();
+  Game::Keyboard::KeyboardKey* GetTouchedKey() const;
+  Platform::Vec3 GetMouseWorldPoint() const;
+};
+
+}  // namespace Game

@@ -1,0 +1,129 @@
+#include "Scripts/Game/GameController.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "Platform/Ui/Label.h"
+#include "Scripts/Game/Board/Board.h"
+#include "Scripts/Game/GameSaver/GameSaver.h"
+#include "Scripts/Game/Keyboard/Keyboard.h"
+#include "Scripts/Game/Level/LevelLoader.h"
+#include "Scripts/Game/Level/LevelPackMethods.h"
+#include "Scripts/Game/Results/ResultsManager.h"
+#include "Scripts/Game/ScreenPositioner.h"
+
+namespace Game {
+
+using Game::Level::LevelLoader;
+using Game::Level::LevelPackMethods;
+using Game::Results::Result;
+using Game::Results::ResultState;
+
+GameController* GameController::Get() {
+  Platform::Object* object = Platform::Object::Find("Controllers");
+  return object ? object->GetComponent<GameController>() : nullptr;
+}
+
+void GameController::Awake() { _resultsManager = Game::Results::ResultsManager::Get(); }
+
+void GameController::InitGame(Game::Level::LevelPackId levelPackId, int levelNumber) {
+  _levelPackId = levelPackId;
+  _levelNumber = levelNumber;
+}
+
+void GameController::StartGame() {
+  const int attempts = LevelPackMethods::GetAttempts(_levelPackId);
+  const int letters = LevelPackMethods::GetLetters(_levelPackId);
+  const auto level = LevelLoader::Decode(_levelPackId, LevelLoader::LoadAsset(_levelPackId), _levelNumber);
+  screenPositioner->StartGame(5, attempts, letters, level.RevealMode);
+  board->StartGame(level.Solution, attempts, level.RevealMode, level.RevealDirections);
+  keyboard->ShowAndPosition();
+  UpdateTopHeader();
+  LoadGame();
+  board->blocked = false;
+  if (!LevelPackMethods::IsPractice(_levelPackId) && _resultsManager->GetResult(_levelPackId, _levelNumber)) {
+    board->blocked = true;
+  }
+}
+
+void GameController::LoadGame() {
+  if (LevelPackMethods::IsPractice(_levelPackId)) return;
+  const auto result = _resultsManager->GetResult(_levelPackId, _levelNumber);
+  const bool replayed = gameSaver->LoadGame(_levelPackId, _levelNumber);
+  if (result) {
+    GameOver();
+    return;
+  }
+  // The game ended between the save of its last guess and the record of its
+  // result: finish the record now, so the board is never left full or solved
+  // and still open.
+  if (replayed && board->tries > 0 && board->IsSolved()) {
+    Finished();
+  } else if (replayed && board->IsLost()) {
+    Lost();
+  }
+}
+
+void GameController::SaveGame() {
+  if (!LevelPackMethods::IsPractice(_levelPackId)) gameSaver->Save(_levelPackId, _levelNumber);
+}
+
+void GameController::Finished() {
+  const Result result(_levelPackId, _levelNumber, ResultState::Finished, board->tries);
+  const auto existing = _resultsManager->GetResult(_levelPackId, _levelNumber);
+  if (LevelPackMethods::IsPractice(_levelPackId) && existing && existing->State == ResultState::Finished) {
+    _resultsManager->UpdateResult(result);
+  } else {
+    _resultsManager->Add(result);
+  }
+  GameOver();
+}
+
+void GameController::Lost() {
+  if (!LevelPackMethods::IsPractice(_levelPackId)) {
+    _resultsManager->Add(Result(_levelPackId, _levelNumber, ResultState::Lost, board->tries));
+  }
+  GameOver();
+}
+
+void GameController::GameOver() {
+  // The statistics panel and the bottom bar take over from here once they
+  // exist; until then the finished board stays on screen.
+}
+
+void GameController::NextPuzzle() {
+  if (_levelNumber == LevelPackMethods::GetLevels(_levelPackId)) {
+    ExitToMainMenu();
+    return;
+  }
+  ++_levelNumber;
+  DisplayInterstitialAndStartGame();
+}
+
+void GameController::RestartPuzzle() { DisplayInterstitialAndStartGame(); }
+
+void GameController::DisplayInterstitialAndStartGame() { StartGame(); }
+
+void GameController::ExitToMainMenu() {
+  // Leaving the game screen comes with the scene switch.
+}
+
+std::string GameController::HeaderPackLabel() const {
+  std::string label = LevelPackMethods::GetLabel(_levelPackId);
+  std::transform(label.begin(), label.end(), label.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return label;
+}
+
+std::string GameController::HeaderLevelText() const {
+  if (LevelPackMethods::IsDaily(_levelPackId)) return "DAILY - " + std::to_string(_levelNumber);
+  return std::to_string(_levelNumber) + " / " + std::to_string(LevelPackMethods::GetLevels(_levelPackId));
+}
+
+void GameController::UpdateTopHeader() {
+  if (titleLabel) titleLabel->text = HeaderTitle();
+  if (packLabel) packLabel->text = HeaderPackLabel();
+  if (levelLabel) levelLabel->text = HeaderLevelText();
+}
+
+}  // namespace Game
