@@ -143,10 +143,10 @@ void BuildGameScene(Scene& scene) {
   // The canvas: the safe-area image, the header and the bar that takes the
   // keyboard's place after a game.
   Object& canvasObject = scene.CreateObject("Canvas");
+  auto& canvasRect = canvasObject.AddComponent<Ui::UiRect>();
   auto& canvas = canvasObject.AddComponent<Ui::Canvas>();
   canvas.referenceResolution = kReferenceResolution;
   canvas.matchWidthOrHeight = 1.0f;
-  auto& canvasRect = *canvasObject.GetComponent<Ui::UiRect>();
 
   Object& safeAreaObject = canvasObject.CreateChild("SafeArea");
   auto& safeAreaRect = safeAreaObject.AddComponent<Ui::UiRect>();

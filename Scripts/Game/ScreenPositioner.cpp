@@ -80,7 +80,7 @@ ScreenPositioner::Rect ScreenPositioner::WorldRectToAnchorRect(const Rect& rect)
 void ScreenPositioner::CalculateTopHeaderWorldHeight() {
   _topHeaderWorldHeight = 0;
   if (!topHeader || !canvas) return;
-  const float canvasHeight = canvas->Size().y;
+  const float canvasHeight = canvas->sizeDelta.y;
   if (canvasHeight > 0) _topHeaderWorldHeight = WorldHeight() * (topHeader->sizeDelta.y / canvasHeight);
 }
 

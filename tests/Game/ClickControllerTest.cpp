@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "Support/GameHarness.h"
+
+using Platform::Key;
+using TestSupport::GameHarness;
+
+TEST(ClickController, TapsOnKeysEnterDeleteAndSubmit) {
+  GameHarness game("normal1", 1);
+  game.TypeWord("CRANX", false);
+  EXPECT_EQ(game.RowLetters(0), "CRANX");
+  game.TapKey("DEL");
+  game.TapKey("E");
+  EXPECT_EQ(game.RowLetters(0), "CRANE");
+  game.TapKey("ENT");
+  EXPECT_TRUE(game.Board().blocked);
+  EXPECT_EQ(game.Board().tries, 1);
+}
+
+TEST(ClickController, TapBetweenKeysOrOnTheirEdges) {
+  GameHarness game("normal1", 1);
+  const auto& p = game.Positioner();
+  const Platform::Rect q = p.GetKeyboardKeyRect(0), w = p.GetKeyboardKeyRect(1);
+  const auto* camera = Platform::Render::Camera::Main();
+  const auto screen = [&](float x, float y) { return camera->WorldToScreenPoint({x, y, 0}); };
+  game.TapScreen(screen((q.xMax() + w.x) / 2, q.center().y));  // the gap between Q and W
+  EXPECT_EQ(game.RowLetters(0), "_____");
+  EXPECT_TRUE(game.Keyboard().GetKeyAtWorldPosition({q.xMax(), q.center().y, 0}) != nullptr)
+      << "a point on the edge is on the key";
+  EXPECT_EQ(game.Keyboard().GetKeyAtWorldPosition({(q.xMax() + w.x) / 2, q.center().y, 0}), nullptr);
+  game.TapKey("Q");
+  EXPECT_EQ(game.RowLetters(0), "Q____");
+}
+
+TEST(ClickController, PhysicalKeysOfOneFrameInOrder) {
+  GameHarness game("normal1", 1);
+  game.PressKeys({Key::B, Key::A});
+  EXPECT_EQ(game.RowLetters(0), "AB___") << "letters of one frame go in alphabetical order";
+  game.PressKeys({Key::C, Key::R, Key::N, Key::E});
+  EXPECT_EQ(game.RowLetters(0), "ABCEN");
+  // Backspace first, then Return: the row is one short and nothing is checked.
+  game.PressKeys({Key::Return, Key::Backspace});
+  EXPECT_EQ(game.RowLetters(0), "ABCE_");
+  EXPECT_EQ(game.Board().tries, 0);
+  game.PressKeys({Key::Escape});  // not a game-screen key
+  EXPECT_EQ(game.RowLetters(0), "ABCE_");
+}
+
+TEST(ClickController, NothingReachesABlockedBoardOrAHiddenKeyboard) {
+  GameHarness game("normal1", 1);
+  game.TypeWord("CRANE");
+  ASSERT_TRUE(game.Board().blocked);
+  game.PressKeys({Key::H});
+  game.TapKey("O");
+  game.FinishCheck();
+  EXPECT_EQ(game.RowLetters(1), "_____") << "keys during a check are dropped";
+
+  game.Keyboard().GetObject().SetActive(false);
+  game.PressKeys({Key::H});
+  EXPECT_EQ(game.RowLetters(1), "_____");
+  game.Keyboard().ShowAndPosition();
+  game.PressKeys({Key::H});
+  EXPECT_EQ(game.RowLetters(1), "H____");
+}
+
+TEST(ClickController, KeyPressesNeverShrinkAKeyForGood) {
+  GameHarness game("normal1", 1);
+  Game::Keyboard::KeyboardKey* key = game.Keyboard().GetKeyForLetter("Q");
+  ASSERT_EQ(key, game.Keyboard().GetRows()[0][0]);
+  EXPECT_EQ(game.Keyboard().GetKeyForLetter("q"), nullptr);
+  game.TapKey("Q");
+  game.TapKey("Q");
+  game.TapKey("Q");
+  game.Frames(30);
+  EXPECT_FLOAT_EQ(key->GetObject().transform.localScale.x, 1.0f);
+}
