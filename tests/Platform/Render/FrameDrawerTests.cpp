@@ -142,6 +142,8 @@ TEST(FrameDrawer, DrawsTheWorldThroughTheCameraAndTheCanvasOnTop) {
   f.AddSprite("Veil", Shape::Square, Color{1, 1, 1, 0.5f}, {-1.5f, 2}).sortingOrder = 2;
   // Made later but sorted below: hidden under the red square.
   f.AddSprite("Below", Shape::Square, kGreen, {-2, 2}, 0.5f).sortingOrder = -1;
+  // Large translucent round shapes are drawn in strips: no seam may show.
+  f.AddSprite("Glass", Shape::Circle, Color{1, 1, 1, 0.5f}, {2.3f, 0}, 1.4f);
   f.AddSprite("Icon", Shape::Icon, Color{1, 1, 1, 1}, {0, -3.5f}, 1.5f).icon = Icons::Backspace();
   f.scene->CreateObject("Word").AddComponent<WorldText>("ENTER", 5, Color{1, 1, 1, 1})
       .GetObject().transform.localPosition = {0, 4};
@@ -182,6 +184,15 @@ TEST(FrameDrawer, DrawsTheWorldThroughTheCameraAndTheCanvasOnTop) {
   // The outline: its band is yellow, its inside empty.
   EXPECT_TRUE(Near(f.screen.At(256, 336 - 24), kYellow));
   EXPECT_TRUE(Near(f.screen.At(256, 336), kBackground));
+  // The translucent circle is one even colour inside: centre (270, 240).
+  const SDL_Color glass = f.screen.At(270, 240);
+  EXPECT_TRUE(Near(glass, Lerp(kBackground, Color{1, 1, 1, 1}, 0.5f), 3));
+  for (int y = 212; y <= 268; ++y) {
+    for (int x = 262; x <= 278; ++x) {
+      const SDL_Color c = f.screen.At(x, y);
+      ASSERT_TRUE(c.r == glass.r && c.g == glass.g && c.b == glass.b) << x << "," << y;
+    }
+  }
   // The icon is drawn in white somewhere in its square.
   EXPECT_TRUE(f.AnyBright(124, 376, 196, 432));
   // The canvas: the bar at the top-left corner, over nothing else.
