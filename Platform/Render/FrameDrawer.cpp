@@ -2,13 +2,108 @@
 
 #include <SDL.h>
 
+#include <memory>
+#include <vector>
+
+#include "Platform/Core/Object.h"
 #include "Platform/Core/Runtime.h"
+#include "Platform/Render/Camera.h"
+#include "Platform/Render/DrawContext.h"
+#include "Platform/Render/Drawable.h"
+#include "Platform/Render/TextTextureCache.h"
+#include "Platform/Ui/Canvas.h"
+#include "Platform/Ui/Graphic.h"
+#include "Platform/Ui/UiTree.h"
 
 namespace Platform::Render {
+namespace {
 
-void DrawFrame(Runtime&, SDL_Renderer* renderer) {
-  SDL_SetRenderDrawColor(renderer, 24, 24, 28, 255);
+// What outlives a frame: the text textures of the renderer drawn on, and
+// lists reused to spare allocations.
+struct FrameState {
+  // At exit the renderer may be gone already; its textures go with it.
+  ~FrameState() {
+    if (text) text->Abandon();
+  }
+  std::unique_ptr<TextTextureCache> text;
+  std::vector<Drawable*> drawables;
+  std::vector<Ui::Canvas*> canvases;
+};
+
+FrameState& State() {
+  static FrameState state;
+  return state;
+}
+
+TextTextureCache& TextFor(SDL_Renderer* renderer) {
+  FrameState& state = State();
+  if (!state.text || state.text->Renderer() != renderer) {
+    // A different renderer: the old one's textures went with it, unless
+    // ReleaseRenderer destroyed them first.
+    if (state.text) state.text->Abandon();
+    state.text = std::make_unique<TextTextureCache>(renderer);
+  }
+  return *state.text;
+}
+
+constexpr Color kNoCameraBackground = Color::Hex(0x121418);
+
+void DrawWorld(Runtime& runtime, DrawContext& context, const Camera& camera) {
+  auto& drawables = State().drawables;
+  Drawable::Collect(runtime, drawables);
+  const Affine worldToScreen = camera.WorldToScreen();
+  for (Drawable* d : drawables) d->Draw(context, worldToScreen);
+}
+
+void DrawCanvas(Ui::Canvas& canvas, DrawContext& context) {
+  Ui::UiTree::Visitor visitor;
+  visitor.visit = [&context](Object& object, const Ui::UiNode& node, const std::optional<Rect>&) {
+    for (const auto& component : object.Components()) {
+      auto* graphic = dynamic_cast<Ui::Graphic*>(component.get());
+      if (graphic && graphic->IsEnabled()) graphic->DrawUi(context, node);
+    }
+  };
+  visitor.pushClip = [&context](const Rect& clip) { context.PushClip(clip); };
+  visitor.popClip = [&context] { context.PopClip(); };
+  Ui::UiTree::Walk(canvas, visitor);
+}
+
+}  // namespace
+
+void DrawFrame(Runtime& runtime, SDL_Renderer* renderer) {
+  if (!renderer) return;
+  const Screen& screen = runtime.GetScreen();
+  const Camera* camera = Camera::Main(runtime);
+  const SDL_Color bg = DrawContext::ToSdl(camera ? camera->backgroundColor : kNoCameraBackground);
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(renderer);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+
+  TextTextureCache& text = TextFor(renderer);
+  {
+    DrawContext context(*renderer, screen.width, screen.height, text);
+    if (camera) DrawWorld(runtime, context, *camera);
+    context.Flush();
+    auto& canvases = State().canvases;
+    Ui::Canvas::Collect(runtime, canvases);
+    for (Ui::Canvas* canvas : canvases) DrawCanvas(*canvas, context);
+    context.Flush();
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
+  text.EndFrame();
+}
+
+void ReleaseRenderer(SDL_Renderer* renderer) {
+  FrameState& state = State();
+  if (state.text && state.text->Renderer() == renderer) state.text.reset();
+}
+
+TextCacheStats GetTextCacheStats() {
+  const FrameState& state = State();
+  if (!state.text) return {};
+  return {state.text->Size(), state.text->RenderCount()};
 }
 
 }  // namespace Platform::Render

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 struct SDL_Renderer;
 
 namespace Platform {
@@ -9,9 +11,24 @@ class Runtime;
 namespace Platform::Render {
 
 // Draws the runtime's current frame onto a renderer of the screen's size:
-// world objects through the camera, then the canvases on top. The window and
-// the headless backend both draw through here, so a headless screenshot
-// shows what a player sees.
+// the main camera's background, the world's sprites, outlines and texts in
+// sorting order, then the canvases on top, lowest sort order first. The
+// window and the headless backend both draw through here, so a headless
+// screenshot shows what a player sees. Presenting the frame is the
+// caller's part.
+//
+// Rendered text stays cached on the renderer between frames. Call
+// ReleaseRenderer before destroying a renderer that has been drawn on (or
+// after the renderer reports that its device was reset), so that no
+// texture of it is used again.
 void DrawFrame(Runtime& runtime, SDL_Renderer* renderer);
+void ReleaseRenderer(SDL_Renderer* renderer);
+
+// Texts rendered and kept for the renderer drawn on last; for tests.
+struct TextCacheStats {
+  std::size_t cached = 0;
+  unsigned long long rendered = 0;
+};
+TextCacheStats GetTextCacheStats();
 
 }  // namespace Platform::Render

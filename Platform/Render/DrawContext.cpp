@@ -1,0 +1,193 @@
+#include "Platform/Render/DrawContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Platform::Render {
+
+DrawContext::DrawContext(SDL_Renderer& renderer, int screenWidth, int screenHeight, TextTextureCache& text)
+    : renderer_(renderer), width_(screenWidth), height_(screenHeight), text_(text) {
+  vertices_.reserve(4096);
+  indices_.reserve(6144);
+}
+
+SDL_Color DrawContext::ToSdl(Color c) {
+  auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+namespace {
+
+bool AxisAlignedRectangle(const Vec2* p, int count) {
+  if (count != 4) return false;
+  return (p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x) ||
+         (p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y);
+}
+
+float XAt(Vec2 a, Vec2 b, float y) {
+  if (b.y == a.y) return b.x;
+  return a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+}
+
+}  // namespace
+
+void DrawContext::Polygon(const Vec2* points, int count, Color color) {
+  if (count < 3 || color.a <= 0) return;
+  const SDL_Color c = ToSdl(color);
+  if (c.a == 0) return;
+  float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+  for (int i = 1; i < count; ++i) {
+    x0 = std::min(x0, points[i].x);
+    x1 = std::max(x1, points[i].x);
+    y0 = std::min(y0, points[i].y);
+    y1 = std::max(y1, points[i].y);
+  }
+  // The software rasteriser tests every pixel of a triangle's bounding box:
+  // a fan over a large round shape would test the whole shape once per
+  // triangle. Horizontal strips keep every box tight.
+  if ((x1 - x0) * (y1 - y0) > 400 && !AxisAlignedRectangle(points, count)) {
+    Strips(points, count, c);
+  } else {
+    const int base = static_cast<int>(vertices_.size());
+    for (int i = 0; i < count; ++i) vertices_.push_back({Flip(points[i]), c, {0, 0}});
+    for (int i = 1; i + 1 < count; ++i) {
+      indices_.push_back(base);
+      indices_.push_back(base + i);
+      indices_.push_back(base + i + 1);
+    }
+  }
+  if (vertices_.size() > 60000) Flush();
+}
+
+void DrawContext::Strips(const Vec2* p, int n, SDL_Color c) {
+  int top = 0, bottom = 0;
+  for (int i = 1; i < n; ++i) {
+    if (p[i].y < p[top].y) top = i;
+    if (p[i].y > p[bottom].y) bottom = i;
+  }
+  // Two chains from the lowest point to the highest, one each way round.
+  int a = top, b = top;
+  float y = p[top].y, xa = p[top].x, xb = p[top].x;
+  int guard = 2 * n;
+  while ((a != bottom || b != bottom) && guard-- > 0) {
+    const int na = (a + 1) % n, nb = (b + n - 1) % n;
+    float next = p[bottom].y;
+    if (a != bottom) next = std::min(next, p[na].y);
+    if (b != bottom) next = std::min(next, p[nb].y);
+    const float xa2 = a != bottom ? XAt(p[a], p[na], next) : p[bottom].x;
+    const float xb2 = b != bottom ? XAt(p[b], p[nb], next) : p[bottom].x;
+    if (next > y) {
+      const int base = static_cast<int>(vertices_.size());
+      vertices_.push_back({Flip({xa, y}), c, {0, 0}});
+      vertices_.push_back({Flip({xb, y}), c, {0, 0}});
+      vertices_.push_back({Flip({xb2, next}), c, {0, 0}});
+      vertices_.push_back({Flip({xa2, next}), c, {0, 0}});
+      for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+    }
+    y = next;
+    xa = xa2;
+    xb = xb2;
+    if (a != bottom && p[na].y <= next) a = na;
+    if (b != bottom && p[nb].y <= next) b = nb;
+  }
+}
+
+void DrawContext::Texture(SDL_Texture* texture, const Vec2 (&corners)[4], Color tint) {
+  if (!texture) return;
+  const SDL_Color c = ToSdl(tint);
+  if (c.a == 0) return;
+  Flush();
+  const bool axisAligned = corners[0].y == corners[1].y && corners[0].x == corners[3].x &&
+                           corners[2].y == corners[3].y && corners[1].x == corners[2].x &&
+                           corners[1].x > corners[0].x && corners[3].y > corners[0].y;
+  if (axisAligned) {
+    // The plain copy is filtered and much quicker in the software renderer.
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    const SDL_FPoint topLeft = Flip(corners[3]);
+    const SDL_FRect dst{topLeft.x, topLeft.y, corners[1].x - corners[0].x, corners[3].y - corners[0].y};
+    SDL_RenderCopyF(&renderer_, texture, nullptr, &dst);
+    return;
+  }
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  const SDL_Vertex v[4] = {{Flip(corners[0]), c, {0, 1}},
+                           {Flip(corners[1]), c, {1, 1}},
+                           {Flip(corners[2]), c, {1, 0}},
+                           {Flip(corners[3]), c, {0, 0}}};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(&renderer_, texture, v, 4, idx, 6);
+}
+
+bool DrawContext::Visible(Rect b) const {
+  Rect view{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+  if (!clips_.empty()) view = clips_.back();
+  return b.xMax() >= view.x && b.x <= view.xMax() && b.yMax() >= view.y && b.y <= view.yMax() &&
+         view.width > 0 && view.height > 0;
+}
+
+void DrawContext::PushClip(Rect r) {
+  Flush();
+  if (!clips_.empty()) {
+    const Rect& outer = clips_.back();
+    const float x0 = std::max(r.x, outer.x), y0 = std::max(r.y, outer.y);
+    const float x1 = std::min(r.xMax(), outer.xMax()), y1 = std::min(r.yMax(), outer.yMax());
+    r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  }
+  clips_.push_back(r);
+  ApplyClip();
+}
+
+void DrawContext::PopClip() {
+  if (clips_.empty()) return;
+  Flush();
+  clips_.pop_back();
+  ApplyClip();
+}
+
+std::optional<Rect> DrawContext::CurrentClip() const {
+  if (clips_.empty()) return std::nullopt;
+  return clips_.back();
+}
+
+void DrawContext::ApplyClip() {
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    return;
+  }
+  const Rect& r = clips_.back();
+  const int x0 = static_cast<int>(std::floor(r.x)), x1 = static_cast<int>(std::ceil(r.xMax()));
+  const int top = static_cast<int>(std::floor(static_cast<float>(height_) - r.yMax()));
+  const int bottom = static_cast<int>(std::ceil(static_cast<float>(height_) - r.y));
+  // An empty rectangle would mean "no clipping" to the renderer.
+  const SDL_Rect sdl{x0, top, std::max(1, x1 - x0), std::max(1, bottom - top)};
+  if (r.width <= 0 || r.height <= 0) {
+    const SDL_Rect outside{-10, -10, 1, 1};
+    SDL_RenderSetClipRect(&renderer_, &outside);
+    return;
+  }
+  SDL_RenderSetClipRect(&renderer_, &sdl);
+}
+
+void DrawContext::Flush() {
+  if (indices_.empty()) return;
+  SDL_RenderGeometry(&renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+  vertices_.clear();
+  indices_.clear();
+}
+
+Rect TransformedBounds(const Affine& m, Rect r) {
+  const Vec3 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.xMax(), r.yMax()}),
+                     m.Apply({r.x, r.yMax()})};
+  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+  for (const Vec3& q : p) {
+    x0 = std::min(x0, q.x);
+    x1 = std::max(x1, q.x);
+    y0 = std::min(y0, q.y);
+    y1 = std::max(y1, q.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace Platform::Render

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <SDL.h>
+
+#include "Platform/Core/Math.h"
+#include "Platform/Core/Transform.h"
+
+namespace Platform::Render {
+
+class TextTextureCache;
+
+// What one frame draws with. Points are screen pixels with the origin at
+// the lower-left corner, as everywhere in the game; the flip to the
+// renderer's top-left origin happens here only. Untextured shapes are
+// collected and sent to the renderer in as few calls as the order allows.
+class DrawContext {
+ public:
+  DrawContext(SDL_Renderer& renderer, int screenWidth, int screenHeight, TextTextureCache& text);
+  DrawContext(const DrawContext&) = delete;
+  DrawContext& operator=(const DrawContext&) = delete;
+  ~DrawContext() { Flush(); }
+
+  int ScreenWidth() const { return width_; }
+  int ScreenHeight() const { return height_; }
+  SDL_Renderer& Renderer() const { return renderer_; }
+  TextTextureCache& Text() const { return text_; }
+
+  // A convex polygon as a fan around its first point.
+  void Polygon(const Vec2* points, int count, Color color);
+  // Four corners in order around the quad.
+  void Quad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color color) {
+    const Vec2 points[4] = {a, b, c, d};
+    Polygon(points, 4, color);
+  }
+  // A whole texture mapped onto a quad, tinted; corners from the lower-left
+  // counter-clockwise.
+  void Texture(SDL_Texture* texture, const Vec2 (&corners)[4], Color tint);
+
+  // Whether anything of this screen rectangle can be seen.
+  bool Visible(Rect bounds) const;
+  // Everything drawn until PopClip stays inside the rectangle (and inside
+  // any enclosing clip).
+  void PushClip(Rect screenRect);
+  void PopClip();
+  std::optional<Rect> CurrentClip() const;
+
+  void Flush();
+
+  static SDL_Color ToSdl(Color c);
+
+ private:
+  SDL_FPoint Flip(Vec2 p) const { return {p.x, static_cast<float>(height_) - p.y}; }
+  void ApplyClip();
+  void Strips(const Vec2* points, int count, SDL_Color color);
+
+  SDL_Renderer& renderer_;
+  int width_, height_;
+  TextTextureCache& text_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<Rect> clips_;
+};
+
+// Bounds of the four corners of a transformed rectangle.
+Rect TransformedBounds(const Affine& m, Rect r);
+
+}  // namespace Platform::Render

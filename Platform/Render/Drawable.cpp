@@ -1,0 +1,46 @@
+#include "Platform/Render/Drawable.h"
+
+#include <algorithm>
+
+namespace Platform::Render {
+namespace {
+std::vector<Drawable*>& Registry() {
+  static std::vector<Drawable*> all;
+  return all;
+}
+uint64_t g_nextCreation = 1;
+}  // namespace
+
+Drawable::Drawable() : creation_(g_nextCreation++) { Register(); }
+
+// A copy is drawn after everything that exists when it is made.
+Drawable::Drawable(const Drawable& other)
+    : Component(other), sortingOrder(other.sortingOrder), creation_(g_nextCreation++) {
+  Register();
+}
+
+void Drawable::Register() {
+  slot_ = Registry().size();
+  Registry().push_back(this);
+}
+
+Drawable::~Drawable() {
+  auto& all = Registry();
+  Drawable* last = all.back();
+  all[slot_] = last;
+  last->slot_ = slot_;
+  all.pop_back();
+}
+
+void Drawable::Collect(const Runtime& runtime, std::vector<Drawable*>& out) {
+  out.clear();
+  for (Drawable* d : Registry()) {
+    if (d->IsActiveAndEnabled() && &d->GetRuntime() == &runtime) out.push_back(d);
+  }
+  std::sort(out.begin(), out.end(), [](const Drawable* a, const Drawable* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->creation_ < b->creation_;
+  });
+}
+
+}  // namespace Platform::Render

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Platform/Core/Component.h"
+#include "Platform/Core/Transform.h"
+
+namespace Platform::Render {
+
+class DrawContext;
+
+// Something drawn in the world through the camera. Drawables are drawn by
+// ascending sortingOrder, and in the order they were created where it ties.
+class Drawable : public Component {
+ public:
+  Drawable();
+  Drawable(const Drawable& other);
+  ~Drawable() override;
+
+  int sortingOrder = 0;
+
+  uint64_t CreationIndex() const { return creation_; }
+
+  // Draws with `worldToScreen` mapping world units to screen pixels.
+  virtual void Draw(DrawContext& context, const Affine& worldToScreen) = 0;
+
+  // The active and enabled drawables of a runtime, in drawing order.
+  static void Collect(const Runtime& runtime, std::vector<Drawable*>& out);
+
+ private:
+  void Register();
+  uint64_t creation_;
+  size_t slot_ = 0;
+};
+
+}  // namespace Platform::Render

@@ -1,0 +1,31 @@
+#include "Platform/Render/TextBlock.h"
+
+#include <cmath>
+
+#include "Platform/Render/TextEngine.h"
+
+namespace Platform::Render {
+
+const TextLayout& TextBlock::Get(const std::string& text, int pixelSize, bool bold, std::optional<int> wrapWidth,
+                                 float lineSpacing) {
+  if (valid_ && text == text_ && pixelSize == pixelSize_ && bold == bold_ && wrapWidth == wrap_ &&
+      lineSpacing == lineSpacing_) {
+    return layout_;
+  }
+  TextEngine& engine = TextEngine::Get();
+  const int skip = static_cast<int>(std::lround(engine.LineSkip(pixelSize, bold) * lineSpacing));
+  const int height = engine.LineHeight(pixelSize, bold);
+  layout_ = TextLayout::Build(
+      MarkupText::Parse(text),
+      [&engine, pixelSize, bold](std::string_view s) { return engine.MeasureWidth(s, pixelSize, bold); }, skip,
+      height, wrapWidth);
+  valid_ = true;
+  text_ = text;
+  pixelSize_ = pixelSize;
+  bold_ = bold;
+  wrap_ = wrapWidth;
+  lineSpacing_ = lineSpacing;
+  return layout_;
+}
+
+}  // namespace Platform::Render

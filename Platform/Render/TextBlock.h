@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "Platform/Render/TextLayout.h"
+
+namespace Platform::Render {
+
+// The laid-out lines of one text element, kept until its text, size or
+// wrapping changes: measuring every frame would cost more than drawing.
+class TextBlock {
+ public:
+  const TextLayout& Get(const std::string& text, int pixelSize, bool bold, std::optional<int> wrapWidth,
+                        float lineSpacing);
+  int PixelSize() const { return pixelSize_; }
+  bool Bold() const { return bold_; }
+
+ private:
+  bool valid_ = false;
+  std::string text_;
+  int pixelSize_ = 0;
+  bool bold_ = false;
+  std::optional<int> wrap_;
+  float lineSpacing_ = 1;
+  TextLayout layout_;
+};
+
+}  // namespace Platform::Render

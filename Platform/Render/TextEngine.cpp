@@ -1,0 +1,95 @@
+#include "Platform/Render/TextEngine.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "Platform/Io/Resources.h"
+
+namespace Platform::Render {
+
+TextEngine& TextEngine::Get() {
+  static TextEngine engine;
+  return engine;
+}
+
+TextEngine::~TextEngine() {
+  CloseFaces();
+  // The library counts its users; this undoes only our own start.
+  if (initOk_ && startedLibrary_) TTF_Quit();
+}
+
+void TextEngine::SetFontResources(std::string regular, std::string bold) {
+  CloseFaces();
+  regular_ = std::move(regular);
+  bold_ = std::move(bold);
+  failed_[0] = failed_[1] = false;
+  reportedNow_ = false;
+}
+
+void TextEngine::CloseFaces() {
+  for (auto& [key, face] : faces_) {
+    if (face) TTF_CloseFont(face);
+  }
+  faces_.clear();
+}
+
+void TextEngine::Report(const std::string& message) {
+  if (reportedNow_) return;
+  reportedNow_ = true;
+  ++reported_;
+  std::cerr << "Text will not be drawn: " << message << '\n';
+}
+
+bool TextEngine::Available() { return Font(16, false) != nullptr; }
+
+TTF_Font* TextEngine::Font(int pixelSize, bool bold) {
+  pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+  const auto key = std::make_pair(pixelSize, bold);
+  if (auto it = faces_.find(key); it != faces_.end()) return it->second;
+  if (!initTried_) {
+    initTried_ = true;
+    startedLibrary_ = TTF_Init() == 0;
+    initOk_ = startedLibrary_;
+    if (!initOk_) Report(std::string("the font library did not start (") + TTF_GetError() + ")");
+  }
+  if (!initOk_ || failed_[bold]) return nullptr;
+  const std::string& name = bold ? bold_ : regular_;
+  const auto path = Io::Resources::Locate(name);
+  if (path.empty()) {
+    failed_[bold] = true;
+    Report("the font " + name + " was not found under " + Io::Resources::Root().string());
+    return nullptr;
+  }
+  TTF_Font* face = TTF_OpenFontDPI(path.string().c_str(), pixelSize, 72, 72);
+  if (!face) {
+    failed_[bold] = true;
+    Report("the font " + path.string() + " could not be opened (" + TTF_GetError() + ")");
+    return nullptr;
+  }
+  faces_[key] = face;
+  return face;
+}
+
+int TextEngine::MeasureWidth(std::string_view text, int pixelSize, bool bold) {
+  if (text.empty()) return 0;
+  TTF_Font* face = Font(pixelSize, bold);
+  if (!face) return 0;
+  scratch_.assign(text);
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(face, scratch_.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+int TextEngine::LineSkip(int pixelSize, bool bold) {
+  TTF_Font* face = Font(pixelSize, bold);
+  return face ? TTF_FontLineSkip(face) : 0;
+}
+
+int TextEngine::LineHeight(int pixelSize, bool bold) {
+  TTF_Font* face = Font(pixelSize, bold);
+  return face ? TTF_FontHeight(face) : 0;
+}
+
+}  // namespace Platform::Render

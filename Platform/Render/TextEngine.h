@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace Platform::Render {
+
+// The font faces labels are drawn with, opened on first use, one face per
+// pixel size and weight. When the text library or a font cannot be loaded,
+// text is measured as empty and drawn as nothing, and one message says why:
+// a game without text is still playable, a crash is not.
+class TextEngine {
+ public:
+  static TextEngine& Get();
+
+  TextEngine(const TextEngine&) = delete;
+  TextEngine& operator=(const TextEngine&) = delete;
+  ~TextEngine();
+
+  // Resource names of the two faces; closes what was open, so that the
+  // next use opens the new files.
+  void SetFontResources(std::string regular, std::string bold);
+  static constexpr const char* kRegularFont = "Fonts\\DejaVuSans.ttf";
+  static constexpr const char* kBoldFont = "Fonts\\DejaVuSans-Bold.ttf";
+
+  // Whether text can be drawn at all.
+  bool Available();
+  // The face at this em size in pixels (1 to kMaxPixelSize), or nullptr.
+  TTF_Font* Font(int pixelSize, bool bold);
+  static constexpr int kMaxPixelSize = 512;
+
+  // Width in pixels of one line of UTF-8 text; 0 without fonts.
+  int MeasureWidth(std::string_view text, int pixelSize, bool bold);
+  // Distance between baselines, and the height of one rendered line.
+  int LineSkip(int pixelSize, bool bold);
+  int LineHeight(int pixelSize, bool bold);
+
+  // How many times a "cannot draw text" message was printed (at most once
+  // per font setting); for tests.
+  int ReportedProblems() const { return reported_; }
+
+ private:
+  TextEngine() = default;
+  void CloseFaces();
+  void Report(const std::string& message);
+
+  std::string regular_ = kRegularFont, bold_ = kBoldFont;
+  std::map<std::pair<int, bool>, TTF_Font*> faces_;
+  bool initTried_ = false, initOk_ = false, startedLibrary_ = false;
+  bool failed_[2] = {false, false};
+  bool reportedNow_ = false;
+  int reported_ = 0;
+  std::string scratch_;
+};
+
+}  // namespace Platform::Render

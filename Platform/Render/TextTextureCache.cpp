@@ -1,0 +1,61 @@
+#include "Platform/Render/TextTextureCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "Platform/Render/TextEngine.h"
+
+namespace Platform::Render {
+
+TextTextureCache::~TextTextureCache() {
+  for (auto& [key, item] : entries_) {
+    if (item.entry.texture) SDL_DestroyTexture(item.entry.texture);
+  }
+}
+
+void TextTextureCache::Abandon() { entries_.clear(); }
+
+const TextTextureCache::Entry* TextTextureCache::Get(const std::string& text, int pixelSize, bool bold) {
+  if (text.empty()) return nullptr;
+  key_.clear();
+  key_ += text;
+  key_ += '\0';
+  key_ += std::to_string(pixelSize);
+  key_ += bold ? 'b' : 'r';
+  if (auto it = entries_.find(key_); it != entries_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.entry.texture ? &it->second.entry : nullptr;
+  }
+  Item item;
+  item.lastUsed = frame_;
+  if (TTF_Font* face = TextEngine::Get().Font(pixelSize, bold)) {
+    if (SDL_Surface* surface = TTF_RenderUTF8_Blended(face, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+      item.entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+      item.entry.width = surface->w;
+      item.entry.height = surface->h;
+      SDL_FreeSurface(surface);
+      if (item.entry.texture) {
+        SDL_SetTextureBlendMode(item.entry.texture, SDL_BLENDMODE_BLEND);
+        ++renders_;
+      }
+    }
+  }
+  // A failure is remembered too, so that it is not retried every frame.
+  auto [it, inserted] = entries_.emplace(key_, item);
+  return it->second.entry.texture ? &it->second.entry : nullptr;
+}
+
+void TextTextureCache::EndFrame() {
+  ++frame_;
+  if (frame_ % 30 != 0) return;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames) {
+      if (it->second.entry.texture) SDL_DestroyTexture(it->second.entry.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace Platform::Render

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Platform::Render {
+
+// Rendered lines of text for one renderer, white on transparent, so that a
+// label changes colour (or fades) without being rendered again. A texture
+// that no frame has drawn for a while is released.
+class TextTextureCache {
+ public:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+  };
+
+  explicit TextTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  TextTextureCache(const TextTextureCache&) = delete;
+  TextTextureCache& operator=(const TextTextureCache&) = delete;
+  ~TextTextureCache();
+
+  SDL_Renderer* Renderer() const { return renderer_; }
+
+  // The texture of one line; nullptr for empty text or without fonts.
+  const Entry* Get(const std::string& text, int pixelSize, bool bold);
+  // Ends a frame: releases what has gone unused for kKeepFrames frames.
+  void EndFrame();
+  // Lets go of every texture without destroying it: their renderer is gone.
+  void Abandon();
+
+  size_t Size() const { return entries_.size(); }
+  // Textures rendered so far; for tests of the caching.
+  uint64_t RenderCount() const { return renders_; }
+
+  static constexpr uint64_t kKeepFrames = 120;
+
+ private:
+  struct Item {
+    Entry entry;
+    uint64_t lastUsed = 0;
+  };
+  SDL_Renderer* renderer_;
+  std::unordered_map<std::string, Item> entries_;
+  uint64_t frame_ = 0;
+  uint64_t renders_ = 0;
+  std::string key_;
+};
+
+}  // namespace Platform::Render

@@ -1,0 +1,95 @@
+#include "Platform/Ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/Core/Object.h"
+#include "Platform/Core/Runtime.h"
+#include "Platform/Ui/UiRect.h"
+
+namespace Platform::Ui {
+namespace {
+std::vector<Canvas*>& Registry() {
+  static std::vector<Canvas*> all;
+  return all;
+}
+uint64_t g_nextCreation = 1;
+}  // namespace
+
+Canvas::Canvas() : creation_(g_nextCreation++) { Register(); }
+
+Canvas::Canvas(const Canvas& other)
+    : Cloneable<Canvas>(other),
+      sortOrder(other.sortOrder),
+      scaleWithScreenSize(other.scaleWithScreenSize),
+      referenceResolution(other.referenceResolution),
+      matchWidthOrHeight(other.matchWidthOrHeight),
+      constantScaleFactor(other.constantScaleFactor),
+      creation_(g_nextCreation++) {
+  Register();
+}
+
+Canvas::~Canvas() { std::erase(Registry(), this); }
+
+void Canvas::Register() { Registry().push_back(this); }
+
+float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {
+  if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+  const float logWidth = std::log2(screen.x / reference.x);
+  const float logHeight = std::log2(screen.y / reference.y);
+  return std::exp2(Lerp(logWidth, logHeight, std::clamp(match, 0.0f, 1.0f)));
+}
+
+float Canvas::ScaleFactor() const {
+  if (!scaleWithScreenSize) return constantScaleFactor > 0 ? constantScaleFactor : 1;
+  const Screen& s = GetRuntime().GetScreen();
+  return ScaleFactorFor({static_cast<float>(s.width), static_cast<float>(s.height)}, referenceResolution,
+                        matchWidthOrHeight);
+}
+
+Vec2 Canvas::LayoutSize() const {
+  const Screen& s = GetRuntime().GetScreen();
+  const float scale = ScaleFactor();
+  return {static_cast<float>(s.width) / scale, static_cast<float>(s.height) / scale};
+}
+
+UiNode Canvas::RootNode() const {
+  const Screen& s = GetRuntime().GetScreen();
+  const float scale = ScaleFactor();
+  const Vec2 size = LayoutSize();
+  UiNode node;
+  node.rect = {-size.x / 2, -size.y / 2, size.x, size.y};
+  node.toScreen = Affine::Compose({static_cast<float>(s.width) / 2, static_cast<float>(s.height) / 2, 0},
+                                  {scale, scale, 1}, 0);
+  node.canvasScale = scale;
+  return node;
+}
+
+void Canvas::SyncRect() {
+  UiRect* rect = GetObject().GetComponent<UiRect>();
+  if (!rect) return;
+  const Vec2 size = LayoutSize();
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {0, 0};
+  rect->pivot = {0.5f, 0.5f};
+  rect->sizeDelta = size;
+  rect->anchoredPosition = size * 0.5f;
+}
+
+void Canvas::Awake() {
+  if (!GetObject().GetComponent<UiRect>()) GetObject().AddComponent<UiRect>();
+  SyncRect();
+}
+
+void Canvas::Collect(const Runtime& runtime, std::vector<Canvas*>& out) {
+  out.clear();
+  for (Canvas* c : Registry()) {
+    if (c->IsActiveAndEnabled() && &c->GetRuntime() == &runtime) out.push_back(c);
+  }
+  std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+    return a->creation_ < b->creation_;
+  });
+}
+
+}  // namespace Platform::Ui

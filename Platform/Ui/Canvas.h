@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Platform/Core/Component.h"
+#include "Platform/Core/Math.h"
+#include "Platform/Ui/UiNode.h"
+
+namespace Platform::Ui {
+
+// The root of a user-interface tree, covering the whole screen. Layout
+// units become pixels through ScaleFactor(): with scaleWithScreenSize, the
+// screen is compared with the reference resolution by width and by height,
+// and the two ratios are blended in log space by matchWidthOrHeight
+// (0 follows the width, 1 the height), as common engines do. Canvases are
+// drawn over the world, lowest sortOrder first.
+//
+// The canvas keeps a UiRect on its object (added when missing) whose
+// sizeDelta is the canvas's size in layout units, brought up to date every
+// frame while the canvas is active.
+class Canvas : public Cloneable<Canvas> {
+ public:
+  Canvas();
+  Canvas(const Canvas& other);
+  ~Canvas() override;
+
+  int sortOrder = 0;
+  bool scaleWithScreenSize = true;
+  Vec2 referenceResolution{1080, 1920};
+  float matchWidthOrHeight = 0.5f;
+  float constantScaleFactor = 1;  // without scaleWithScreenSize
+
+  float ScaleFactor() const;
+  static float ScaleFactorFor(Vec2 screenPixels, Vec2 referenceResolution, float matchWidthOrHeight);
+  // The screen in layout units.
+  Vec2 LayoutSize() const;
+  UiNode RootNode() const;
+  // Writes the canvas size into its rectangle.
+  void SyncRect();
+
+  uint64_t CreationIndex() const { return creation_; }
+  // The active canvases of a runtime, in drawing order.
+  static void Collect(const Runtime& runtime, std::vector<Canvas*>& out);
+
+ protected:
+  void Awake() override;
+  void OnEnable() override { SyncRect(); }
+  void Update() override { SyncRect(); }
+
+ private:
+  void Register();
+  uint64_t creation_;
+};
+
+}  // namespace Platform::Ui

@@ -1,0 +1,50 @@
+#include "Scripts/Engine/Colors/Colors.h"
+
+#include "Platform/Core/Object.h"
+
+namespace Engine::Colors {
+
+using Platform::Color;
+
+Colors* Colors::Get() {
+  Platform::Object* object = Platform::Object::Find("Colors");
+  return object ? object->GetComponent<Colors>() : nullptr;
+}
+
+void Colors::Choose(Scheme scheme) {
+  chosen_ = scheme;
+  if (Colors* colors = Get()) colors->Apply();
+}
+
+// Made for the game's dark screens (background #121418): light text on
+// dark buttons, and answer colours that stand out from a checked cell.
+ColorScheme Colors::DefaultScheme() {
+  ColorScheme s;
+  s.levelButton = {Color::Hex(0x394150), Color::Hex(0x3FA66A), Color::Hex(0xB5504A), Color::Hex(0x23272F)};
+  s.boardButton = {Color::Hex(0xE8ECF2), Color::Hex(0x15181D), Color::Hex(0x3A3F48), Color::Hex(0x7D8591)};
+  s.tileBackground = {Color::Hex(0x1C1F26), Color::Hex(0x2B303A), Color::Hex(0x3A3F48), Color::Hex(0xD9962A),
+                      Color::Hex(0x4CAF62)};
+  s.statistics = {Color::Hex(0x5ED17A), Color::Hex(0x4A5160)};
+  s.pixelStatus = {Color::Hex(0xEEF1F5), Color::Hex(0x8E97A4), Color::Hex(0x7A8390),
+                   Color::Hex(0x7A3035), Color::Hex(0xD9962A), Color::Hex(0x5ED17A)};
+  s.checkedColor = Color::Hex(0x1F232A);
+  return s;
+}
+
+// Orange and sky blue (told apart by every common form of colour
+// blindness) for the two good answers, two greys far apart in lightness for
+// the others, all clear of the checked cell's background.
+ColorScheme Colors::HighContrastScheme() {
+  ColorScheme s;
+  s.levelButton = {Color::Hex(0x4A4F59), Color::Hex(0x2F8FD0), Color::Hex(0xE08A00), Color::Hex(0x23262C)};
+  s.boardButton = {Color::Hex(0xFFFFFF), Color::Hex(0x000000), Color::Hex(0x3A3D44), Color::Hex(0x9A9EA6)};
+  s.tileBackground = {Color::Hex(0x16181C), Color::Hex(0x2C2F36), Color::Hex(0x545454), Color::Hex(0x8ED3F7),
+                      Color::Hex(0xF0A818)};
+  s.statistics = {Color::Hex(0xF0A818), Color::Hex(0x5A5E66)};
+  s.pixelStatus = {Color::Hex(0xFFFFFF), Color::Hex(0xC4C8CE), Color::Hex(0x888888),
+                   Color::Hex(0x545454), Color::Hex(0x8ED3F7), Color::Hex(0xF0A818)};
+  s.checkedColor = Color::Hex(0x22252B);
+  return s;
+}
+
+}  // namespace Engine::Colors

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Platform/Core/Component.h"
+#include "Scripts/Engine/Colors/ColorScheme.h"
+
+namespace Engine::Colors {
+
+// The colour scheme in use, on the scene object named "Colors".
+//
+// Two schemes come with the game. The default one reads the answer by hue
+// (amber for a pixel also lit in the solution, green for a solved letter,
+// a muted red for a pixel that is not). The high-contrast one is for
+// players with colour vision deficiencies: its answer colours differ along
+// the blue-orange axis and in lightness, which protanopia, deuteranopia and
+// tritanopia all keep apart, and avoid telling anything by red against
+// green alone.
+class Colors : public Platform::Component {
+ public:
+  enum class Scheme { Default, HighContrast };
+
+  ColorScheme Default = DefaultScheme();
+  ColorScheme HighContrast = HighContrastScheme();
+  // The scheme screens read; Default unless the high-contrast one is chosen.
+  ColorScheme Current = Default;
+
+  static Colors* Get();
+
+  // The player's choice, for every Colors made from now on and for the one
+  // that exists now.
+  static void Choose(Scheme scheme);
+  static Scheme Chosen() { return chosen_; }
+
+  static ColorScheme DefaultScheme();
+  static ColorScheme HighContrastScheme();
+
+ protected:
+  void Awake() override { Apply(); }
+
+ private:
+  void Apply() { Current = chosen_ == Scheme::HighContrast ? HighContrast : Default; }
+  static inline Scheme chosen_ = Scheme::Default;
+};
+
+}  // namespace Engine::Colors
