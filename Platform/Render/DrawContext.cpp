@@ -16,18 +16,80 @@ SDL_Color DrawContext::ToSdl(Color c) {
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
+namespace {
+
+bool AxisAlignedRectangle(const Vec2* p, int count) {
+  if (count != 4) return false;
+  return (p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x) ||
+         (p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y);
+}
+
+float XAt(Vec2 a, Vec2 b, float y) {
+  if (b.y == a.y) return b.x;
+  return a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+}
+
+}  // namespace
+
 void DrawContext::Polygon(const Vec2* points, int count, Color color) {
   if (count < 3 || color.a <= 0) return;
   const SDL_Color c = ToSdl(color);
   if (c.a == 0) return;
-  const int base = static_cast<int>(vertices_.size());
-  for (int i = 0; i < count; ++i) vertices_.push_back({Flip(points[i]), c, {0, 0}});
-  for (int i = 1; i + 1 < count; ++i) {
-    indices_.push_back(base);
-    indices_.push_back(base + i);
-    indices_.push_back(base + i + 1);
+  float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+  for (int i = 1; i < count; ++i) {
+    x0 = std::min(x0, points[i].x);
+    x1 = std::max(x1, points[i].x);
+    y0 = std::min(y0, points[i].y);
+    y1 = std::max(y1, points[i].y);
+  }
+  // The software rasteriser tests every pixel of a triangle's bounding box:
+  // a fan over a large round shape would test the whole shape once per
+  // triangle. Horizontal strips keep every box tight.
+  if ((x1 - x0) * (y1 - y0) > 400 && !AxisAlignedRectangle(points, count)) {
+    Strips(points, count, c);
+  } else {
+    const int base = static_cast<int>(vertices_.size());
+    for (int i = 0; i < count; ++i) vertices_.push_back({Flip(points[i]), c, {0, 0}});
+    for (int i = 1; i + 1 < count; ++i) {
+      indices_.push_back(base);
+      indices_.push_back(base + i);
+      indices_.push_back(base + i + 1);
+    }
   }
   if (vertices_.size() > 60000) Flush();
+}
+
+void DrawContext::Strips(const Vec2* p, int n, SDL_Color c) {
+  int top = 0, bottom = 0;
+  for (int i = 1; i < n; ++i) {
+    if (p[i].y < p[top].y) top = i;
+    if (p[i].y > p[bottom].y) bottom = i;
+  }
+  // Two chains from the lowest point to the highest, one each way round.
+  int a = top, b = top;
+  float y = p[top].y, xa = p[top].x, xb = p[top].x;
+  int guard = 2 * n;
+  while ((a != bottom || b != bottom) && guard-- > 0) {
+    const int na = (a + 1) % n, nb = (b + n - 1) % n;
+    float next = p[bottom].y;
+    if (a != bottom) next = std::min(next, p[na].y);
+    if (b != bottom) next = std::min(next, p[nb].y);
+    const float xa2 = a != bottom ? XAt(p[a], p[na], next) : p[bottom].x;
+    const float xb2 = b != bottom ? XAt(p[b], p[nb], next) : p[bottom].x;
+    if (next > y) {
+      const int base = static_cast<int>(vertices_.size());
+      vertices_.push_back({Flip({xa, y}), c, {0, 0}});
+      vertices_.push_back({Flip({xb, y}), c, {0, 0}});
+      vertices_.push_back({Flip({xb2, next}), c, {0, 0}});
+      vertices_.push_back({Flip({xa2, next}), c, {0, 0}});
+      for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+    }
+    y = next;
+    xa = xa2;
+    xb = xb2;
+    if (a != bottom && p[na].y <= next) a = na;
+    if (b != bottom && p[nb].y <= next) b = nb;
+  }
 }
 
 void DrawContext::Texture(SDL_Texture* texture, const Vec2 (&corners)[4], Color tint) {

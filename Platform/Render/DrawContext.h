@@ -54,6 +54,7 @@ class DrawContext {
  private:
   SDL_FPoint Flip(Vec2 p) const { return {p.x, static_cast<float>(height_) - p.y}; }
   void ApplyClip();
+  void Strips(const Vec2* points, int count, SDL_Color color);
 
   SDL_Renderer& renderer_;
   int width_, height_;

@@ -14,7 +14,8 @@ namespace Platform::Render {
 // the main camera's background, the world's sprites, outlines and texts in
 // sorting order, then the canvases on top, lowest sort order first. The
 // window and the headless backend both draw through here, so a headless
-// screenshot shows what a player sees.
+// screenshot shows what a player sees. Presenting the frame is the
+// caller's part.
 //
 // Rendered text stays cached on the renderer between frames. Call
 // ReleaseRenderer before destroying a renderer that has been drawn on (or

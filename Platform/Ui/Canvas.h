@@ -17,7 +17,8 @@ namespace Platform::Ui {
 // drawn over the world, lowest sortOrder first.
 //
 // The canvas keeps a UiRect on its object (added when missing) whose
-// sizeDelta is the canvas's size in layout units.
+// sizeDelta is the canvas's size in layout units, brought up to date every
+// frame while the canvas is active.
 class Canvas : public Cloneable<Canvas> {
  public:
   Canvas();
@@ -44,6 +45,7 @@ class Canvas : public Cloneable<Canvas> {
 
  protected:
   void Awake() override;
+  void OnEnable() override { SyncRect(); }
   void Update() override { SyncRect(); }
 
  private:

@@ -88,7 +88,6 @@ UiRect* UiRect::ParentRect() const {
   if (GetObject().GetComponent<Canvas>()) return nullptr;
   for (const Object* o = GetObject().GetParent(); o; o = o->GetParent()) {
     if (UiRect* r = o->GetComponent<UiRect>()) return r;
-    if (o->GetComponent<Canvas>()) return nullptr;
   }
   return nullptr;
 }

@@ -44,7 +44,8 @@ class UiRect : public Cloneable<UiRect> {
   // Stretches over the parent with these insets (left, bottom, right, top).
   void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
 
-  // The nearest rectangle above this one, or nullptr under the canvas.
+  // The nearest rectangle above this one: the canvas's own for a top-level
+  // rectangle, nullptr for the canvas and outside any canvas.
   UiRect* ParentRect() const;
   // The canvas this rectangle is drawn on (its own when it is one).
   Canvas* GetCanvas() const;

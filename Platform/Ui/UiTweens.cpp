@@ -3,7 +3,7 @@
 #include "Platform/Core/Object.h"
 #include "Platform/Ui/UiRect.h"
 
-namespace Platform::Ui::Tweens {
+namespace Platform::Ui::UiTweens {
 namespace {
 
 Tween Field(UiRect& rect, Vec2 UiRect::*field, Vec2 end, double duration, bool relative) {
@@ -28,4 +28,4 @@ Tween AnchoredPositionBy(UiRect& rect, Vec2 by, double d) {
 }
 Tween SizeDelta(UiRect& rect, Vec2 to, double d) { return Field(rect, &UiRect::sizeDelta, to, d, false); }
 
-}  // namespace Platform::Ui::Tweens
+}  // namespace Platform::Ui::UiTweens

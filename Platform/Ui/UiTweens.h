@@ -10,7 +10,7 @@ class UiRect;
 // Tweens of a rectangle's anchors and position. They belong to the
 // rectangle's object and die with it; "By" tweens go from the value they
 // find when they start to that value plus the offset.
-namespace Tweens {
+namespace UiTweens {
 
 Tween AnchorMin(UiRect& rect, Vec2 to, double duration);
 Tween AnchorMax(UiRect& rect, Vec2 to, double duration);
@@ -20,5 +20,5 @@ Tween AnchoredPosition(UiRect& rect, Vec2 to, double duration);
 Tween AnchoredPositionBy(UiRect& rect, Vec2 by, double duration);
 Tween SizeDelta(UiRect& rect, Vec2 to, double duration);
 
-}  // namespace Tweens
+}  // namespace UiTweens
 }  // namespace Platform::Ui

@@ -29,11 +29,11 @@ void UiRectExtensions::MoveAnchoredPositionBy(Platform::Ui::UiRect& r, Platform:
 }
 
 Platform::Tween UiRectExtensions::DOAnchorMinBy(Platform::Ui::UiRect& r, Platform::Vec2 by, float duration) {
-  return Platform::Ui::Tweens::AnchorMinBy(r, by, duration);
+  return Platform::Ui::UiTweens::AnchorMinBy(r, by, duration);
 }
 
 Platform::Tween UiRectExtensions::DOAnchorMaxBy(Platform::Ui::UiRect& r, Platform::Vec2 by, float duration) {
-  return Platform::Ui::Tweens::AnchorMaxBy(r, by, duration);
+  return Platform::Ui::UiTweens::AnchorMaxBy(r, by, duration);
 }
 
 }  // namespace Extensions
