@@ -5,10 +5,12 @@
 
 #include <stdexcept>
 
+#include "Platform/Render/FrameDrawer.h"
+
 namespace Platform::Headless {
 
 OffscreenTarget::OffscreenTarget(int width, int height) {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);  // SDL blends this one fastest
   if (!surface_) throw std::runtime_error(std::string("Cannot make the offscreen surface: ") + SDL_GetError());
   renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) {
@@ -18,6 +20,8 @@ OffscreenTarget::OffscreenTarget(int width, int height) {
 }
 
 OffscreenTarget::~OffscreenTarget() {
+  // Cached text textures belong to this renderer; a later one may get its address.
+  Render::ReleaseRenderer(renderer_);
   SDL_DestroyRenderer(renderer_);
   SDL_FreeSurface(surface_);
 }

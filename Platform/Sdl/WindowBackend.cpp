@@ -124,7 +124,10 @@ void WindowBackend::Close() {
   if (!sdlStarted_) return;
   System::UseDesktop(false);
   Audio::Close();
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (renderer_) {
+    Render::ReleaseRenderer(renderer_);
+    SDL_DestroyRenderer(renderer_);
+  }
   if (window_) SDL_DestroyWindow(window_);
   renderer_ = nullptr;
   window_ = nullptr;
@@ -225,6 +228,11 @@ bool WindowBackend::PollEvents() {
           mouseHeld_ = false;
           finger_.reset();
         }
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        // The renderer's textures are gone; cached text is drawn anew.
+        Render::ReleaseRenderer(renderer_);
         break;
       case SDL_KEYDOWN:
         if (event.key.repeat) break;
