@@ -1,6 +1,7 @@
 #include "Platform/Render/DrawContext.h"
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 
 namespace Platform::Render {
@@ -59,7 +60,13 @@ void DrawContext::Polygon(const Vec2* points, int count, Color color) {
   if (vertices_.size() > 60000) Flush();
 }
 
-void DrawContext::Strips(const Vec2* p, int n, SDL_Color c) {
+void DrawContext::Strips(const Vec2* points, int n, SDL_Color c) {
+  // Strips that meet between two pixel rows leave no row to chance: where
+  // they met on a row's centre, the rasteriser could give it to neither
+  // and leave a seam across the shape.
+  std::vector<Vec2> snapped(points, points + n);
+  for (Vec2& q : snapped) q.y = std::round(q.y);
+  const Vec2* p = snapped.data();
   int top = 0, bottom = 0;
   for (int i = 1; i < n; ++i) {
     if (p[i].y < p[top].y) top = i;
