@@ -18,7 +18,7 @@
 #include "Scripts/Game/Level/LevelPackMethods.h"
 #include "Scripts/Game/Results/ResultsManager.h"
 #include "Scripts/Game/ScreenPositioner.h"
-#include "Support/ScopedDataFolder.h"
+#include "tests/Support/ScopedDataFolder.h"
 
 namespace TestSupport {
 

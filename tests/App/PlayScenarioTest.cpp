@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/Support/ChildProcess.h"
+#include "tests/Support/ScopedDataFolder.h"
+
+namespace {
+
+std::string Slurp(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The game played from its command line, as in a bug report or a store
+// screenshot session.
+struct PlayScenarioTest : ::testing::Test {
+  TestSupport::ScopedDataFolder data;
+  std::filesystem::path work = data.Path() / "work";
+
+  PlayScenarioTest() { std::filesystem::create_directories(work); }
+
+  TestSupport::ChildProcess::Result Play(std::vector<std::string> args) {
+    TestSupport::ChildProcess child;
+    child.args = {TAVRENQUIL_EXE, "--headless", "--data-dir", data.Path().string()};
+    child.args.insert(child.args.end(), args.begin(), args.end());
+    child.workingDirectory = work;
+    return child.Run();
+  }
+};
+
+TEST_F(PlayScenarioTest, AWrongGuessThenTheSolutionOnTheOnScreenKeyboard) {
+  const auto script = std::filesystem::path(TAVRENQUIL_TEST_DATA) / "scripts" / "normal1-1.txt";
+  const auto result = Play({"--start", "normal1", "1", "--script", script.string()});
+  ASSERT_FALSE(result.timedOut);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(std::filesystem::file_size(work / "after-crane.png") > 0);
+  EXPECT_TRUE(std::filesystem::file_size(work / "after-valid.png") > 0);
+  EXPECT_EQ(Slurp(data.Path() / "results.txt"), "normal1,1,f,2");
+  EXPECT_EQ(Slurp(data.Path() / "gamesave-normal1.json"), R"({"level":1,"words":["CRANE","VALID"]})");
+}
+
+TEST_F(PlayScenarioTest, StartRefusesWhatIsNoLevel) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--start", "weekly", "1"}, "unknown pack 'weekly'"},
+      {{"--start", "Normal1", "1"}, "unknown pack 'Normal1'"},
+      {{"--start", "normal1", "51"}, "level '51' is not a level of normal1 (1 to 50)"},
+      {{"--start", "practice", "0"}, "level '0' is not a level of practice (1 to 5)"},
+      {{"--start", "daily5", "x"}, "level 'x' is not a level of daily5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[1] + " " + c.args[2]);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--frames", "2"});
+    const auto result = Play(args);
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+  }
+  const auto fine = Play({"--start", "daily6-pro", "1400", "--frames", "5"});
+  EXPECT_EQ(fine.exitCode, 0) << fine.err;
+}
+
+}  // namespace
