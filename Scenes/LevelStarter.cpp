@@ -39,7 +39,8 @@ void LevelStarter::Start() { StartSequence(OpenGame()); }
 
 Platform::Sequence LevelStarter::OpenGame() {
   Platform::SceneOperation load = GetRuntime().LoadSceneAsync(kGameScene);
-  co_await Platform::Wait::Until([load] { return load.IsDone(); });
+  const auto loaded = [load] { return load.IsDone(); };
+  co_await Platform::Wait::Until(loaded);
   Game::GameController* controller = Game::GameController::Get();
   controller->InitGame(choice.pack, choice.level);
   controller->StartGame();

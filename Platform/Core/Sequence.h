@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace Platform {
@@ -36,13 +37,28 @@ struct Seconds {
   explicit Seconds(double s) : seconds(s) {}
 };
 struct NextFrame {};
+// GCC 12 mishandles a temporary that owns something inside a co_await: a
+// lambda that captures a string or a shared pointer by value, written in
+// place, is destroyed twice or never. Name such a lambda before the co_await
+// and pass the name; lambdas that capture only pointers and references may
+// stay in place.
+template <class F>
+constexpr bool kSafeInCoAwait =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+
 struct Until {
   std::function<bool()> predicate;
-  explicit Until(std::function<bool()> p) : predicate(std::move(p)) {}
+  template <class F>
+  explicit Until(F&& p) : predicate(std::forward<F>(p)) {
+    static_assert(kSafeInCoAwait<F>, "name this lambda before the co_await (see kSafeInCoAwait)");
+  }
 };
 struct While {
   std::function<bool()> predicate;
-  explicit While(std::function<bool()> p) : predicate(std::move(p)) {}
+  template <class F>
+  explicit While(F&& p) : predicate(std::forward<F>(p)) {
+    static_assert(kSafeInCoAwait<F>, "name this lambda before the co_await (see kSafeInCoAwait)");
+  }
 };
 }  // namespace Wait
 
@@ -50,13 +66,15 @@ namespace detail {
 uint64_t CurrentFrame();
 double CurrentTime();
 
+// Trivial on purpose: the wait's condition moves into the run as soon as
+// the co_await is reached, so no awaiter that owns anything lives across
+// the suspension (GCC 12 mishandles such temporaries: it destroys some
+// twice and leaks others).
 struct WaitAwaiter {
   SequenceRun* run;
-  std::function<bool()> ready;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) {
+  void await_suspend(std::coroutine_handle<> h) noexcept {
     run->leaf = h;
-    run->ready = std::move(ready);
     run->waitFrame = CurrentFrame();
   }
   void await_resume() const noexcept {}
@@ -95,17 +113,25 @@ class Sequence {
     void return_void() noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
 
-    detail::WaitAwaiter await_transform(Wait::Seconds w) {
+    detail::WaitAwaiter await_transform(const Wait::Seconds& w) {
       const double start = detail::CurrentTime();
       const double seconds = w.seconds;
       // A tolerance keeps sums of frame durations (1/60 s each) from
       // missing a wait they reach exactly.
-      return {run, [start, seconds] { return detail::CurrentTime() - start >= seconds - 1e-6; }};
+      run->ready = [start, seconds] { return detail::CurrentTime() - start >= seconds - 1e-6; };
+      return {run};
     }
-    detail::WaitAwaiter await_transform(Wait::NextFrame) { return {run, nullptr}; }
-    detail::WaitAwaiter await_transform(Wait::Until w) { return {run, std::move(w.predicate)}; }
-    detail::WaitAwaiter await_transform(Wait::While w) {
-      return {run, [p = std::move(w.predicate)] { return !p(); }};
+    detail::WaitAwaiter await_transform(const Wait::NextFrame&) {
+      run->ready = nullptr;
+      return {run};
+    }
+    detail::WaitAwaiter await_transform(Wait::Until&& w) {
+      run->ready = std::move(w.predicate);
+      return {run};
+    }
+    detail::WaitAwaiter await_transform(Wait::While&& w) {
+      run->ready = [p = std::move(w.predicate)] { return !p(); };
+      return {run};
     }
 
     struct ChildAwaiter {

@@ -55,7 +55,11 @@ TEST_P(ScreenPositionerLayouts, FitsKeepTheirRelations) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenPositionerLayouts,
-                         ::testing::Values(Phone(), TallPhone(), SideNotch(), WideDesktop()));
+                         ::testing::Values(Phone(), TallPhone(), SideNotch(), WideDesktop()),
+                         [](const auto& info) {
+                           const char* names[] = {"Phone", "TallPhone", "SideNotch", "WideDesktop"};
+                           return std::string(names[info.index]);
+                         });
 
 TEST(ScreenPositioner, AttemptsChangeTheBoardHeightNotTheCellSize) {
   GameHarness game("normal1", 1);

@@ -133,3 +133,25 @@ TEST(Sequences, FailureStopsTheSequenceAndReachesTheParent) {
   EXPECT_EQ(runtime.FailureCount(), 1);
   EXPECT_FALSE(host.IsSequenceRunning(lone));
 }
+
+TEST(Sequences, WaitsMayHoldWhatTheyCapture) {
+  RuntimeFixture f;
+  auto& host = f.scene->CreateObject("H").AddComponent<Host>();
+  auto flag = std::make_shared<bool>(false);
+  std::weak_ptr<bool> watch = flag;
+  bool done = false;
+  auto seq = [&done](std::shared_ptr<bool> shared) -> Sequence {
+    const auto set = [shared] { return *shared; };
+    const auto unset = [shared] { return !*shared; };
+    co_await Wait::Until(set);
+    co_await Wait::While(unset);
+    done = true;
+  };
+  host.StartSequence(seq(flag));
+  f.Frames(2);
+  *flag = true;
+  flag.reset();
+  f.Frames(3);
+  EXPECT_TRUE(done);
+  EXPECT_TRUE(watch.expired()) << "the captures die with the sequence's waits";
+}
