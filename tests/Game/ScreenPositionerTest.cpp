@@ -12,6 +12,11 @@ GameHarness::Screen TallPhone() { return {1080, 2640, {0, 90, 1080, 2460}}; }
 GameHarness::Screen SideNotch() { return {2340, 1080, {120, 0, 2100, 1080}}; }
 GameHarness::Screen WideDesktop() { return {1920, 1080, {0, 0, 1920, 1080}}; }
 
+std::string LayoutName(const ::testing::TestParamInfo<GameHarness::Screen>& info) {
+  static const char* const kNames[] = {"Phone", "TallPhone", "SideNotch", "WideDesktop"};
+  return kNames[info.index];
+}
+
 float RelError(float a, float b) { return std::fabs(a - b) / std::max(std::fabs(b), 1e-6f); }
 }  // namespace
 
@@ -56,10 +61,7 @@ TEST_P(ScreenPositionerLayouts, FitsKeepTheirRelations) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenPositionerLayouts,
                          ::testing::Values(Phone(), TallPhone(), SideNotch(), WideDesktop()),
-                         [](const auto& info) {
-                           const char* names[] = {"Phone", "TallPhone", "SideNotch", "WideDesktop"};
-                           return std::string(names[info.index]);
-                         });
+                         LayoutName);
 
 TEST(ScreenPositioner, AttemptsChangeTheBoardHeightNotTheCellSize) {
   GameHarness game("normal1", 1);
