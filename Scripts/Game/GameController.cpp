@@ -1,8 +1,5 @@
 #include "Scripts/Game/GameController.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "Platform/Ui/Label.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/GameSaver/GameSaver.h"
@@ -11,6 +8,7 @@
 #include "Scripts/Game/Level/LevelPackMethods.h"
 #include "Scripts/Game/Results/ResultsManager.h"
 #include "Scripts/Game/ScreenPositioner.h"
+#include "Scripts/Game/Utils/Text.h"
 
 namespace Game {
 
@@ -109,10 +107,7 @@ void GameController::ExitToMainMenu() {
 }
 
 std::string GameController::HeaderPackLabel() const {
-  std::string label = LevelPackMethods::GetLabel(_levelPackId);
-  std::transform(label.begin(), label.end(), label.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return label;
+  return Game::Utils::ToUpper(LevelPackMethods::GetLabel(_levelPackId));
 }
 
 std::string GameController::HeaderLevelText() const {

@@ -22,6 +22,34 @@ bool Shrink(float& value) {
   value = next;
   return true;
 }
+// The largest 5 by 7 glyph that fits the room: pixels start at a seventh of
+// the height and shrink by a tenth of that first size until the glyph, with
+// gaps of gapRatio pixels, fits both ways (width tested first).
+struct GlyphFit {
+  float pixel = 0, gap = 0, width = 0, height = 0;
+};
+
+GlyphFit FitGlyph(float roomWidth, float roomHeight, float gapRatio) {
+  GlyphFit fit;
+  const auto measure = [&] {
+    fit.gap = fit.pixel * gapRatio;
+    fit.width = 5 * fit.pixel + 4 * fit.gap;
+    fit.height = 7 * fit.pixel + 6 * fit.gap;
+  };
+  // No room, no glyph: a fit on a collapsed layout would never end.
+  if (roomWidth <= 0 || roomHeight <= 0) {
+    measure();
+    return fit;
+  }
+  fit.pixel = roomHeight / 7;
+  const float step = fit.pixel / 10;
+  measure();
+  while (fit.width > roomWidth || fit.height > roomHeight) {
+    fit.pixel = fit.pixel - step;
+    measure();
+  }
+  return fit;
+}
 }  // namespace
 
 ScreenPositioner* ScreenPositioner::Get() {
@@ -160,29 +188,11 @@ void ScreenPositioner::CalculateKeyboardKeysRects() {
 }
 
 void ScreenPositioner::CalculateKeyboardPixels() {
-  const float V = keyboardKeyHeight * 0.55f;
-  const float U = keyboardKeyWidth * 0.55f;
-  float p = V / 7, q = 0, gw = 0, gh = 0;
-  const float s = p / 10;
-  const auto measure = [&] {
-    q = p * 0.1f;
-    gw = 5 * p + 4 * q;
-    gh = 7 * p + 6 * q;
-  };
-  measure();
-  if (V > 0 && U > 0) {
-    while (gw > U || gh > V) {
-      p = p - s;
-      measure();
-    }
-  } else {
-    p = 0;
-    measure();
-  }
-  keyboardPixelSize = p;
-  keyboardPixelGap = q;
-  keyboardPixelsX = -gw / 2;
-  keyboardPixelsY = -gh / 2;
+  const GlyphFit fit = FitGlyph(keyboardKeyWidth * 0.55f, keyboardKeyHeight * 0.55f, 0.1f);
+  keyboardPixelSize = fit.pixel;
+  keyboardPixelGap = fit.gap;
+  keyboardPixelsX = -fit.width / 2;
+  keyboardPixelsY = -fit.height / 2;
 }
 
 void ScreenPositioner::CalculateBoard() {
@@ -229,28 +239,12 @@ void ScreenPositioner::CalculateBoard() {
 }
 
 void ScreenPositioner::CalculateCellPixels() {
-  const float R = cellSize * 0.8f;
-  float p = R / 7, q = 0, gw = 0, gh = 0;
-  const float s = p / 10;
-  const auto measure = [&] {
-    q = p * 0.25f;
-    gw = 5 * p + 4 * q;
-    gh = 7 * p + 6 * q;
-  };
-  measure();
-  if (R > 0) {
-    while (gw > R || gh > R) {
-      p = p - s;
-      measure();
-    }
-  } else {
-    p = 0;
-    measure();
-  }
-  cellPixelSize = p;
-  cellPixelGap = q;
-  cellPixelsX = -gw / 2;
-  cellPixelsY = -gh / 2;
+  const float room = cellSize * 0.8f;
+  const GlyphFit fit = FitGlyph(room, room, 0.25f);
+  cellPixelSize = fit.pixel;
+  cellPixelGap = fit.gap;
+  cellPixelsX = -fit.width / 2;
+  cellPixelsY = -fit.height / 2;
 }
 
 void ScreenPositioner::PositionGameOverBar() {

@@ -1,7 +1,7 @@
 #include "Scripts/Game/Board/Cell.h"
 
 #include "Scripts/Extensions/ColorExtensions.h"
-#include "Scripts/Extensions/TweenExtensions.h"
+#include "Scripts/Game/Utils/ScalePop.h"
 #include "Scripts/Game/ScreenPositioner.h"
 
 namespace Game::Board {
@@ -92,15 +92,6 @@ void Cell::Shake() {
   _shakeAnimation = sequence;
 }
 
-void Cell::StartEnterLetterAnimation() {
-  if (Extensions::TweenExtensions::IsActiveAndPlaying(_enterLetterAnimation)) _enterLetterAnimation.Complete();
-  Platform::Object& self = GetObject();
-  const float a = self.transform.localScale.x;
-  auto sequence = Platform::TweenSequence::Create(&self);
-  sequence.Append(Platform::Tweens::Scale(self, 1.2f * a, 0.125).SetEase(Ease::Linear))
-      .Append(Platform::Tweens::Scale(self, a, 0.125).SetEase(Ease::Linear));
-  sequence.SetEase(Ease::InOutCubic);
-  _enterLetterAnimation = sequence;
-}
+void Cell::StartEnterLetterAnimation() { Game::Utils::ScalePop(GetObject(), 1.2f, _enterLetterAnimation); }
 
 }  // namespace Game::Board

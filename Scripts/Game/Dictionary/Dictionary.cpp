@@ -1,20 +1,11 @@
 #include "Scripts/Game/Dictionary/Dictionary.h"
 
 #include "Platform/Io/Resources.h"
+#include "Scripts/Game/Utils/Text.h"
 
 namespace Game::Dictionary {
-namespace {
 
-std::string ToUpper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
-}  // namespace
-
+using Game::Utils::ToUpper;
 Dictionary* Dictionary::Get() {
   Platform::Object* object = Platform::Object::Find("Dictionary");
   return object ? object->GetComponent<Dictionary>() : nullptr;

@@ -1,12 +1,12 @@
 #include "Scripts/Game/GameSaver/GameSaver.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "Platform/Io/DataFolder.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/GameSaver/SavedGameSerializer.h"
 #include "Scripts/Game/Level/LevelPackMethods.h"
+#include "Scripts/Game/Utils/Text.h"
 
 namespace Game::GameSaver {
 
@@ -18,11 +18,6 @@ namespace {
 // Older versions kept the five-letter daily game under this identifier.
 constexpr std::string_view kLegacyDailyId = "daily";
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
 }  // namespace
 
 std::string GameSaver::FileName(std::string_view id) { return "gamesave-" + std::string(id) + ".json"; }
@@ -30,19 +25,19 @@ std::string GameSaver::FileName(std::string_view id) { return "gamesave-" + std:
 std::filesystem::path GameSaver::GetFilePath(std::string_view id) { return DataFolder::PathOf(FileName(id)); }
 
 std::filesystem::path GameSaver::GetFilePath(LevelPackId levelPackId) {
-  return GetFilePath(Lower(LevelPackMethods::GetId(levelPackId)));
+  return GetFilePath(Game::Utils::ToLower(LevelPackMethods::GetId(levelPackId)));
 }
 
 bool GameSaver::Save(LevelPackId levelPackId, int levelNumber) {
   SavedGame savedGame;
   savedGame.Level = levelNumber;
   savedGame.Words = board->GetAllWords();
-  return DataFolder::WriteText(FileName(Lower(LevelPackMethods::GetId(levelPackId))),
+  return DataFolder::WriteText(FileName(Game::Utils::ToLower(LevelPackMethods::GetId(levelPackId))),
                                SavedGameSerializer::Serialize(savedGame));
 }
 
 std::optional<SavedGame> GameSaver::Read(LevelPackId levelPackId) {
-  std::string name = FileName(Lower(LevelPackMethods::GetId(levelPackId)));
+  std::string name = FileName(Game::Utils::ToLower(LevelPackMethods::GetId(levelPackId)));
   if (!DataFolder::Exists(name) && LevelPackMethods::GetId(levelPackId) == "daily5") {
     name = FileName(kLegacyDailyId);
   }

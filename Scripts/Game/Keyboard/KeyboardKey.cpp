@@ -1,12 +1,10 @@
 #include "Scripts/Game/Keyboard/KeyboardKey.h"
 
-#include "Scripts/Extensions/TweenExtensions.h"
+#include "Scripts/Game/Utils/ScalePop.h"
 #include "Scripts/Game/Pixels/Pixels.h"
 #include "Scripts/Game/ScreenPositioner.h"
 
 namespace Game::Keyboard {
-
-using Platform::Ease;
 
 void KeyboardKey::Awake() {
   _screenPositioner = Game::ScreenPositioner::Get();
@@ -59,15 +57,6 @@ bool KeyboardKey::ContainsWorldSpacePosition(Platform::Vec3 worldSpacePosition) 
   return local.x >= -hw && local.x <= hw && local.y >= -hh && local.y <= hh;
 }
 
-void KeyboardKey::StartClickAnimation() {
-  if (Extensions::TweenExtensions::IsActiveAndPlaying(_clickAnimation)) _clickAnimation.Complete();
-  Platform::Object& self = GetObject();
-  const float s = self.transform.localScale.x;
-  auto sequence = Platform::TweenSequence::Create(&self);
-  sequence.Append(Platform::Tweens::Scale(self, 0.9f * s, 0.125).SetEase(Ease::Linear))
-      .Append(Platform::Tweens::Scale(self, s, 0.125).SetEase(Ease::Linear));
-  sequence.SetEase(Ease::InOutCubic);
-  _clickAnimation = sequence;
-}
+void KeyboardKey::StartClickAnimation() { Game::Utils::ScalePop(GetObject(), 0.9f, _clickAnimation); }
 
 }  // namespace Game::Keyboard

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/Io/Resources.h"
+#include "Scripts/Game/Utils/Text.h"
 #include "Scripts/Game/Level/LevelPackMethods.h"
 
 namespace Game::Level {
@@ -33,14 +34,6 @@ std::string_view FindLine(std::string_view text, LevelPackId levelPackId, int le
   return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
-std::string ToUpper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
 }  // namespace
 
 LevelData LevelLoader::Load(LevelPackId levelPackId, int levelNumber) {
@@ -54,7 +47,7 @@ std::string LevelLoader::LoadAsset(LevelPackId levelPackId) {
 LevelData LevelLoader::Decode(LevelPackId levelPackId, std::string_view text, int levelNumber) {
   const std::string_view line = FindLine(text, levelPackId, levelNumber);
   const size_t firstHash = line.find('#');
-  std::string solution = ToUpper(line.substr(0, firstHash));
+  std::string solution = Game::Utils::ToUpper(line.substr(0, firstHash));
   const RevealMode revealMode = LevelPackMethods::GetRevealMode(levelPackId);
 
   std::vector<RevealDirection> directions;
