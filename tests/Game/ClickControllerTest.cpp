@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Io/DataFolder.h"
 #include "Support/GameHarness.h"
 
 using Platform::Key;
@@ -73,4 +74,29 @@ TEST(ClickController, KeyPressesNeverShrinkAKeyForGood) {
   game.TapKey("Q");
   game.Frames(30);
   EXPECT_FLOAT_EQ(key->GetObject().transform.localScale.x, 1.0f);
+}
+
+TEST(ClickController, EnterTapAndKeysInOneFrameCheckTheRowOnce) {
+  struct Case {
+    Platform::Key key;
+    const char* name;
+  };
+  for (const Case& c : {Case{Key::Return, "return"}, Case{Key::Backspace, "backspace"}, Case{Key::S, "letter"}}) {
+    SCOPED_TRACE(c.name);
+    GameHarness game("normal1", 3);
+    game.TypeWord("CRANE", false);
+    const Platform::Vec2 enter = game.KeyScreenPoint("ENT");
+    game.Frame([&](Platform::Input& input) {
+      input.FeedPointerDown(enter);
+      input.FeedKeyDown(c.key);
+    });
+    game.FinishCheck();
+    EXPECT_EQ(game.Board().tries, 1);
+    EXPECT_EQ(game.RowLetters(0), "CRANE") << "the checked row keeps its letters";
+    EXPECT_EQ(game.Board().currentRow, 1);
+    EXPECT_EQ(game.RowLetters(1), "_____");
+    game.Guess("HOUSE");
+    EXPECT_EQ(Platform::Io::DataFolder::ReadText("gamesave-normal1.json").value_or(""),
+              R"({"level":3,"words":["CRANE","HOUSE"]})");
+  }
 }

@@ -74,6 +74,9 @@ class GameHarness {
   Game::Results::ResultsManager& Results() { return *Game::Results::ResultsManager::Get(); }
   const std::filesystem::path& DataPath() const { return data_.Path(); }
 
+  // One frame with input of the test's own making.
+  void Frame(const std::function<void(Platform::Input&)>& feed) { Step(feed); }
+
   void Frames(int n = 1) {
     for (int i = 0; i < n; ++i) Step([](Platform::Input&) {});
   }

@@ -53,6 +53,7 @@ void Board::StartGame(const std::string& newSolution, int attemptsCount, RevealM
       auto* marker = copy.GetComponent<RevealDirectionTriangle>();
       marker->column = c;
       marker->revealDirection = revealDirections.at(static_cast<size_t>(c));
+      marker->PositionAndRotate();  // drawn in this frame already
       revealDirectionTriangles.push_back(marker);
     }
   }
@@ -70,13 +71,16 @@ void Board::StartGame(const std::string& newSolution, int attemptsCount, RevealM
       cell->revealMode = revealMode;
       cell->revealDirection =
           revealMode == RevealMode::Normal ? RevealDirection::Top : revealDirections.at(static_cast<size_t>(c));
+      // The frame is drawn before the cell's first update: place it now.
+      cell->ShowEmptyLook();
+      cell->PositionAndSize();
       cells.push_back(cell);
     }
   }
 }
 
 void Board::EnterLetter(const std::string& letter) {
-  if (currentCol >= columns) return;
+  if (IsChecking() || currentCol >= columns) return;
   Cell* cell = GetCell(currentRow, currentCol);
   if (!cell) return;
   cell->SetLetter(letter);
@@ -84,12 +88,16 @@ void Board::EnterLetter(const std::string& letter) {
 }
 
 void Board::RemoveLastLetter() {
-  if (currentCol <= 0) return;
+  if (IsChecking() || currentCol <= 0) return;
   --currentCol;
   if (Cell* cell = GetCell(currentRow, currentCol)) cell->RemoveLetter();
 }
 
 void Board::EnterWord() {
+  // A tap on the enter key and a physical key in one frame both reach the
+  // board before anyone sees it blocked: the row under check must keep its
+  // letters, and only one check may run.
+  if (IsChecking()) return;
   const std::string word = GetWord(currentRow);
   if (word.empty()) return;
   if (dictionary && dictionary->CheckWord(word)) {

@@ -20,14 +20,21 @@ void Cell::Awake() {
 
 void Cell::Start() {
   // A replayed saved game may have checked the cell in the frame it was made.
-  if (status == Status::Normal) {
-    _background->GetObject().SetActive(false);
-    _border->SetEnabled(true);
-  }
+  if (status == Status::Normal) ShowEmptyLook();
   PositionAndSize();
 }
 
+void Cell::ShowEmptyLook() {
+  _background->GetObject().SetActive(false);
+  _border->SetEnabled(true);
+}
+
 void Cell::PositionAndSize() {
+  // A shake would carry the cell back to where it stood before.
+  if (_shaking) {
+    _shakeAnimation.Kill();
+    _shaking = false;
+  }
   const Platform::Vec2 at = _screenPositioner->GetCellPosition(*this);
   GetObject().transform.localPosition = {at.x, at.y, 0};
   const float c = _screenPositioner->cellSize;

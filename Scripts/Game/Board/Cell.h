@@ -49,6 +49,8 @@ class Cell : public Platform::Cloneable<Cell> {
   bool IsShaking() const { return _shaking; }
   // Places and sizes the cell for the current layout.
   void PositionAndSize();
+  // The outline of a cell that has not been checked, without background.
+  void ShowEmptyLook();
 
  protected:
   void Awake() override;

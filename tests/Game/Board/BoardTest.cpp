@@ -205,3 +205,28 @@ TEST(Board, MarkersOnlyInPlusAndProLevelsPointingAtTheirEdge) {
   EXPECT_EQ(Game::Board::RevealDirectionTriangle::RotationFor(Game::Level::RevealDirection::Top), 180);
   EXPECT_EQ(game.Board().GetCell(3, 1)->revealDirection, Game::Level::RevealDirection::Left);
 }
+
+TEST(Board, NewCellsAndMarkersArePlacedInTheFrameTheyAppear) {
+  GameHarness game("daily5-plus", 1);
+  game.Controller().NextPuzzle();  // draws before the new cells' first update
+  const auto& p = game.Positioner();
+  Cell* cell = game.Board().GetCell(2, 3);
+  const Platform::Vec2 at = p.GetCellPosition(*cell);
+  EXPECT_FLOAT_EQ(cell->GetObject().transform.localPosition.x, at.x);
+  EXPECT_FLOAT_EQ(cell->GetObject().transform.localPosition.y, at.y);
+  EXPECT_FALSE(cell->GetObject().FindDirectChild("Background")->ActiveSelf());
+  const auto* marker = game.Board().revealDirectionTriangles.at(1);
+  EXPECT_FLOAT_EQ(marker->GetObject().transform.localScale.x, p.directionTriangleSize);
+}
+
+TEST(Board, ANewLayoutDuringAShakePutsTheCellInItsNewPlace) {
+  GameHarness game("normal1", 1);
+  game.TypeWord("ZZZZZ");
+  Platform::Screen& screen = game.Runtime().GetScreen();
+  screen.width = 1440;
+  screen.safeArea = {0, 0, 1440, 2340};
+  game.Frames(40);
+  Cell* cell = game.Board().GetCell(0, 0);
+  EXPECT_FLOAT_EQ(cell->GetObject().transform.localPosition.x, game.Positioner().GetCellPosition(*cell).x);
+  EXPECT_FALSE(cell->IsShaking());
+}
