@@ -32,6 +32,20 @@ std::unique_ptr<Component> Component::Clone() const {
   throw std::logic_error("This component cannot be copied from a template");
 }
 
+namespace {
+// Counts a step of a component's sequence while it runs, however it ends.
+class StepScope {
+ public:
+  explicit StepScope(int& steps) : steps_(steps) { ++steps_; }
+  StepScope(const StepScope&) = delete;
+  StepScope& operator=(const StepScope&) = delete;
+  ~StepScope() { --steps_; }
+
+ private:
+  int& steps_;
+};
+}  // namespace
+
 SequenceId Component::StartSequence(Sequence sequence) {
   if (!sequence) return 0;
   if (!IsActiveAndEnabled()) throw std::logic_error("A sequence cannot start on an inactive component");
@@ -41,47 +55,70 @@ SequenceId Component::StartSequence(Sequence sequence) {
   sequences_.push_back(std::move(run));
   auto handle = sequence.Release(r);
   const SequenceId id = r.id;
-  handle.resume();
+  {
+    StepScope step(runningSteps_);
+    handle.resume();
+  }
   if (r.done && r.error) {
     auto error = r.error;
     r.error = nullptr;
     GetRuntime().ReportFailure(error, "sequence");
   }
+  FreeFinishedSequences();
   return id;
 }
 
 void Component::ResumeSequences(uint64_t frame) {
-  const size_t count = sequences_.size();
-  for (size_t i = 0; i < count && i < sequences_.size(); ++i) {
-    SequenceRun* run = sequences_[i].get();
-    if (run->done || frame <= run->waitFrame) continue;
-    bool ready = true;
-    try {
-      ready = !run->ready || run->ready();
-    } catch (...) {
-      run->done = true;
-      GetRuntime().ReportFailure(std::current_exception(), "sequence wait");
-      continue;
-    }
-    if (!ready) continue;
-    run->leaf.resume();
-    if (run->done && run->error) {
-      auto error = run->error;
-      run->error = nullptr;
-      GetRuntime().ReportFailure(error, "sequence");
+  {
+    StepScope step(runningSteps_);
+    // Runs started by a step join the list but wait for the next frame.
+    const size_t count = sequences_.size();
+    for (size_t i = 0; i < count; ++i) {
+      SequenceRun* run = sequences_[i].get();
+      if (run->done || frame <= run->waitFrame) continue;
+      bool ready = true;
+      try {
+        ready = !run->ready || run->ready();
+      } catch (...) {
+        run->done = true;
+        GetRuntime().ReportFailure(std::current_exception(), "sequence wait");
+        continue;
+      }
+      if (!ready) continue;
+      run->leaf.resume();
+      if (run->done && run->error) {
+        auto error = run->error;
+        run->error = nullptr;
+        GetRuntime().ReportFailure(error, "sequence");
+      }
     }
   }
-  std::erase_if(sequences_, [](const auto& r) { return r->done; });
+  FreeFinishedSequences();
+}
+
+void Component::FreeFinishedSequences() {
+  // A coroutine cannot be destroyed while it runs: a step that stops its own
+  // sequence leaves it to the end of the step.
+  if (runningSteps_ > 0) return;
+  std::vector<std::unique_ptr<SequenceRun>> finished;
+  for (auto& run : sequences_) {
+    if (run->done) finished.push_back(std::move(run));
+  }
+  std::erase(sequences_, nullptr);
+  // The coroutines die here, out of the list: the destructors of their
+  // locals may start or stop sequences of this component.
 }
 
 void Component::StopSequence(SequenceId id) {
   for (auto& run : sequences_) {
     if (run->id == id) run->done = true;
   }
+  FreeFinishedSequences();
 }
 
 void Component::StopAllSequences() {
   for (auto& run : sequences_) run->done = true;
+  FreeFinishedSequences();
 }
 
 bool Component::IsSequenceRunning(SequenceId id) const {

@@ -40,6 +40,8 @@ class Component {
   // components' updates. It stops when this component is destroyed, disabled
   // or its object deactivated.
   SequenceId StartSequence(Sequence sequence);
+  // A stopped sequence's coroutine, with its locals, is destroyed at once;
+  // one that stops itself goes when its current step returns.
   void StopSequence(SequenceId id);
   void StopAllSequences();
   bool IsSequenceRunning(SequenceId id) const;
@@ -68,8 +70,10 @@ class Component {
   bool destroyed_ = false;
   std::vector<std::unique_ptr<SequenceRun>> sequences_;
   SequenceId nextSequenceId_ = 1;
+  int runningSteps_ = 0;  // steps of its sequences under way, nested ones included
 
   void ResumeSequences(uint64_t frame);
+  void FreeFinishedSequences();
 };
 
 // Gives a component its Clone through its copy constructor.

@@ -6,7 +6,33 @@ using namespace Platform;
 using TestSupport::RuntimeFixture;
 
 namespace {
+using Log = std::vector<std::string>;
+
 struct Host : Component {};
+
+// Holds a claim for as long as its coroutine lives.
+struct Claim {
+  Log* log;
+  ~Claim() { log->push_back("released"); }
+};
+
+struct Worker : Component {
+  Log* log = nullptr;
+  ~Worker() override { log->push_back("worker freed"); }
+
+  Sequence Hold() {
+    Claim claim{log};
+    co_await Wait::Seconds(10);
+  }
+  Sequence StopItself() {
+    Claim claim{log};
+    co_await Wait::NextFrame();
+    StopAllSequences();
+    log->push_back("step goes on");
+    co_await Wait::NextFrame();
+    log->push_back("resumed");
+  }
+};
 
 Sequence WaitThenMark(double seconds, uint64_t* resumedFrame, Runtime& rt) {
   co_await Wait::Seconds(seconds);
@@ -154,4 +180,48 @@ TEST(Sequences, WaitsMayHoldWhatTheyCapture) {
   f.Frames(3);
   EXPECT_TRUE(done);
   EXPECT_TRUE(watch.expired()) << "the captures die with the sequence's waits";
+}
+
+TEST(Sequences, StoppedSequencesReleaseTheirLocalsAtOnce) {
+  struct Case {
+    const char* how;
+    void (*stop)(Worker&, SequenceId);
+  };
+  const Case cases[] = {
+      {"StopSequence", [](Worker& w, SequenceId id) { w.StopSequence(id); }},
+      {"StopAllSequences", [](Worker& w, SequenceId) { w.StopAllSequences(); }},
+      {"disabled", [](Worker& w, SequenceId) { w.SetEnabled(false); }},
+      {"deactivated", [](Worker& w, SequenceId) { w.GetObject().SetActive(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Log log;  // outlives the runtime
+    RuntimeFixture f;
+    auto& worker = f.scene->CreateObject("W").AddComponent<Worker>();
+    worker.log = &log;
+    const SequenceId id = worker.StartSequence(worker.Hold());
+    f.Frames(1);
+    c.stop(worker, id);
+    EXPECT_EQ(log, (Log{"released"}));
+    EXPECT_FALSE(worker.IsSequenceRunning(id));
+  }
+}
+
+TEST(Sequences, LocalsDieBeforeTheirComponentAndNotUnderTheirOwnStep) {
+  Log log;  // outlives the runtime
+  RuntimeFixture f;
+  Object& o = f.scene->CreateObject("W");
+  auto& worker = o.AddComponent<Worker>();
+  worker.log = &log;
+  worker.StartSequence(worker.StopItself());
+  f.Frames(2);
+  EXPECT_EQ(log, (Log{"step goes on", "released"})) << "the step runs to its next wait, then its coroutine goes";
+
+  log.clear();
+  o.SetActive(true);
+  worker.StartSequence(worker.Hold());
+  Object::Destroy(o);
+  EXPECT_TRUE(log.empty());
+  f.Frames(1);
+  EXPECT_EQ(log, (Log{"released", "worker freed"}));
 }
