@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Runtime.h"
@@ -36,10 +37,15 @@ void Object::SetActive(bool active) {
 
 void Object::PropagateActivation(bool nowActive) {
   Runtime& runtime = GetRuntime();
-  for (const auto& c : components_) {
+  // Awake, OnEnable and OnDisable may add components and children or move
+  // children elsewhere, so the walk goes over copies of both lists.
+  std::vector<Component*> components;
+  components.reserve(components_.size());
+  for (const auto& c : components_) components.push_back(c.get());
+  for (Component* c : components) {
     if (nowActive) {
       runtime.Activate(*c);
-    } else if (c->enableCalled_) {
+    } else if (c->enableCalled_ && !ActiveInHierarchy()) {
       c->enableCalled_ = false;
       c->StopAllSequences();
       try {
@@ -49,8 +55,11 @@ void Object::PropagateActivation(bool nowActive) {
       }
     }
   }
-  for (const auto& child : children_) {
-    if (child->active_) child->PropagateActivation(nowActive);
+  std::vector<Object*> children;
+  children.reserve(children_.size());
+  for (const auto& child : children_) children.push_back(child.get());
+  for (Object* child : children) {
+    if (child->parent_ == this && child->active_) child->PropagateActivation(nowActive);
   }
 }
 
@@ -65,6 +74,7 @@ void Object::SetWorldPosition(Vec3 position) {
 
 void Object::SetParent(Object* parent) {
   if (parent == parent_) return;
+  if (tearingDown_) throw std::logic_error("An object cannot move while it is being destroyed");
   for (Object* p = parent; p; p = p->parent_) {
     if (p == this) throw std::invalid_argument("An object cannot become its own descendant");
   }
@@ -80,8 +90,11 @@ void Object::SetParent(Object* parent) {
   }
   parent_ = parent;
   Scene& target = parent ? *parent->scene_ : *scene_;
+  // Doom follows the new place: whatever was queued itself stays queued.
   std::function<void(Object&)> rehome = [&](Object& o) {
     o.scene_ = &target;
+    o.destroyed_ = o.destroyQueued_ || (o.parent_ && o.parent_->destroyed_);
+    o.tearingDown_ = o.parent_ && o.parent_->tearingDown_;
     for (auto& c : o.children_) rehome(*c);
   };
   rehome(*this);
@@ -96,7 +109,12 @@ void Object::SetParent(Object* parent) {
 
 Object& Object::CreateChild(std::string name) {
   children_.push_back(std::unique_ptr<Object>(new Object(std::move(name), *scene_, this)));
-  return *children_.back();
+  Object& child = *children_.back();
+  // A child of a doomed object is doomed too; made during the teardown, it
+  // never wakes.
+  child.destroyed_ = destroyed_;
+  child.tearingDown_ = tearingDown_;
+  return child;
 }
 
 Object* Object::FindDirectChild(std::string_view name) const {

@@ -38,7 +38,10 @@ class Object {
 
   Object* GetParent() const { return parent_; }
   // Moves the object under another parent (or to the scene's roots when
-  // null), keeping its local transform.
+  // null), keeping its local transform. A child moved out of an object
+  // marked for destruction is spared; one moved under such an object goes
+  // with it. Throws std::logic_error for an object whose OnDisable and
+  // OnDestroy are already running.
   void SetParent(Object* parent);
   size_t ChildCount() const { return children_.size(); }
   Object& GetChild(size_t index) const { return *children_.at(index); }
@@ -117,7 +120,9 @@ class Object {
 
   std::string name_;
   bool active_ = true;
-  bool destroyed_ = false;
+  bool destroyed_ = false;       // it or an ancestor is queued for destruction
+  bool destroyQueued_ = false;   // Destroy was called on this very object
+  bool tearingDown_ = false;     // its OnDisable and OnDestroy run in this teardown
   Scene* scene_;
   Object* parent_;
   std::vector<std::unique_ptr<Object>> children_;

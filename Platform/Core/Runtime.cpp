@@ -115,6 +115,8 @@ void Runtime::CompleteSceneOperations() {
     if (p.load) {
       Guarded(*this, "scene load", [&] { LoadSceneNow(p.name); });
     } else if (Scene* scene = GetScene(p.name)) {
+      // Every root goes in one teardown, so that no root is freed while the
+      // others' OnDisable and OnDestroy may still use it.
       scene->unloading_ = true;
       for (size_t i = 0; i < scene->RootCount(); ++i) Destroy(scene->GetRoot(i));
     }
@@ -166,12 +168,23 @@ void Runtime::RunLaterActions() {
 }
 
 void Runtime::Shutdown() {
-  for (auto& scene : scenes_) {
-    for (size_t i = 0; i < scene->RootCount(); ++i) Destroy(scene->GetRoot(i));
-  }
-  DestroyPending();
-  scenes_.clear();
   pendingScenes_.clear();
+  // One teardown for all scenes, the latest loaded first: the start-up
+  // scene's application-wide objects see the others go. Callbacks that load
+  // a scene or make roots bring another round.
+  while (!scenes_.empty()) {
+    for (auto& scene : scenes_) scene->unloading_ = true;
+    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) {
+      for (size_t i = 0; i < (*it)->RootCount(); ++i) Destroy((*it)->GetRoot(i));
+    }
+    // Only a teardown cut short by a rethrown failure leaves roots that
+    // cannot be queued again; they are freed as they are.
+    if (toDestroy_.empty()) break;
+    DestroyPending();
+  }
+  scenes_.clear();
+  components_.clear();
+  pendingAwake_.clear();
   tweens_.KillAll();
   later_.clear();
 }
@@ -207,7 +220,7 @@ void Runtime::EndBatch() {
 }
 
 void Runtime::Activate(Component& c) {
-  if (c.destroyed_ || !c.object_->ActiveInHierarchy()) return;
+  if (c.destroyed_ || c.object_->tearingDown_ || !c.object_->ActiveInHierarchy()) return;
   if (!c.awoken_) {
     if (batchDepth_ > 0) return;  // wakes when the batch closes
     c.awoken_ = true;
@@ -225,7 +238,8 @@ size_t Runtime::ComponentCount() const {
 }
 
 void Runtime::Destroy(Object& object) {
-  if (object.destroyed_) return;
+  if (object.destroyQueued_ || object.tearingDown_) return;
+  object.destroyQueued_ = true;
   object.MarkDestroyed();
   toDestroy_.push_back(&object);
 }
@@ -242,39 +256,70 @@ void Runtime::DestroyPending() {
       for (Object* p = o->GetParent(); p && !underQueued; p = p->GetParent()) underQueued = queued.count(p) > 0;
       if (!underQueued) roots.push_back(o);
     }
-    for (Object* o : roots) DestroyNow(*o);
+    TearDown(roots);
   }
   std::erase(components_, nullptr);
   std::erase_if(scenes_, [](const std::unique_ptr<Scene>& s) { return s->IsUnloading() && s->RootCount() == 0; });
 }
 
-void Runtime::DestroyNow(Object& object) {
-  std::vector<Object*> subtree;
-  CollectSubtree(object, subtree);
-  tweens_.KillTargeting(std::unordered_set<const Object*>(subtree.begin(), subtree.end()));
-  for (Object* o : subtree) {
-    for (const auto& c : o->components_) {
-      if (c->destroyed_) continue;
-      c->StopAllSequences();
-      if (c->enableCalled_) {
-        c->enableCalled_ = false;
-        Guarded(*this, "OnDisable", [&c] { c->OnDisable(); });
+// Every OnDisable, then every OnDestroy of the batch, and only then is
+// anything freed: a callback may still use any object of the batch.
+void Runtime::TearDown(const std::vector<Object*>& roots) {
+  std::vector<Object*> objects;
+  // Callbacks may give the dying objects new components and children, or
+  // move living objects under them: each round collects again, until a
+  // round finds nothing that has not had its callbacks.
+  for (;;) {
+    objects.clear();
+    for (Object* root : roots) CollectSubtree(*root, objects);
+    std::vector<Component*> fresh;
+    for (Object* o : objects) {
+      o->tearingDown_ = true;
+      o->destroyed_ = true;
+      for (const auto& c : o->components_) {
+        if (!c->destroyed_) fresh.push_back(c.get());
       }
-      if (c->awoken_) Guarded(*this, "OnDestroy", [&c] { c->OnDestroy(); });
+    }
+    // Also stops what the last round's callbacks started.
+    tweens_.KillTargeting(std::unordered_set<const Object*>(objects.begin(), objects.end()));
+    if (fresh.empty()) break;
+    for (Component* c : fresh) c->StopAllSequences();
+    for (Component* c : fresh) {
+      if (!c->enableCalled_) continue;
+      c->enableCalled_ = false;
+      Guarded(*this, "OnDisable", [c] { c->OnDisable(); });
+    }
+    for (Component* c : fresh) {
+      if (c->awoken_) Guarded(*this, "OnDestroy", [c] { c->OnDestroy(); });
       c->destroyed_ = true;
-      std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-      std::erase(pendingAwake_, c.get());
+      // Sequences started by the callbacks die while the component is whole.
+      c->StopAllSequences();
     }
   }
-  std::unique_ptr<Object> owned;
-  if (Object* parent = object.parent_) {
-    auto& siblings = parent->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
-    owned = std::move(*it);
-    siblings.erase(it);
-  } else {
-    owned = object.scene_->Detach(object);
+
+  std::unordered_set<const Component*> dying;
+  for (Object* o : objects) {
+    for (const auto& c : o->components_) dying.insert(c.get());
   }
+  for (Component*& c : components_) {
+    if (c && dying.count(c) > 0) c = nullptr;
+  }
+  std::erase_if(pendingAwake_, [&](Component* c) { return dying.count(c) > 0; });
+
+  for (Object* root : roots) {
+    std::unique_ptr<Object> owned;
+    if (Object* parent = root->parent_) {
+      auto& siblings = parent->children_;
+      auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == root; });
+      owned = std::move(*it);
+      siblings.erase(it);
+    } else {
+      owned = root->scene_->Detach(*root);
+    }
+  }
+  // What the callbacks queued among the freed objects went with them.
+  const std::unordered_set<Object*> freed(objects.begin(), objects.end());
+  std::erase_if(toDestroy_, [&](Object* o) { return freed.count(o) > 0; });
 }
 
 }  // namespace Platform

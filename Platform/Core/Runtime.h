@@ -66,7 +66,8 @@ class Runtime {
   // queued actions, then the end-of-frame destruction. Input must already
   // hold this frame's events.
   void Step(double deltaTime, double realTime);
-  // Destroys every scene, calling OnDisable and OnDestroy.
+  // Destroys every scene, calling OnDisable and OnDestroy; no object is
+  // freed before every callback has run.
   void Shutdown();
 
   Time& GetTime() { return time_; }
@@ -112,7 +113,7 @@ class Runtime {
   void RunSequences();
   void RunLaterActions();
   void DestroyPending();
-  void DestroyNow(Object& object);
+  void TearDown(const std::vector<Object*>& roots);
   void Guard(const std::function<void()>& step, std::string_view where);
 
   Time time_;

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "Platform/Core/Component.h"
+#include "Platform/Core/Runtime.h"
 
 namespace Platform {
 
 Scene::~Scene() { roots_.clear(); }
 
 Object& Scene::CreateObject(std::string name) {
-  roots_.push_back(std::unique_ptr<Object>(new Object(std::move(name), *this, nullptr)));
+  Adopt(std::unique_ptr<Object>(new Object(std::move(name), *this, nullptr)));
   return *roots_.back();
 }
 
@@ -30,6 +31,10 @@ std::unique_ptr<Object> Scene::Detach(Object& object) {
   return owned;
 }
 
-void Scene::Adopt(std::unique_ptr<Object> object) { roots_.push_back(std::move(object)); }
+void Scene::Adopt(std::unique_ptr<Object> object) {
+  roots_.push_back(std::move(object));
+  // A scene on its way out takes no new roots along: they go with it.
+  if (unloading_) runtime_.Destroy(*roots_.back());
+}
 
 }  // namespace Platform

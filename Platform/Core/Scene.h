@@ -22,6 +22,8 @@ class Scene {
   const std::string& GetName() const { return name_; }
   Runtime& GetRuntime() const { return runtime_; }
 
+  // A new root; in a scene that is unloading it is destroyed at the end of
+  // the frame, with the scene.
   Object& CreateObject(std::string name);
   // The first object of that name in the scene, depth first.
   Object* Find(std::string_view name) const;

@@ -298,6 +298,11 @@ void TweenManager::KillAll() {
 namespace Tweens {
 
 Tween Register(std::shared_ptr<TweenCore> core) {
+  // An object on its way out would be gone before the tween's first step.
+  if (core->target && core->target->IsDestroyed()) {
+    core->killed = true;
+    return Tween(std::move(core));
+  }
   Runtime& runtime = Runtime::Current();
   runtime.GetTweens().Add(core, runtime.GetTime().FrameCount());
   return Tween(std::move(core));

@@ -190,7 +190,8 @@ class TweenManager {
 };
 
 // Ways to make tweens, named after what they animate. Each starts playing
-// with the next frame.
+// with the next frame; one made for an object already marked for
+// destruction is dead from the start.
 namespace Tweens {
 
 Tween Register(std::shared_ptr<TweenCore> core);

@@ -54,4 +54,20 @@ class Recorder : public Platform::Cloneable<Recorder> {
   std::string tag_;
 };
 
+// Runs the given functions from its lifecycle calls.
+struct Hooks : Platform::Component {
+  std::function<void(Hooks&)> awake, onEnable, onDisable, onDestroy;
+
+ protected:
+  void Awake() override { Run(awake); }
+  void OnEnable() override { Run(onEnable); }
+  void OnDisable() override { Run(onDisable); }
+  void OnDestroy() override { Run(onDestroy); }
+
+ private:
+  void Run(const std::function<void(Hooks&)>& hook) {
+    if (hook) hook(*this);
+  }
+};
+
 }  // namespace TestSupport

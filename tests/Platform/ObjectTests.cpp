@@ -1,11 +1,39 @@
 #include <gtest/gtest.h>
 
 #include "CoreTestSupport.h"
+#include "Platform/Core/Tween.h"
 
 using namespace Platform;
+using TestSupport::Hooks;
 using TestSupport::Recorder;
 using TestSupport::RuntimeFixture;
 using Log = std::vector<std::string>;
+
+namespace {
+// Knows components of other objects, which leave it from their OnDisable and
+// OnDestroy; logs its own.
+struct Registry : Component {
+  Log* log = nullptr;
+  std::vector<const Component*> members;
+
+  void Leave(const Component& member, const char* when) {
+    std::erase(members, &member);
+    log->push_back(std::string("member:") + when);
+  }
+
+ protected:
+  void OnDisable() override { log->push_back("registry:OnDisable"); }
+  void OnDestroy() override { log->push_back("registry:OnDestroy"); }
+};
+
+void AddMember(Scene& scene) {
+  auto& registry = *Object::Find("Registry")->GetComponent<Registry>();
+  auto& member = scene.CreateObject("Member").AddComponent<Hooks>();
+  registry.members.push_back(&member);
+  member.onDisable = [&registry](Hooks& self) { registry.Leave(self, "OnDisable"); };
+  member.onDestroy = [&registry](Hooks& self) { registry.Leave(self, "OnDestroy"); };
+}
+}  // namespace
 
 TEST(Objects, LifecycleRunsInComponentEngineOrder) {
   Log log;  // outlives the runtime, which logs while shutting down
@@ -57,6 +85,98 @@ TEST(Objects, SceneIsWholeBeforeAnyAwake) {
   });
   runtime.LoadSceneNow("S");
   EXPECT_TRUE(needy->sawOther);
+}
+
+TEST(Objects, ActivationSurvivesCallbacksThatChangeTheTree) {
+  Log log;  // outlives the runtime, which logs while shutting down
+  RuntimeFixture f;
+  Object& parent = f.scene->CreateObject("P");
+  parent.SetActive(false);
+  Object& first = parent.CreateChild("First");
+  Object& moved = parent.CreateChild("Moved");
+  Object& elsewhere = f.scene->CreateObject("Elsewhere");
+  auto& grower = first.AddComponent<Hooks>();
+  grower.awake = [&log](Hooks& self) { self.GetObject().AddComponent<Recorder>(&log, "added"); };
+  grower.onEnable = [](Hooks& self) {
+    for (int i = 0; i < 8; ++i) self.GetObject().GetParent()->CreateChild("Extra");
+  };
+  grower.onDisable = [&](Hooks&) { moved.SetParent(&elsewhere); };
+  auto& movedRecorder = moved.AddComponent<Recorder>(&log, "moved");
+
+  parent.SetActive(true);
+  EXPECT_EQ(parent.ChildCount(), 10u);
+  EXPECT_EQ(log, (Log{"added:Awake", "added:OnEnable", "moved:Awake", "moved:OnEnable"}));
+
+  log.clear();
+  parent.SetActive(false);
+  EXPECT_EQ(log, (Log{"added:OnDisable"})) << "a child moved to an active place stays enabled";
+  EXPECT_TRUE(movedRecorder.IsActiveAndEnabled());
+}
+
+TEST(Objects, WhatDyingObjectsMakeInTheirCallbacksGoesWithThem) {
+  Log log;  // outlives the runtime, which logs while shutting down
+  RuntimeFixture f;
+  Object& o = f.scene->CreateObject("O");
+  std::vector<Tween> made;
+  float value = 0;
+  auto& hooks = o.AddComponent<Hooks>();
+  hooks.onDisable = [&](Hooks& self) { made.push_back(Tweens::Scale(self.GetObject(), 0.0f, 0.2)); };
+  hooks.onDestroy = [&](Hooks& self) {
+    Object& dying = self.GetObject();
+    dying.AddComponent<Recorder>(&log, "added");
+    dying.CreateChild("Late").AddComponent<Recorder>(&log, "child");
+    // A tween that learns its target only after it was made.
+    made.push_back(Tweens::To<float>(nullptr, [&] { return value; }, [&](const float& v) { value = v; }, 1.0f, 0.2)
+                       .SetTarget(&dying));
+  };
+  Object::Destroy(o);
+  f.Frames(1);
+  EXPECT_TRUE(log.empty()) << "nothing made during the teardown wakes";
+  EXPECT_EQ(f.runtime.ComponentCount(), 0u);
+  for (const Tween& t : made) EXPECT_FALSE(t.IsActive());
+  f.Frames(20);  // under AddressSanitizer, any survivor would touch freed memory
+  EXPECT_EQ(f.runtime.GetTweens().Count(), 0u);
+  EXPECT_EQ(value, 0);
+}
+
+TEST(Objects, MovingOutOfOrIntoADoomedParentDecidesTheChildsFate) {
+  RuntimeFixture f;
+  Object& panel = f.scene->CreateObject("Panel");
+  Object& rescued = panel.CreateChild("Rescued");
+  Object& queued = panel.CreateChild("Queued");
+  Object& joining = f.scene->CreateObject("Joining");
+  int rescuedUpdates = 0;
+  rescued.AddComponent<Recorder>().onUpdate = [&] { ++rescuedUpdates; };
+  Object::Destroy(queued);
+  Object::Destroy(panel);
+  rescued.SetParent(nullptr);
+  queued.SetParent(nullptr);
+  joining.SetParent(&panel);
+  EXPECT_FALSE(rescued.IsDestroyed());
+  EXPECT_TRUE(queued.IsDestroyed()) << "it was destroyed itself, not only with its parent";
+  EXPECT_TRUE(joining.IsDestroyed());
+
+  f.Frames(1);
+  ASSERT_EQ(f.scene->RootCount(), 1u);
+  EXPECT_EQ(&f.scene->GetRoot(0), &rescued);
+  EXPECT_EQ(f.runtime.Find("Rescued"), &rescued);
+  Object::Destroy(rescued);
+  f.Frames(1);
+  EXPECT_EQ(f.scene->RootCount(), 0u);
+  const int updates = rescuedUpdates;
+  f.Frames(1);
+  EXPECT_EQ(rescuedUpdates, updates);
+
+  // Once its OnDisable and OnDestroy run, an object stays where it dies.
+  f.runtime.SetRethrowFailures(false);
+  Object& leaving = f.scene->CreateObject("Leaving");
+  leaving.AddComponent<Hooks>().onDisable = [](Hooks& self) { self.GetObject().SetParent(nullptr); };
+  Object& keeper = f.scene->CreateObject("Keeper");
+  leaving.SetParent(&keeper);
+  Object::Destroy(keeper);
+  f.Frames(1);
+  EXPECT_EQ(f.runtime.FailureCount(), 1);
+  EXPECT_EQ(f.scene->RootCount(), 0u);
 }
 
 TEST(Objects, WorldTransformComposesParents) {
@@ -156,4 +276,33 @@ TEST(Scenes, AsyncLoadCompletesInALaterFrameAndUnloadDestroys) {
 TEST(Scenes, UnknownSceneFails) {
   RuntimeFixture f;
   EXPECT_THROW(f.runtime.LoadSceneAsync("Nowhere"), std::invalid_argument);
+}
+
+// A component leaving a registry in another root must find it whole, be
+// it at an unload or at the shutdown (where the start-up scene's
+// application-wide objects are the last to go).
+TEST(Scenes, TeardownRunsEveryCallbackBeforeAnythingIsFreed) {
+  Log log;  // outlives the runtime, which logs while shutting down
+  RuntimeFixture f;
+  const auto addRegistry = [&log](Scene& s) { s.CreateObject("Registry").AddComponent<Registry>().log = &log; };
+  f.runtime.RegisterScene("Menu", [&](Scene& s) {
+    addRegistry(s);
+    AddMember(s);
+  });
+  f.runtime.RegisterScene("App", addRegistry);
+  f.runtime.RegisterScene("Game", AddMember);
+
+  f.runtime.LoadSceneAsync("Menu");
+  f.Frames(1);
+  f.runtime.UnloadSceneAsync("Menu");
+  f.Frames(1);
+  EXPECT_EQ(log, (Log{"registry:OnDisable", "member:OnDisable", "registry:OnDestroy", "member:OnDestroy"}));
+
+  log.clear();
+  f.runtime.LoadSceneNow("App");
+  f.runtime.LoadSceneNow("Game");
+  f.Frames(1);
+  f.runtime.Shutdown();
+  EXPECT_EQ(log, (Log{"member:OnDisable", "registry:OnDisable", "member:OnDestroy", "registry:OnDestroy"}));
+  EXPECT_EQ(f.runtime.ComponentCount(), 0u);
 }
