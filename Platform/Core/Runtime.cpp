@@ -61,6 +61,10 @@ Scene& Runtime::LoadSceneNow(const std::string& name) {
   try {
     it->second(scene);
   } catch (...) {
+    // Nothing of a half-built scene wakes; it goes at the end of the frame.
+    std::erase_if(pendingAwake_, [&](Component* c) { return &c->GetObject().GetScene() == &scene; });
+    scene.unloading_ = true;
+    for (size_t i = 0; i < scene.RootCount(); ++i) Destroy(scene.GetRoot(i));
     EndBatch();
     throw;
   }
@@ -113,7 +117,13 @@ void Runtime::CompleteSceneOperations() {
   });
   for (auto& p : due) {
     if (p.load) {
-      Guarded(*this, "scene load", [&] { LoadSceneNow(p.name); });
+      try {
+        LoadSceneNow(p.name);
+      } catch (...) {
+        p.state->failed = true;
+        p.state->done = true;
+        ReportFailure(std::current_exception(), "scene load");
+      }
     } else if (Scene* scene = GetScene(p.name)) {
       // Every root goes in one teardown, so that no root is freed while the
       // others' OnDisable and OnDestroy may still use it.

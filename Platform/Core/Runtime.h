@@ -24,12 +24,15 @@ class Component;
 class SceneOperation {
  public:
   bool IsDone() const { return state_ && state_->done; }
+  // Done, but the scene's build threw: the scene is not loaded.
+  bool Failed() const { return state_ && state_->failed; }
   explicit operator bool() const { return static_cast<bool>(state_); }
 
  private:
   friend class Runtime;
   struct State {
     bool done = false;
+    bool failed = false;
   };
   std::shared_ptr<State> state_ = std::make_shared<State>();
 };
@@ -52,6 +55,8 @@ class Runtime {
   void RegisterScene(std::string name, SceneBuilder builder);
   bool HasScene(std::string_view name) const;
   // Builds a scene at once; for the start-up scene, before the first frame.
+  // When the build throws, the exception passes on and the half-built scene
+  // never wakes: it is gone at the end of the frame.
   Scene& LoadSceneNow(const std::string& name);
   // Additive load that completes in the next frame.
   SceneOperation LoadSceneAsync(const std::string& name);

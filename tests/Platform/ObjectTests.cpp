@@ -260,6 +260,7 @@ TEST(Scenes, AsyncLoadCompletesInALaterFrameAndUnloadDestroys) {
   EXPECT_EQ(f.runtime.Find("MenuRoot"), nullptr);
   f.Frames(1);
   EXPECT_TRUE(load.IsDone());
+  EXPECT_FALSE(load.Failed());
   ASSERT_NE(f.runtime.Find("MenuRoot"), nullptr);
   EXPECT_EQ(log, (Log{"Awake", "OnEnable", "Start", "Update"}));
 
@@ -276,6 +277,31 @@ TEST(Scenes, AsyncLoadCompletesInALaterFrameAndUnloadDestroys) {
 TEST(Scenes, UnknownSceneFails) {
   RuntimeFixture f;
   EXPECT_THROW(f.runtime.LoadSceneAsync("Nowhere"), std::invalid_argument);
+}
+
+TEST(Scenes, FailedBuildLeavesNothingBehind) {
+  Log log;  // outlives the runtime, which logs while shutting down
+  RuntimeFixture f;
+  f.runtime.SetRethrowFailures(false);
+  f.runtime.RegisterScene("Broken", [&](Scene& s) {
+    s.CreateObject("First").AddComponent<Recorder>(&log);
+    s.CreateObject("Second").CreateChild("Inner").AddComponent<Recorder>(&log);
+    throw std::runtime_error("missing level");
+  });
+  SceneOperation load = f.runtime.LoadSceneAsync("Broken");
+  f.Frames(2);
+  EXPECT_TRUE(load.IsDone());
+  EXPECT_TRUE(load.Failed());
+  EXPECT_EQ(f.runtime.FailureCount(), 1);
+  EXPECT_FALSE(f.runtime.IsSceneLoaded("Broken"));
+  EXPECT_EQ(f.runtime.LoadedScenes().size(), 1u);
+
+  EXPECT_THROW(f.runtime.LoadSceneNow("Broken"), std::runtime_error);
+  EXPECT_FALSE(f.runtime.IsSceneLoaded("Broken"));
+  EXPECT_EQ(f.runtime.Find("First"), nullptr);
+  f.Frames(2);
+  EXPECT_TRUE(log.empty()) << "no part of a failed scene wakes";
+  EXPECT_EQ(f.runtime.ComponentCount(), 0u);
 }
 
 // A component leaving a registry in another root must find it whole, be
