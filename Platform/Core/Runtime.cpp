@@ -291,7 +291,7 @@ void Runtime::TearDown(const std::vector<Object*>& roots) {
       }
     }
     // Also stops what the last round's callbacks started.
-    tweens_.KillTargeting(std::unordered_set<const Object*>(objects.begin(), objects.end()));
+    tweens_.KillTouching(std::unordered_set<const Object*>(objects.begin(), objects.end()));
     if (fresh.empty()) break;
     for (Component* c : fresh) c->StopAllSequences();
     for (Component* c : fresh) {

@@ -36,16 +36,19 @@ void TweenCore::Goto(double position) {
     loop = static_cast<long>(std::floor(std::max(position, 0.0) / duration));
     local = std::max(position, 0.0) - loop * duration;
   }
-  const auto directed = [&](long l, double t) {
-    return (loopType == LoopType::Yoyo && (l % 2) == 1) ? duration - t : t;
-  };
   if (lastLoop_ >= 0 && loop > lastLoop_) {
     // Finish the loop we leave, so callbacks and end values are not skipped.
-    ApplyLocal(directed(lastLoop_, duration));
-    OnLoopWrap();
+    ApplyLoop(lastLoop_, duration);
+    OnLoopWrap(loopType == LoopType::Yoyo && (loop % 2) == 1);
   }
   lastLoop_ = loop;
-  ApplyLocal(duration <= 0 ? 0 : directed(loop, local));
+  ApplyLoop(loop, local);
+}
+
+void TweenCore::ApplyLoop(long loop, double local) {
+  const double duration = Duration();
+  backward_ = loopType == LoopType::Yoyo && (loop % 2) == 1;
+  ApplyLocal(duration <= 0 ? 0 : (backward_ ? duration - local : local));
 }
 
 bool TweenCore::Advance(double dt) {
@@ -71,14 +74,21 @@ void TweenCore::GotoNested(double time) {
 void TweenCore::Kill(bool complete) {
   if (killed) return;
   if (complete) {
-    Goto(Duration() * (loops < 0 ? 1 : loops));
-    killed = true;
+    if (loops < 0) {
+      // An endless loop has no last loop: it ends with the current one,
+      // without starting another.
+      EnsureStartedUp();
+      ApplyLoop(std::max(lastLoop_, 0L), Duration());
+    } else {
+      Goto(Duration() * loops);
+    }
+    MarkKilled();
     if (onComplete) {
       auto callback = std::move(onComplete);
       callback();
     }
   }
-  killed = true;
+  MarkKilled();
 }
 
 bool TweenCore::Targets(const std::unordered_set<const Object*>& objects) const {
@@ -91,6 +101,7 @@ void SequenceTween::Place(double at, Entry entry) {
   entry.start = at;
   if (entry.tween) {
     entry.tween->nested = true;
+    if (killed) entry.tween->MarkKilled();  // a dead sequence would never drive it
     duration_ = std::max(duration_, at + entry.tween->FullDuration());
   } else {
     duration_ = std::max(duration_, at);
@@ -121,30 +132,62 @@ void SequenceTween::InsertCallback(double at, std::function<void()> callback) {
 void SequenceTween::ApplyLocal(double local) {
   const double t =
       duration_ > 0 ? duration_ * EaseValue(ease, static_cast<float>(local / duration_)) : 0;
+  const bool backward = PlayingBackward();
+  // Setters and callbacks may add to this sequence, so both walks go by
+  // index; what they add takes part from the next step.
+  const size_t count = entries_.size();
   // Nested tweens not yet reached go back to their start, latest first, so
   // that tweens reached earlier on the same value have the last word.
-  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-    if (it->tween && it->tween->StartedUp() && t < it->start) it->tween->GotoNested(0);
+  for (size_t i = count; i-- > 0;) {
+    TweenCore* tween = entries_[i].tween.get();
+    if (tween && tween->StartedUp() && t < entries_[i].start) tween->GotoNested(0);
   }
-  for (auto& entry : entries_) {
-    if (entry.start > t && !(duration_ <= 0)) break;
-    if (entry.tween) {
-      if (entry.tween->killed) continue;
-      const double full = entry.tween->FullDuration();
-      entry.tween->GotoNested(std::min(t - entry.start, full));
-      if (!entry.fired && t - entry.start >= full) {
-        entry.fired = true;
-        if (entry.tween->onComplete) entry.tween->onComplete();
+  for (size_t i = 0; i < count; ++i) {
+    if (killed) return;  // by a callback or a setter
+    TweenCore* tween = entries_[i].tween.get();
+    if (tween) {
+      if (tween->killed) continue;
+      const double start = entries_[i].start;
+      if (start <= t || duration_ <= 0) {
+        const double full = tween->FullDuration();
+        // A sum of times may miss the end it should equal by a last bit;
+        // the end of the sequence is the end of every tween in it.
+        tween->GotoNested(t >= duration_ || t >= start + full ? full : t - start);
       }
-    } else if (!entry.fired) {
-      entry.fired = true;
-      entry.callback();
+    }
+    if (entries_[i].fired || !Reached(entries_[i], t, backward)) continue;
+    entries_[i].fired = true;
+    // Called through copies: a callback may replace itself or grow the
+    // sequence under it.
+    if (!tween) {
+      const auto callback = entries_[i].callback;
+      callback();
+    } else if (!tween->killed && tween->onComplete) {
+      const auto callback = tween->onComplete;
+      callback();
     }
   }
 }
 
-void SequenceTween::OnLoopWrap() {
-  for (auto& entry : entries_) entry.fired = false;
+bool SequenceTween::Reached(const Entry& entry, double t, bool backward) const {
+  if (backward) return t <= 0 || entry.start >= t;
+  const double at = entry.tween ? entry.start + entry.tween->FullDuration() : entry.start;
+  return t >= duration_ || at <= t;
+}
+
+void SequenceTween::OnLoopWrap(bool nextBackward) {
+  // A yoyo turns where the play head is: what it has reached there does not
+  // fire again on the way back. Any other wrap starts the pass afresh.
+  const bool turning = nextBackward != PlayingBackward();
+  const double turn = nextBackward ? duration_ : 0;
+  for (auto& entry : entries_) entry.fired = turning && Reached(entry, turn, nextBackward);
+}
+
+void SequenceTween::MarkKilled() {
+  TweenCore::MarkKilled();
+  for (auto& entry : entries_) {
+    if (entry.tween && !entry.tween->killed) entry.tween->MarkKilled();
+  }
 }
 
 bool SequenceTween::Targets(const std::unordered_set<const Object*>& objects) const {
@@ -160,6 +203,19 @@ void SequenceTween::KillNestedTargeting(const std::unordered_set<const Object*>&
       entry.tween->Kill(false);
     } else {
       entry.tween->KillNestedTargeting(objects);
+    }
+  }
+}
+
+void SequenceTween::CompleteNestedTargeting(const Object* object) {
+  // By index: completion callbacks may add to this sequence.
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    TweenCore* tween = entries_[i].tween.get();
+    if (!tween || tween->killed) continue;
+    if (tween->target == object) {
+      tween->Kill(true);
+    } else {
+      tween->CompleteNestedTargeting(object);
     }
   }
 }
@@ -255,14 +311,14 @@ void TweenManager::Update(double dt, uint64_t frame,
     if (tween->killed || tween->nested || tween->createdFrame >= frame) continue;
     try {
       if (tween->Advance(dt)) {
-        tween->killed = true;
+        tween->MarkKilled();
         if (tween->onComplete) {
           auto callback = std::move(tween->onComplete);
           callback();
         }
       }
     } catch (...) {
-      tween->killed = true;
+      tween->MarkKilled();
       report(std::current_exception());
     }
   }
@@ -280,16 +336,29 @@ void TweenManager::KillTargeting(const std::unordered_set<const Object*>& object
   }
 }
 
+void TweenManager::KillTouching(const std::unordered_set<const Object*>& objects) {
+  for (auto& tween : tweens_) {
+    if (!tween->killed && tween->Targets(objects)) tween->MarkKilled();
+  }
+}
+
 void TweenManager::CompleteTargeting(const Object* object) {
+  const std::unordered_set<const Object*> objects{object};
+  // Tweens made by completion callbacks wait for the next frame.
   const size_t count = tweens_.size();
   for (size_t i = 0; i < count; ++i) {
     auto tween = tweens_[i];
-    if (!tween->killed && tween->target == object) tween->Kill(true);
+    if (tween->killed || !tween->Targets(objects)) continue;
+    if (tween->target == object) {
+      tween->Kill(true);
+    } else {
+      tween->CompleteNestedTargeting(object);
+    }
   }
 }
 
 void TweenManager::KillAll() {
-  for (auto& tween : tweens_) tween->killed = true;
+  for (auto& tween : tweens_) tween->MarkKilled();
   tweens_.clear();
 }
 
@@ -300,7 +369,7 @@ namespace Tweens {
 Tween Register(std::shared_ptr<TweenCore> core) {
   // An object on its way out would be gone before the tween's first step.
   if (core->target && core->target->IsDestroyed()) {
-    core->killed = true;
+    core->MarkKilled();
     return Tween(std::move(core));
   }
   Runtime& runtime = Runtime::Current();

@@ -43,24 +43,35 @@ class TweenCore {
   bool Advance(double dt);
   // Jumps to a time measured from the start of the delay (nested use).
   void GotoNested(double time);
-  // Kills it, first jumping to its end state and calling back when asked.
+  // Kills it, first jumping to its end state and calling back when asked;
+  // an endless loop ends where its current loop ends.
   void Kill(bool complete);
+  // Kills it and every tween nested in it, without calling back.
+  virtual void MarkKilled() { killed = true; }
   // Whether it or a tween nested in it animates one of these objects.
   virtual bool Targets(const std::unordered_set<const Object*>& objects) const;
   // Kills the nested tweens that animate these objects (sequences only).
   virtual void KillNestedTargeting(const std::unordered_set<const Object*>&) {}
+  // Completes the nested tweens that animate the object (sequences only).
+  virtual void CompleteNestedTargeting(const Object*) {}
 
  protected:
   virtual void Startup() = 0;  // takes the start values
   virtual void ApplyLocal(double local) = 0;  // time within one loop
-  virtual void OnLoopWrap() {}
+  // Between two loops, once the end of the one left has been applied.
+  virtual void OnLoopWrap(bool /*nextBackward*/) {}
+  // The loop being applied runs from its end to its start (a yoyo's way back).
+  bool PlayingBackward() const { return backward_; }
 
   void EnsureStartedUp();
   // Time since the end of the delay, clamped to the full length.
   void Goto(double position);
 
  private:
+  void ApplyLoop(long loop, double local);
+
   bool startedUp_ = false;
+  bool backward_ = false;
   double elapsed_ = 0;
   long lastLoop_ = -1;
 };
@@ -80,7 +91,8 @@ class ValueTween final : public TweenCore {
   void ApplyLocal(double local) override {
     const float t = duration_ > 0 ? static_cast<float>(local / duration_) : 1.0f;
     const float e = EaseValue(ease, t);
-    setter_(e >= 1.0f ? end_ : (e <= 0.0f ? start_ : Lerp(start_, end_, e)));
+    // The ends are exact; curves that overshoot pass them on the way.
+    setter_(e == 1.0f ? end_ : (e == 0.0f ? start_ : Lerp(start_, end_, e)));
   }
 
  private:
@@ -90,6 +102,10 @@ class ValueTween final : public TweenCore {
   double duration_;
 };
 
+// Tweens and callbacks on one timeline. A callback fires, and a nested
+// tween calls its OnComplete, once per loop when the play head reaches it:
+// a nested tween at its end, or, on the way back of a yoyo, at its start.
+// When the sequence completes or is killed, so are the tweens in it.
 class SequenceTween final : public TweenCore {
  public:
   SequenceTween() { ease = Ease::Linear; }
@@ -102,22 +118,25 @@ class SequenceTween final : public TweenCore {
   void AppendCallback(std::function<void()> callback) { InsertCallback(duration_, std::move(callback)); }
   void InsertCallback(double at, std::function<void()> callback);
 
+  void MarkKilled() override;
   bool Targets(const std::unordered_set<const Object*>& objects) const override;
   void KillNestedTargeting(const std::unordered_set<const Object*>& objects) override;
+  void CompleteNestedTargeting(const Object* object) override;
 
  protected:
   void Startup() override {}
   void ApplyLocal(double local) override;
-  void OnLoopWrap() override;
+  void OnLoopWrap(bool nextBackward) override;
 
  private:
   struct Entry {
     double start;
     std::shared_ptr<TweenCore> tween;
     std::function<void()> callback;
-    bool fired = false;
+    bool fired = false;  // in this pass over the timeline
   };
   void Place(double at, Entry entry);
+  bool Reached(const Entry& entry, double t, bool backward) const;
 
   std::vector<Entry> entries_;
   double duration_ = 0;
@@ -178,9 +197,15 @@ class TweenManager {
   // Advances tweens made before this frame; `report` receives failures of
   // completion callbacks, which end that tween only.
   void Update(double dt, uint64_t frame, const std::function<void(std::exception_ptr)>& report);
-  // Kills, without completing, what animates these objects.
+  // Kills, without completing, what animates these objects: tweens whose
+  // target they are, and such tweens nested in sequences.
   void KillTargeting(const std::unordered_set<const Object*>& objects);
-  // Kills, jumping to their end states, the tweens whose target this is.
+  // Kills, without calling back, every tween that animates one of these
+  // objects, with the whole sequence around it: the objects are about to be
+  // freed, and the sequence's callbacks may use them.
+  void KillTouching(const std::unordered_set<const Object*>& objects);
+  // Kills, jumping to their end states, the tweens whose target this is,
+  // nested ones included.
   void CompleteTargeting(const Object* object);
   void KillAll();
   size_t Count() const { return tweens_.size(); }
@@ -232,7 +257,9 @@ Tween Fade(C& target, float alpha, double duration) {
                    alpha, duration);
 }
 
-// Kills every tween that animates the object.
+// Kills every tween that animates the object, nested ones included; a
+// sequence that reaches the object only through nested tweens plays on
+// without them.
 void Kill(Object& object, bool complete = false);
 
 }  // namespace Tweens

@@ -71,12 +71,15 @@ TEST(Tweens, DestroyedTargetLeavesNoTweenBehind) {
   Object& o = f.scene->CreateObject("O");
   Object& child = o.CreateChild("C");
   Tween a = Tweens::Rotate(child, 90, 1.0);
+  // No target of its own, but its callback uses the child.
   TweenSequence s = TweenSequence::Create();
   s.Append(Tweens::LocalMoveX(child, 1, 0.5)).Append(Tweens::LocalMoveX(child, 2, 0.5));
+  s.AppendCallback([&child] { child.SetActive(false); });
   f.Frames(2);
   Object::Destroy(o);
   f.Frames(1);
   EXPECT_FALSE(a.IsActive());
+  EXPECT_FALSE(s.IsActive()) << "a sequence dies with any object it animates";
   f.Frames(60);  // would write into freed memory under AddressSanitizer otherwise
   EXPECT_EQ(f.runtime.GetTweens().Count(), 0u);
 }
@@ -139,4 +142,148 @@ TEST(Tweens, ValueThroughGetterAndSetterAndColours) {
   f.Frames(30);
   EXPECT_EQ(tint.color.a, 0);
   EXPECT_EQ(v, 0) << "a yoyo of two loops ends where it began";
+}
+
+TEST(Tweens, OvershootingEasesPassTheirEnds) {
+  struct Case {
+    Ease ease;
+    float lowest, highest;  // bounds the run must pass
+  };
+  const Case cases[] = {{Ease::OutBack, 0, 1.05f}, {Ease::InBack, -0.05f, 1}, {Ease::OutElastic, 0, 1.05f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.ease));
+    RuntimeFixture f;
+    Object& o = f.scene->CreateObject("O");
+    Tweens::LocalMoveX(o, 1, 1.0).SetEase(c.ease);
+    float low = 0, high = 0;
+    for (int i = 0; i < 60; ++i) {
+      f.Frames(1);
+      low = std::min(low, o.transform.localPosition.x);
+      high = std::max(high, o.transform.localPosition.x);
+    }
+    EXPECT_LE(low, c.lowest);
+    EXPECT_GE(high, c.highest);
+    EXPECT_EQ(o.transform.localPosition.x, 1);
+  }
+}
+
+TEST(Tweens, CompletingAnEndlessLoopEndsTheCurrentLoop) {
+  struct Case {
+    LoopType type;
+    int frames;  // 24 frames: into the second loop of 0.25 s
+    float end;
+  };
+  for (const Case& c : {Case{LoopType::Restart, 24, 1}, Case{LoopType::Yoyo, 24, 0}}) {
+    SCOPED_TRACE(c.type == LoopType::Yoyo ? "yoyo" : "restart");
+    RuntimeFixture f;
+    Object& o = f.scene->CreateObject("O");
+    int completions = 0;
+    Tween t = Tweens::LocalMoveX(o, 1, 0.25).SetLoops(-1, c.type).OnComplete([&] { ++completions; });
+    f.Frames(c.frames);
+    t.Kill(true);
+    EXPECT_EQ(o.transform.localPosition.x, c.end);
+    EXPECT_EQ(completions, 1);
+  }
+
+  RuntimeFixture f;
+  std::vector<std::string> fired;
+  TweenSequence s = TweenSequence::Create();
+  s.AppendCallback([&] { fired.push_back("start"); })
+      .AppendInterval(0.25)
+      .AppendCallback([&] { fired.push_back("middle"); })
+      .AppendInterval(0.25)
+      .SetLoops(-1)
+      .OnComplete([&] { fired.push_back("complete"); });
+  f.Frames(10);
+  s.Kill(true);
+  EXPECT_EQ(fired, (std::vector<std::string>{"start", "middle", "complete"})) << "no new loop begins";
+}
+
+TEST(Tweens, SequenceCallbacksFireWhereThePlayHeadPasses) {
+  RuntimeFixture f;
+  std::vector<std::pair<char, int>> fired;
+  int frame = 0;
+  const auto mark = [&](char name) { return [&fired, &frame, name] { fired.emplace_back(name, frame); }; };
+  // One second, played forward, back and forward again.
+  TweenSequence s = TweenSequence::Create();
+  s.AppendCallback(mark('a')).AppendInterval(0.5).AppendCallback(mark('b')).AppendInterval(0.5);
+  s.SetLoops(3, LoopType::Yoyo);
+  for (frame = 1; frame <= 200; ++frame) f.Frames(1);
+  const std::pair<char, int> expected[] = {{'a', 1}, {'b', 30}, {'b', 90}, {'a', 120}, {'b', 150}};
+  ASSERT_EQ(fired.size(), std::size(expected));
+  for (size_t i = 0; i < fired.size(); ++i) {
+    EXPECT_EQ(fired[i].first, expected[i].first) << i;
+    EXPECT_NEAR(fired[i].second, expected[i].second, 1) << i << ": sums of frame times may end a loop a frame late";
+  }
+
+  // Sums of times that miss the end by a last bit still reach the last
+  // tween's end.
+  for (const auto& [wait, move] : {std::pair{0.01, 0.02}, {0.02, 0.01}, {0.04, 0.05}, {0.03, 0.29}}) {
+    SCOPED_TRACE(std::to_string(wait) + " then " + std::to_string(move));
+    Object& o = f.scene->CreateObject("O");
+    bool moved = false, done = false;
+    TweenSequence t = TweenSequence::Create(&o);
+    t.AppendInterval(wait).Append(Tweens::LocalMoveX(o, 1, move).OnComplete([&] { moved = true; }));
+    t.OnComplete([&] { done = true; });
+    f.Frames(30);
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(o.transform.localPosition.x, 1);
+  }
+}
+
+TEST(Tweens, SequenceCallbacksMayKillOrGrowTheirSequence) {
+  RuntimeFixture f;
+  int after = 0;
+  TweenSequence killed = TweenSequence::Create();
+  killed.AppendInterval(0.1).AppendCallback([&] { killed.Kill(); }).AppendCallback([&] { ++after; }).AppendInterval(0.1);
+  int completions = 0;
+  TweenSequence completed = TweenSequence::Create();
+  completed.AppendCallback([&] { completed.Complete(); })
+      .AppendInterval(0.1)
+      .AppendCallback([&] { ++after; })
+      .OnComplete([&] { ++completions; });
+  int grown = 0;
+  TweenSequence growing = TweenSequence::Create();
+  growing.AppendCallback([&] {
+    for (int i = 0; i < 8; ++i) growing.AppendCallback([&] { ++grown; });
+  });
+  growing.AppendInterval(0.1);
+  f.Frames(20);
+  EXPECT_EQ(after, 1) << "only the completed sequence reaches its later callback, once";
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(grown, 8) << "callbacks added on the way run when the play head gets there";
+}
+
+TEST(Tweens, NestedTweensEndWithTheirSequence) {
+  RuntimeFixture f;
+  Object& o = f.scene->CreateObject("O");
+  Tween first = Tweens::LocalMoveX(o, 1, 0.1);
+  TweenSequence finished = TweenSequence::Create(&o);
+  finished.Append(first);
+  Tween second = Tweens::LocalMoveY(o, 1, 1.0);
+  TweenSequence killed = TweenSequence::Create(&o);
+  killed.Append(second);
+  f.Frames(10);
+  killed.Kill();
+  EXPECT_FALSE(finished.IsActive());
+  EXPECT_FALSE(first.IsActive());
+  EXPECT_FALSE(second.IsActive());
+
+  // Completing what animates an object reaches into sequences of others,
+  // which play on without it.
+  Object& holder = f.scene->CreateObject("Holder");
+  Object& other = f.scene->CreateObject("Other");
+  bool completed = false;
+  Tween nested = Tweens::LocalMoveX(other, 5, 1.0).OnComplete([&] { completed = true; });
+  TweenSequence s = TweenSequence::Create(&holder);
+  s.Append(nested).Join(Tweens::LocalMoveX(holder, 5, 1.0));
+  f.Frames(3);
+  Tweens::Kill(other, true);
+  EXPECT_EQ(other.transform.localPosition.x, 5);
+  EXPECT_TRUE(completed);
+  EXPECT_FALSE(nested.IsActive());
+  EXPECT_TRUE(s.IsActive());
+  f.Frames(3);
+  EXPECT_EQ(other.transform.localPosition.x, 5) << "the sequence no longer drives it";
 }
