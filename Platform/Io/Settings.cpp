@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,7 @@ using Json = nlohmann::json;
 struct Store {
   bool loaded = false;
   bool dirty = false;
+  bool damagedFileInPlace = false;  // could not be moved aside yet
   Json values = Json::object();
 };
 
@@ -30,6 +32,17 @@ std::optional<Json> ParseObject(const std::string& text) {
   return parsed;
 }
 
+// Under the first free name, so that an earlier damaged file stays.
+bool KeepDamagedFileAside() {
+  for (int number = 0; number < Settings::MaxDamagedFiles; ++number) {
+    const std::string name = number == 0 ? std::string(Settings::DamagedFileName)
+                                         : std::string(Settings::DamagedFileName) + "." + std::to_string(number);
+    if (DataFolder::Exists(name)) continue;
+    return DataFolder::MoveAside(Settings::FileName, name);
+  }
+  return false;
+}
+
 void LoadFromFile(Store& store) {
   store.values = Json::object();
   store.dirty = false;
@@ -39,7 +52,7 @@ void LoadFromFile(Store& store) {
     store.values = std::move(*parsed);
     return;
   }
-  DataFolder::MoveAside(Settings::FileName, Settings::DamagedFileName);
+  store.damagedFileInPlace = !KeepDamagedFileAside();
 }
 
 Store& LoadedStore() {
@@ -60,7 +73,8 @@ const Json* Find(std::string_view key) {
 void Put(std::string_view key, Json value) {
   Store& store = LoadedStore();
   Json& slot = store.values[std::string(key)];
-  if (slot == value) return;
+  // JSON calls 3 and 3.0 equal, but they read back as different types.
+  if (slot == value && slot.is_number_float() == value.is_number_float()) return;
   slot = std::move(value);
   store.dirty = true;
 }
@@ -134,6 +148,8 @@ void Settings::DeleteAll() {
 bool Settings::Save() {
   Store& store = LoadedStore();
   if (!store.dirty) return true;
+  if (store.damagedFileInPlace) store.damagedFileInPlace = !KeepDamagedFileAside();
+  if (store.damagedFileInPlace) return false;
   // Bytes that are not UTF-8 would make the writer throw; they are stored as
   // replacement characters instead.
   const std::string text = store.values.dump(-1, ' ', false, Json::error_handler_t::replace);

@@ -16,12 +16,15 @@ namespace Platform::Io {
 //
 // Set and Delete change the store in memory; Save writes it to the file.
 // A settings file that cannot be read or parsed is moved aside to
-// "settings.json.damaged" and the store starts empty, so the next Save does
-// not destroy what may still be recovered by hand.
+// "settings.json.damaged" (or, when that name is taken by an earlier one,
+// "settings.json.damaged.1", ".2" ...) and the store starts empty, so the
+// next Save does not destroy what may still be recovered by hand. While a
+// damaged file cannot be moved aside, Save fails rather than overwrite it.
 class Settings {
  public:
   static constexpr std::string_view FileName = "settings.json";
   static constexpr std::string_view DamagedFileName = "settings.json.damaged";
+  static constexpr int MaxDamagedFiles = 100;
 
   static int GetInt(std::string_view key, int defaultValue = 0);
   static void SetInt(std::string_view key, int value);
@@ -36,8 +39,8 @@ class Settings {
   static void DeleteAll();
 
   // Writes the store to the file if anything changed since the last save.
-  // False when the write failed; the values stay in memory and the next
-  // Save tries again.
+  // False when the write failed (or a damaged file is still in the way);
+  // the values stay in memory and the next Save tries again.
   static bool Save();
 
   // Forgets the store in memory without saving; the next use reads the file

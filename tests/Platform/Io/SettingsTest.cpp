@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -92,6 +93,61 @@ TEST_F(SettingsTest, DamagedFileIsKeptAsideAndSettingsStartEmpty) {
     Restart();
     EXPECT_EQ(Settings::GetInt("times_run"), 1);
     EXPECT_EQ(DataFolder::ReadText(Settings::DamagedFileName), text);
+  }
+}
+
+TEST_F(SettingsTest, EveryDamagedFileIsKeptAndNoneIsOverwritten) {
+  const char* damaged[] = {"{\"times_run\": 12", "garbage"};
+  for (const char* text : damaged) {
+    ASSERT_TRUE(DataFolder::WriteText(Settings::FileName, text));
+    Restart();
+    EXPECT_EQ(Settings::GetInt("times_run"), 0);
+  }
+  EXPECT_EQ(DataFolder::ReadText(Settings::DamagedFileName), damaged[0]) << "the first stays under its name";
+  EXPECT_EQ(DataFolder::ReadText(std::string(Settings::DamagedFileName) + ".1"), damaged[1]);
+
+  // With every name taken, the damaged file stays where it is and no save
+  // replaces it, until a name is free.
+  for (int number = 2; number < Settings::MaxDamagedFiles; ++number) {
+    ASSERT_TRUE(DataFolder::WriteText(std::string(Settings::DamagedFileName) + "." + std::to_string(number), ""));
+  }
+  ASSERT_TRUE(DataFolder::WriteText(Settings::FileName, "[\"third\"]"));
+  Restart();
+  Settings::SetInt("times_run", 1);
+  EXPECT_FALSE(Settings::Save());
+  EXPECT_EQ(DataFolder::ReadText(Settings::FileName), "[\"third\"]");
+  EXPECT_EQ(Settings::GetInt("times_run"), 1);
+
+  ASSERT_TRUE(DataFolder::Remove(std::string(Settings::DamagedFileName) + ".5"));
+  EXPECT_TRUE(Settings::Save());
+  EXPECT_EQ(DataFolder::ReadText(std::string(Settings::DamagedFileName) + ".5"), "[\"third\"]");
+  Restart();
+  EXPECT_EQ(Settings::GetInt("times_run"), 1);
+}
+
+TEST_F(SettingsTest, AValueThatOnlyChangesItsTypeIsStored) {
+  struct Case {
+    const char* name;
+    void (*first)();
+    void (*then)();
+    int asInt;
+    float asFloat;
+  };
+  const Case cases[] = {
+      {"int over float", [] { Settings::SetFloat("count", 3.0f); }, [] { Settings::SetInt("count", 3); }, 3, 3.0f},
+      {"float over int", [] { Settings::SetInt("count", 3); }, [] { Settings::SetFloat("count", 3.0f); }, -1, 3.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.first();
+    ASSERT_TRUE(Settings::Save());
+    c.then();
+    ASSERT_TRUE(Settings::Save());
+    for (int run = 0; run < 2; ++run) {
+      EXPECT_EQ(Settings::GetInt("count", -1), c.asInt);
+      EXPECT_EQ(Settings::GetFloat("count", -1.0f), c.asFloat);
+      Restart();
+    }
   }
 }
 
