@@ -165,6 +165,10 @@ Vec2 WindowBackend::FromWindowPoint(int x, int y) const {
   return {static_cast<float>(x) * sx, static_cast<float>(screen.height) - static_cast<float>(y) * sy};
 }
 
+bool WindowBackend::IsPointerFinger(const SDL_TouchFingerEvent& finger) const {
+  return finger_ == finger.fingerId && fingerDevice_ == finger.touchId;
+}
+
 void WindowBackend::HandlePointer(const SDL_Event& event) {
   Input& input = runtime_.GetInput();
   const Screen& screen = runtime_.GetScreen();
@@ -193,15 +197,19 @@ void WindowBackend::HandlePointer(const SDL_Event& event) {
       break;
     }
     case SDL_FINGERDOWN:
-      if (finger_ || mouseHeld_) break;
+      // Only a screen's touches press where they land. Some platforms also
+      // report the fingers on a trackpad, which drives the mouse already; a
+      // finger resting there would press and shut the mouse out.
+      if (finger_ || mouseHeld_ || SDL_GetTouchDeviceType(event.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT) break;
       finger_ = event.tfinger.fingerId;
+      fingerDevice_ = event.tfinger.touchId;
       input.FeedPointerDown(fingerPoint(event.tfinger));
       break;
     case SDL_FINGERMOTION:
-      if (finger_ == event.tfinger.fingerId) input.FeedPointerMove(fingerPoint(event.tfinger));
+      if (IsPointerFinger(event.tfinger)) input.FeedPointerMove(fingerPoint(event.tfinger));
       break;
     case SDL_FINGERUP:
-      if (finger_ != event.tfinger.fingerId) break;
+      if (!IsPointerFinger(event.tfinger)) break;
       finger_.reset();
       input.FeedPointerUp(fingerPoint(event.tfinger));
       break;

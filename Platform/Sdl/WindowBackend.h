@@ -11,6 +11,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 union SDL_Event;
+struct SDL_TouchFingerEvent;
 
 namespace Platform {
 class Runtime;
@@ -49,6 +50,7 @@ class WindowBackend : public Backend {
   // False when the window was closed.
   bool PollEvents();
   void HandlePointer(const SDL_Event& event);
+  bool IsPointerFinger(const SDL_TouchFingerEvent& finger) const;
   void UpdateScreen();
   Vec2 FromWindowPoint(int x, int y) const;
   void PaceFrame(uint64_t frameStart) const;
@@ -62,6 +64,7 @@ class WindowBackend : public Backend {
   bool sdlStarted_ = false;
   bool mouseHeld_ = false;
   std::optional<int64_t> finger_;  // the touch that acts as the pointer
+  int64_t fingerDevice_ = 0;       // and the screen it is on
 };
 
 }  // namespace Platform::Sdl

@@ -48,6 +48,11 @@ struct WindowBackendTest : ::testing::Test {
     config.frameLimit = 1;
     backend = std::make_unique<WindowBackend>(runtime, config);
     if (!backend->Open()) GTEST_SKIP() << "no dummy video driver";
+    // The dummy driver has no touch screen. SDL's stand-in touch device for
+    // the mouse is a direct one, like a screen, and this hint registers it.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    ASSERT_EQ(SDL_GetTouchDeviceType(kScreen), SDL_TOUCH_DEVICE_DIRECT);
     runtime.RegisterScene("Probe", [this](Scene& s) { s.CreateObject("Probe").AddComponent<PointerProbe>().log = &log; });
     runtime.LoadSceneNow("Probe");
   }
@@ -66,9 +71,14 @@ struct WindowBackendTest : ::testing::Test {
     e.button.y = y;
     SDL_PushEvent(&e);
   }
-  static void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  static constexpr SDL_TouchID kScreen = SDL_MOUSE_TOUCHID;
+  // Any device that SDL does not report as direct, as a trackpad.
+  static constexpr SDL_TouchID kTrackpad = 77;
+
+  static void Finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = kScreen) {
     SDL_Event e{};
     e.type = type;
+    e.tfinger.touchId = device;
     e.tfinger.fingerId = id;
     e.tfinger.x = x;
     e.tfinger.y = y;
@@ -120,6 +130,25 @@ TEST_F(WindowBackendTest, MouseAndTouchBecomeOnePointerFromTheLowerLeft) {
       " at(100,200)",
       " up(100,100) wheel(-2)",
   };
+  EXPECT_EQ(log, expected);
+}
+
+TEST_F(WindowBackendTest, TrackpadFingersNeitherPressNorShutTheMouseOut) {
+  Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, kTrackpad);
+  Frame();
+  Mouse(SDL_MOUSEBUTTONDOWN, 20, 100);
+  Finger(SDL_FINGERMOTION, 1, 0.9f, 0.9f, kTrackpad);
+  Frame();
+  Mouse(SDL_MOUSEBUTTONUP, 30, 100);
+  Frame();
+  Finger(SDL_FINGERDOWN, 1, 0.25f, 0.25f);  // the same finger id, on the screen
+  Finger(SDL_FINGERUP, 1, 0.5f, 0.5f, kTrackpad);
+  Frame();
+  Finger(SDL_FINGERUP, 1, 0.5f, 0.5f);
+  Frame();
+
+  const std::vector<std::string> expected = {" at(0,0)", " down(20,300)", " up(30,300)", " down(50,300)",
+                                             " up(100,200)"};
   EXPECT_EQ(log, expected);
 }
 
