@@ -2,6 +2,7 @@
 
 #include "Platform/Core/AppOptions.h"
 #include "Platform/Core/Application.h"
+#include "Platform/Io/Resources.h"
 #include "Scenes/GameScenes.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,11 @@ int main(int argc, char** argv) {
   if (const auto fault = Scenes::CheckGameOptions(options)) {
     std::cerr << Platform::AppOptions::kProgram << ": " << *fault << '\n';
     return Platform::AppOptions::kUsageError;
+  }
+  if (options.Engine().assets) Platform::Io::Resources::SetRoot(*options.Engine().assets);
+  if (const auto fault = Scenes::CheckContent()) {
+    std::cerr << Platform::AppOptions::kProgram << ": " << *fault << '\n';
+    return 1;
   }
   Platform::Application application(std::move(options));
   return application.Run(Scenes::RegisterGameScenes, Scenes::kStartupScene);

@@ -16,6 +16,10 @@ void RegisterGameOptions(Platform::AppOptions& options);
 // The fault in the game's options, if any, as one line for the player.
 std::optional<std::string> CheckGameOptions(const Platform::AppOptions& options);
 
+// The shipped text resources the game cannot play without that are missing,
+// as one line for the player; nullopt when all are there.
+std::optional<std::string> CheckContent();
+
 // Registers the game's scene builders with the runtime.
 void RegisterGameScenes(Platform::Runtime& runtime);
 

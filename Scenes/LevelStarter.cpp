@@ -42,6 +42,12 @@ Platform::Sequence LevelStarter::OpenGame() {
   const auto loaded = [load] { return load.IsDone(); };
   co_await Platform::Wait::Until(loaded);
   Game::GameController* controller = Game::GameController::Get();
+  if (load.Failed() || !controller) {
+    // The failure has been reported where it happened; there is no game
+    // screen to play on.
+    GetRuntime().RequestQuit(1);
+    co_return;
+  }
   controller->InitGame(choice.pack, choice.level);
   controller->StartGame();
 }

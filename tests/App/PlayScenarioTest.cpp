@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -69,6 +70,18 @@ TEST_F(PlayScenarioTest, StartRefusesWhatIsNoLevel) {
   }
   const auto fine = Play({"--start", "daily6-pro", "1400", "--frames", "5"});
   EXPECT_EQ(fine.exitCode, 0) << fine.err;
+}
+
+TEST_F(PlayScenarioTest, MissingGameDataStopsWithOneClearLine) {
+  const auto empty = data.Path() / "no-assets";
+  std::filesystem::create_directories(empty);
+  const auto result = Play({"--assets", empty.string(), "--start", "normal1", "1", "--frames", "5"});
+  ASSERT_FALSE(result.timedOut);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.err.find("the game's data is incomplete under"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("PixelFont\\pixelfont"), std::string::npos) << result.err;
+  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+  EXPECT_FALSE(std::filesystem::exists(data.Path() / "results.txt"));
 }
 
 }  // namespace
