@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Platform/Core/Object.h"
 #include "Platform/Render/Camera.h"
@@ -279,4 +281,73 @@ TEST(Label, FindsTheLinkUnderAScreenPoint) {
   const float width = label.PreferredWidth();
   EXPECT_GT(width, 100);
   EXPECT_LT(width, 400);
+}
+
+TEST(FrameDrawer, TurnedAndMirroredTextIsTheUprightTextTurned) {
+  // The text drawn upright, then turned (or mirrored) about its centre:
+  // each lit pixel of the upright text must land on a lit pixel.
+  constexpr int kSide = 400;
+  struct Case {
+    const char* what;
+    float degrees;
+    Vec2 scale;
+  };
+  const Case cases[] = {{"upright", 0, {1, 1}},          {"quarter turn", 90, {1, 1}},
+                        {"three quarters", 270, {1, 1}}, {"quarter turn back", -90, {1, 1}},
+                        {"half turn", 180, {1, 1}},      {"nearly a quarter", 89.9f, {1, 1}},
+                        {"mirrored", 0, {-1, 1}},        {"upside down", 0, {1, -1}},
+                        {"turned and mirrored", 90, {-1, 1}}};
+  using Mask = std::vector<bool>;
+  const auto draw = [](float degrees, Vec2 scale) {
+    TestSupport::RuntimeFixture f;
+    f.runtime.GetScreen() = {kSide, kSide, 160, {0, 0, kSide, kSide}};
+    f.scene->CreateObject("Camera").AddComponent<Camera>().backgroundColor = Color{0, 0, 0, 1};
+    Object& canvas = f.scene->CreateObject("Canvas");
+    canvas.AddComponent<Ui::Canvas>().referenceResolution = {kSide, kSide};
+    auto& rect = canvas.CreateChild("Text").AddComponent<Ui::UiRect>();
+    rect.sizeDelta = {300, 120};
+    rect.GetObject().transform.localRotationZ = degrees;
+    rect.GetObject().transform.localScale = {scale.x, scale.y, 1};
+    rect.GetObject().AddComponent<Ui::Label>("Fig 7", 90, Color{1, 1, 1, 1});
+    f.Frames(1);
+    Offscreen screen(kSide, kSide);
+    DrawFrame(f.runtime, screen.Renderer());
+    Mask lit(kSide * kSide);
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) lit[y * kSide + x] = screen.At(x, y).r > 128;
+    }
+    return lit;
+  };
+  ASSERT_TRUE(TextEngine::Get().Available());
+  const Mask upright = draw(0, {1, 1});
+  const int uprightCount = static_cast<int>(std::count(upright.begin(), upright.end(), true));
+  ASSERT_GT(uprightCount, 1000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Mask turned = draw(c.degrees, c.scale);
+    const float rad = c.degrees * 3.14159265f / 180;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    const auto litNear = [&](float px, float py) {
+      const int x0 = static_cast<int>(std::floor(px)), y0 = static_cast<int>(std::floor(py));
+      for (int y = y0 - 1; y <= y0 + 1; ++y) {
+        for (int x = x0 - 1; x <= x0 + 1; ++x) {
+          if (x >= 0 && y >= 0 && x < kSide && y < kSide && turned[y * kSide + x]) return true;
+        }
+      }
+      return false;
+    };
+    int matched = 0;
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) {
+        if (!upright[y * kSide + x]) continue;
+        // Pixels from the top-left, y down: scaled, then turned
+        // counter-clockwise as seen.
+        const float dx = (x + 0.5f - kSide / 2.0f) * c.scale.x, dy = (y + 0.5f - kSide / 2.0f) * c.scale.y;
+        if (litNear(kSide / 2.0f + dx * cs + dy * sn, kSide / 2.0f - dx * sn + dy * cs)) ++matched;
+      }
+    }
+    const int turnedCount = static_cast<int>(std::count(turned.begin(), turned.end(), true));
+    EXPECT_GT(matched, uprightCount * 95 / 100);
+    EXPECT_NEAR(turnedCount, uprightCount, uprightCount * 0.15) << "no more lit than the upright text";
+  }
 }
