@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Platform/Core/Object.h"
+#include "Platform/Core/Tween.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/FrameDrawer.h"
 #include "Platform/Render/Icons.h"
@@ -350,4 +353,82 @@ TEST(FrameDrawer, TurnedAndMirroredTextIsTheUprightTextTurned) {
     EXPECT_GT(matched, uprightCount * 95 / 100);
     EXPECT_NEAR(turnedCount, uprightCount, uprightCount * 0.15) << "no more lit than the upright text";
   }
+}
+
+TEST(WorldText, FollowsAScaleAnimationWithoutRenderingEveryFrame) {
+  DrawFixture f;
+  Object& key = f.scene->CreateObject("Key");
+  key.AddComponent<WorldText>("ENTER", 10, Color{1, 1, 1, 1}).bold = true;  // 48 pixels an em
+  const auto litWidth = [&f] {
+    int x0 = DrawFixture::kWidth, x1 = -1;
+    for (int y = 0; y < DrawFixture::kHeight; ++y) {
+      for (int x = 0; x < DrawFixture::kWidth; ++x) {
+        if (f.screen.At(x, y).r > 128) x0 = std::min(x0, x), x1 = std::max(x1, x);
+      }
+    }
+    return x1 - x0 + 1;
+  };
+  ASSERT_TRUE(TextEngine::Get().Available());
+  f.Frames(1);
+  f.Draw();
+  f.Draw();
+  const int atRest = litWidth();
+  const auto before = GetTextCacheStats().rendered;
+  // A key's press: a tenth smaller over a quarter of a second.
+  Tweens::Scale(key, 0.9f, 0.25);
+  int smallest = atRest;
+  for (int i = 0; i < 15; ++i) {
+    f.Frames(1);
+    f.Draw();
+    EXPECT_LE(litWidth(), smallest + 1) << "it shrinks smoothly, frame " << i;
+    smallest = std::min(smallest, litWidth());
+  }
+  EXPECT_LE(GetTextCacheStats().rendered - before, 1u);
+  EXPECT_NEAR(smallest, atRest * 0.9, 3) << "drawn at the size it has, not the size it was rendered at";
+  // At rest again, it is rendered at its new size, once.
+  f.Frames(3);
+  for (int i = 0; i < 3; ++i) f.Draw();
+  EXPECT_LE(GetTextCacheStats().rendered - before, 2u);
+  EXPECT_NEAR(litWidth(), atRest * 0.9, 3);
+}
+
+TEST(TextEngine, KeepsOnlyTheFacesUsedLastOpen) {
+  TextEngine& engine = TextEngine::Get();
+  ASSERT_TRUE(engine.Available());
+  const auto openFiles = [] {
+    const auto fds = std::filesystem::directory_iterator("/proc/self/fd");
+    return static_cast<int>(std::distance(begin(fds), end(fds)));
+  };
+  const int width = engine.MeasureWidth("Tavrenquil", 30, false);
+  const int before = openFiles();
+  for (int px = 100; px < 140; ++px) ASSERT_NE(engine.Font(px, px % 2 == 0), nullptr);
+  EXPECT_LE(openFiles(), before + static_cast<int>(TextEngine::kMaxOpenFaces));
+  EXPECT_EQ(engine.MeasureWidth("Tavrenquil", 30, false), width) << "a face closed is opened again";
+}
+
+TEST(FrameDrawer, NewFontsLayOutAndRenderTextAgain) {
+  TextEngine& engine = TextEngine::Get();
+  DrawFixture f;
+  Object& canvas = f.AddCanvas();
+  auto& rect = f.AddUi(canvas, "Caption", {0, 0}, {1, 1}, {0, 0}, {0.5f, 0.5f});
+  auto& label = rect.GetObject().AddComponent<Ui::Label>("Wide words", 40, Color{1, 1, 1, 1});
+  f.Frames(1);
+  f.Draw();
+  const float regularWidth = label.PreferredWidth();
+  const auto rendered = GetTextCacheStats().rendered;
+  ASSERT_GT(regularWidth, 0);
+
+  engine.SetFontResources(TextEngine::kBoldFont, TextEngine::kBoldFont);
+  f.Draw();
+  EXPECT_GT(label.PreferredWidth(), regularWidth) << "measured with the new face";
+  EXPECT_EQ(GetTextCacheStats().rendered, rendered + 1);
+
+  testing::internal::CaptureStderr();
+  engine.SetFontResources("Fonts\\NoSuchFont.ttf", "Fonts\\NoSuchFont-Bold.ttf");
+  f.Draw();
+  testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(f.AnyBright(0, 0, DrawFixture::kWidth, DrawFixture::kHeight)) << "nothing of the old fonts is drawn";
+
+  engine.SetFontResources(TextEngine::kRegularFont, TextEngine::kBoldFont);
+  EXPECT_FLOAT_EQ(label.PreferredWidth(), regularWidth);
 }
