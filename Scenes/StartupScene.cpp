@@ -3,6 +3,7 @@
 #include "Platform/Core/AppOptions.h"
 #include "Platform/Ui/EventSystem.h"
 #include "Scenes/LevelStarter.h"
+#include "Scripts/Engine/DragThresholdRecalculator.h"
 #include "Scripts/Game/Level/LevelTimer.h"
 #include "Scripts/Game/Results/ResultsManager.h"
 
@@ -10,6 +11,7 @@ namespace Scenes {
 
 void BuildStartupScene(Platform::Scene& scene) {
   scene.CreateObject("EventSystem").AddComponent<Platform::Ui::EventSystem>();
+  scene.CreateObject("DragThresholdRecalculator").AddComponent<Engine::DragThresholdRecalculator>();
   scene.CreateObject("ResultsManager").AddComponent<Game::Results::ResultsManager>();
 
   // Daily level 1 is the puzzle of 1 December 2026; the next one arrives at

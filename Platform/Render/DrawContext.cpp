@@ -122,8 +122,12 @@ void DrawContext::Texture(SDL_Texture* texture, const Vec2 (&corners)[4], Color 
                            {Flip(corners[1]), c, {1, 1}},
                            {Flip(corners[2]), c, {1, 0}},
                            {Flip(corners[3]), c, {0, 0}}};
-  const int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(&renderer_, texture, v, 4, idx, 6);
+  // One triangle a call: the software renderer turns a two-triangle quad
+  // that lies along the axes into a rectangle copy, and such a copy loses
+  // a quarter turn (the text came out mirrored and squashed).
+  const int first[3] = {0, 1, 2}, second[3] = {0, 2, 3};
+  SDL_RenderGeometry(&renderer_, texture, v, 4, first, 3);
+  SDL_RenderGeometry(&renderer_, texture, v, 4, second, 3);
 }
 
 bool DrawContext::Visible(Rect b) const {

@@ -7,8 +7,9 @@
 
 namespace Platform::Render {
 
-// The laid-out lines of one text element, kept until its text, size or
-// wrapping changes: measuring every frame would cost more than drawing.
+// The laid-out lines of one text element, kept until its text, size,
+// wrapping or the fonts change: measuring every frame would cost more than
+// drawing.
 class TextBlock {
  public:
   const TextLayout& Get(const std::string& text, int pixelSize, bool bold, std::optional<int> wrapWidth,
@@ -18,6 +19,7 @@ class TextBlock {
 
  private:
   bool valid_ = false;
+  unsigned generation_ = 0;
   std::string text_;
   int pixelSize_ = 0;
   bool bold_ = false;

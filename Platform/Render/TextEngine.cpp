@@ -24,14 +24,13 @@ void TextEngine::SetFontResources(std::string regular, std::string bold) {
   CloseFaces();
   regular_ = std::move(regular);
   bold_ = std::move(bold);
+  ++generation_;
   failed_[0] = failed_[1] = false;
   reportedNow_ = false;
 }
 
 void TextEngine::CloseFaces() {
-  for (auto& [key, face] : faces_) {
-    if (face) TTF_CloseFont(face);
-  }
+  for (const Face& face : faces_) TTF_CloseFont(face.font);
   faces_.clear();
 }
 
@@ -46,8 +45,12 @@ bool TextEngine::Available() { return Font(16, false) != nullptr; }
 
 TTF_Font* TextEngine::Font(int pixelSize, bool bold) {
   pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-  const auto key = std::make_pair(pixelSize, bold);
-  if (auto it = faces_.find(key); it != faces_.end()) return it->second;
+  const auto it = std::find_if(faces_.begin(), faces_.end(),
+                               [&](const Face& f) { return f.pixelSize == pixelSize && f.bold == bold; });
+  if (it != faces_.end()) {
+    std::rotate(faces_.begin(), it, it + 1);
+    return faces_.front().font;
+  }
   if (!initTried_) {
     initTried_ = true;
     startedLibrary_ = TTF_Init() == 0;
@@ -68,7 +71,11 @@ TTF_Font* TextEngine::Font(int pixelSize, bool bold) {
     Report("the font " + path.string() + " could not be opened (" + TTF_GetError() + ")");
     return nullptr;
   }
-  faces_[key] = face;
+  if (faces_.size() >= kMaxOpenFaces) {
+    TTF_CloseFont(faces_.back().font);
+    faces_.pop_back();
+  }
+  faces_.insert(faces_.begin(), Face{pixelSize, bold, face});
   return face;
 }
 

@@ -1,16 +1,19 @@
 #pragma once
 
-#include <map>
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace Platform::Render {
 
 // The font faces labels are drawn with, opened on first use, one face per
-// pixel size and weight. When the text library or a font cannot be loaded,
+// pixel size and weight. Each open face holds its file open, so only the
+// few used last stay open; laid-out text and rendered textures do not
+// need their face, and one closed is opened again when next asked for.
+// When the text library or a font cannot be loaded,
 // text is measured as empty and drawn as nothing, and one message says why:
 // a game without text is still playable, a crash is not.
 class TextEngine {
@@ -22,16 +25,21 @@ class TextEngine {
   ~TextEngine();
 
   // Resource names of the two faces; closes what was open, so that the
-  // next use opens the new files.
+  // next use opens the new files, and starts a new generation.
   void SetFontResources(std::string regular, std::string bold);
+  // Counts the font changes: text laid out or rendered in an earlier
+  // generation is out of date.
+  unsigned Generation() const { return generation_; }
   static constexpr const char* kRegularFont = "Fonts\\DejaVuSans.ttf";
   static constexpr const char* kBoldFont = "Fonts\\DejaVuSans-Bold.ttf";
 
   // Whether text can be drawn at all.
   bool Available();
   // The face at this em size in pixels (1 to kMaxPixelSize), or nullptr.
+  // Valid until the next call that opens a face.
   TTF_Font* Font(int pixelSize, bool bold);
   static constexpr int kMaxPixelSize = 512;
+  static constexpr std::size_t kMaxOpenFaces = 8;
 
   // Width in pixels of one line of UTF-8 text; 0 without fonts.
   int MeasureWidth(std::string_view text, int pixelSize, bool bold);
@@ -49,7 +57,14 @@ class TextEngine {
   void Report(const std::string& message);
 
   std::string regular_ = kRegularFont, bold_ = kBoldFont;
-  std::map<std::pair<int, bool>, TTF_Font*> faces_;
+  struct Face {
+    int pixelSize;
+    bool bold;
+    TTF_Font* font;
+  };
+  // The one used last first.
+  std::vector<Face> faces_;
+  unsigned generation_ = 0;
   bool initTried_ = false, initOk_ = false, startedLibrary_ = false;
   bool failed_[2] = {false, false};
   bool reportedNow_ = false;

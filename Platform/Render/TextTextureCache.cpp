@@ -7,16 +7,26 @@
 
 namespace Platform::Render {
 
-TextTextureCache::~TextTextureCache() {
+TextTextureCache::TextTextureCache(SDL_Renderer* renderer)
+    : renderer_(renderer), generation_(TextEngine::Get().Generation()) {}
+
+TextTextureCache::~TextTextureCache() { Clear(); }
+
+void TextTextureCache::Clear() {
   for (auto& [key, item] : entries_) {
     if (item.entry.texture) SDL_DestroyTexture(item.entry.texture);
   }
+  entries_.clear();
 }
 
 void TextTextureCache::Abandon() { entries_.clear(); }
 
 const TextTextureCache::Entry* TextTextureCache::Get(const std::string& text, int pixelSize, bool bold) {
   if (text.empty()) return nullptr;
+  if (const unsigned generation = TextEngine::Get().Generation(); generation != generation_) {
+    Clear();
+    generation_ = generation;
+  }
   key_.clear();
   key_ += text;
   key_ += '\0';

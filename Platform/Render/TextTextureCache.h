@@ -11,7 +11,8 @@ namespace Platform::Render {
 
 // Rendered lines of text for one renderer, white on transparent, so that a
 // label changes colour (or fades) without being rendered again. A texture
-// that no frame has drawn for a while is released.
+// that no frame has drawn for a while is released, and every one when the
+// fonts change.
 class TextTextureCache {
  public:
   struct Entry {
@@ -19,7 +20,7 @@ class TextTextureCache {
     int width = 0, height = 0;
   };
 
-  explicit TextTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit TextTextureCache(SDL_Renderer* renderer);
   TextTextureCache(const TextTextureCache&) = delete;
   TextTextureCache& operator=(const TextTextureCache&) = delete;
   ~TextTextureCache();
@@ -44,10 +45,12 @@ class TextTextureCache {
     Entry entry;
     uint64_t lastUsed = 0;
   };
+  void Clear();
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, Item> entries_;
   uint64_t frame_ = 0;
   uint64_t renders_ = 0;
+  unsigned generation_;
   std::string key_;
 };
 

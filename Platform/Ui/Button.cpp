@@ -4,6 +4,7 @@
 
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Runtime.h"
+#include "Platform/Ui/EventSystem.h"
 #include "Platform/Ui/Image.h"
 
 namespace Platform::Ui {
@@ -34,9 +35,14 @@ void Button::OnEnable() {
 
 Image* Button::Target() const { return targetImage; }
 
+bool Button::PointerOver() const {
+  const Runtime& runtime = GetRuntime();
+  return EventSystem::ClickHandlerAt(runtime, runtime.GetInput().PointerPosition()) == this;
+}
+
 Color Button::TargetTint() const {
   if (!interactable) return disabledColor;
-  return pressed_ ? pressedColor : normalColor;
+  return pressed_ && PointerOver() ? pressedColor : normalColor;
 }
 
 void Button::Click() {

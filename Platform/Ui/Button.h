@@ -12,7 +12,9 @@ class Image;
 
 // A tap on the button's rectangle (or anything under it that takes taps)
 // runs onClick while the button is interactable. The target image is
-// tinted normal, pressed or disabled, fading over fadeDuration seconds.
+// tinted normal, pressed or disabled, fading over fadeDuration seconds; it
+// looks pressed only while a release would tap it, so a finger that slides
+// off sees the tap will not happen.
 class Button : public Cloneable<Button>, public PointerPressHandler, public PointerClickHandler {
  public:
   explicit Button(std::function<void()> onClick_ = {}) : onClick(std::move(onClick_)) {}
@@ -44,6 +46,7 @@ class Button : public Cloneable<Button>, public PointerPressHandler, public Poin
  private:
   Color TargetTint() const;
   Image* Target() const;
+  bool PointerOver() const;
 
   bool pressed_ = false;
   Color fadeFrom_{1, 1, 1, 1}, fadeTo_{1, 1, 1, 1};

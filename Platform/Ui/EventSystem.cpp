@@ -68,7 +68,15 @@ Handler* EventSystem::Live(EventTarget* target) const {
   return handler && component && component->IsActiveAndEnabled() ? handler : nullptr;
 }
 
+PointerClickHandler* EventSystem::ClickHandlerAt(const Runtime& runtime, Vec2 point) {
+  return FindUpFrom<PointerClickHandler>(runtime, point);
+}
+
 void EventSystem::Update() {
+  if (Current() != this) {
+    Cancel();  // a press it held when another took over is let go
+    return;
+  }
   const Input& input = GetRuntime().GetInput();
   if (input.PointerDown()) Press(input.PressPosition());
   if (pressed_) Move(input.PointerPosition());
@@ -127,7 +135,7 @@ void EventSystem::Release(Vec2 at) {
     return;
   }
   // The tap counts only where it was released on the same handler.
-  if (click && FindUpFrom<PointerClickHandler>(GetRuntime(), at) == dynamic_cast<PointerClickHandler*>(click)) {
+  if (click && ClickHandlerAt(GetRuntime(), at) == dynamic_cast<PointerClickHandler*>(click)) {
     if (auto* h = Live<PointerClickHandler>(click)) h->OnPointerClick(event);
   }
 }

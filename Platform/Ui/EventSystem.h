@@ -6,6 +6,10 @@
 #include "Platform/Core/Math.h"
 #include "Platform/Ui/PointerHandlers.h"
 
+namespace Platform {
+class Runtime;
+}
+
 namespace Platform::Ui {
 
 // Turns the frame's pointer input into user-interface events: a press goes
@@ -21,8 +25,11 @@ class EventSystem : public Component {
 
   // Whether the pointer is over a raycast target now.
   bool IsPointerOverUi() const;
-  // The first active event system, or nullptr.
+  // The first active event system, or nullptr. Only it handles input, so
+  // that a scene bringing its own does not deliver every tap twice.
   static EventSystem* Current();
+  // The tap handler that a release at this screen point would reach.
+  static PointerClickHandler* ClickHandlerAt(const Runtime& runtime, Vec2 point);
 
   // Drops every reference to a handler that is going away.
   static void Forget(const EventTarget* target);

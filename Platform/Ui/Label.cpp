@@ -54,8 +54,9 @@ std::optional<std::string> Label::FindLinkAt(Vec2 screenPoint) {
   if (!node) return std::nullopt;
   const Render::TextLayout* layout = Layout(*node);
   if (!layout || layout->Links().empty()) return std::nullopt;
-  const Vec3 p = TextToScreen(*node).Inverse().Apply({screenPoint.x, screenPoint.y});
-  return layout->LinkAt({p.x, p.y}, TextBox(*node), horizontalAlignment, verticalAlignment);
+  const std::optional<Vec2> p = ScreenToLocal(TextToScreen(*node), screenPoint);
+  if (!p) return std::nullopt;
+  return layout->LinkAt(*p, TextBox(*node), horizontalAlignment, verticalAlignment);
 }
 
 float Label::PreferredHeight() {

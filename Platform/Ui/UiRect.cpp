@@ -55,11 +55,7 @@ Vec2 UiRect::ScreenToLocalPoint(Vec2 p) const {
   return {local.x, local.y};
 }
 
-bool UiRect::ContainsScreenPoint(Vec2 p) const {
-  const UiNode node = Node();
-  const Vec3 local = node.toScreen.Inverse().Apply({p.x, p.y});
-  return node.rect.Contains({local.x, local.y});
-}
+bool UiRect::ContainsScreenPoint(Vec2 p) const { return Node().Contains(p); }
 
 Vec2 UiRect::OffsetMin() const { return anchoredPosition - Mul(sizeDelta, pivot); }
 

@@ -15,8 +15,15 @@ int DragThresholdRecalculator::ThresholdFor(int configured, float dotsPerInch) {
 }
 
 void DragThresholdRecalculator::Start() {
-  const int threshold = Platform::Ui::UiSystem::DragThreshold();
-  Platform::Ui::UiSystem::SetDragThreshold(ThresholdFor(threshold, GetRuntime().GetScreen().dpi));
+  applied_ = ThresholdFor(configuredThreshold, GetRuntime().GetScreen().dpi);
+  Platform::Ui::UiSystem::SetDragThreshold(applied_);
+}
+
+void DragThresholdRecalculator::OnDestroy() {
+  // Left alone if something else has set the threshold since.
+  if (applied_ >= 0 && Platform::Ui::UiSystem::DragThreshold() == applied_) {
+    Platform::Ui::UiSystem::SetDragThreshold(configuredThreshold);
+  }
 }
 
 }  // namespace Engine

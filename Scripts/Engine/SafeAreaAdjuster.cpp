@@ -9,7 +9,7 @@ namespace Engine {
 
 void SafeAreaAdjuster::Awake() {
   _uiRect = GetComponent<Platform::Ui::UiRect>();
-  _screenSafeArea = ScreenSafeArea::Get();
+  _screenSafeArea = ScreenSafeArea::Get(GetObject());
   if (!_uiRect || !_screenSafeArea) return;
   _screenSafeArea->EnsureComputed();
   if (!_screenSafeArea->Valid) return;

@@ -4,12 +4,20 @@
 
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Runtime.h"
+#include "Platform/Core/Scene.h"
 
 namespace Engine {
 
 ScreenSafeArea* ScreenSafeArea::Get() {
   Platform::Object* object = Platform::Object::Find("ScreenSafeArea");
   return object ? object->GetComponent<ScreenSafeArea>() : nullptr;
+}
+
+ScreenSafeArea* ScreenSafeArea::Get(const Platform::Object& asker) {
+  if (Platform::Object* own = asker.GetScene().Find("ScreenSafeArea")) {
+    if (ScreenSafeArea* area = own->GetComponent<ScreenSafeArea>()) return area;
+  }
+  return Get();
 }
 
 void ScreenSafeArea::EnsureComputed() {

@@ -21,7 +21,12 @@ class ScreenSafeArea : public Platform::Component {
   // A scene object shown around the safe area; nothing here depends on it.
   Platform::Object* _borders = nullptr;
 
+  // The first one of any loaded scene.
   static ScreenSafeArea* Get();
+  // The one of the asker's own scene, else the first of any: while one
+  // scene replaces another both are loaded, and a reader that keeps the
+  // other scene's would keep it past that scene's unloading.
+  static ScreenSafeArea* Get(const Platform::Object& asker);
 
   // Works the fractions out unless that has been done; for readers that may
   // wake before this component in the same scene.

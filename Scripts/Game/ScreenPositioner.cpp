@@ -57,7 +57,7 @@ ScreenPositioner* ScreenPositioner::Get() {
   return object ? object->GetComponent<ScreenPositioner>() : nullptr;
 }
 
-void ScreenPositioner::Awake() { _screenSafeArea = Engine::ScreenSafeArea::Get(); }
+void ScreenPositioner::Awake() { _screenSafeArea = Engine::ScreenSafeArea::Get(GetObject()); }
 
 void ScreenPositioner::StartGame(int maxRows, int rows, int columns, RevealMode revealMode) {
   _maxRows = maxRows;

@@ -98,3 +98,18 @@ TEST(Colors, CurrentIsTheChosenScheme) {
   EXPECT_EQ(colors.Current.pixelStatus.solved, colors.Default.pixelStatus.solved);
   EXPECT_EQ(Colors::Chosen(), Colors::Scheme::Default);
 }
+
+TEST(Colors, AReaderFindsItsOwnScenesFirst) {
+  RuntimeFixture f;
+  Colors& first = f.scene->CreateObject("Colors").AddComponent<Colors>();
+  f.runtime.RegisterScene("Next", [](Scene& s) {
+    s.CreateObject("Colors").AddComponent<Colors>();
+    s.CreateObject("Reader");
+  });
+  f.runtime.RegisterScene("Bare", [](Scene& s) { s.CreateObject("Reader"); });
+  Scene& next = f.runtime.LoadSceneNow("Next");
+  Scene& bare = f.runtime.LoadSceneNow("Bare");
+  EXPECT_EQ(Colors::Get(*next.Find("Reader")), next.Find("Colors")->GetComponent<Colors>());
+  EXPECT_EQ(Colors::Get(), &first);
+  EXPECT_EQ(Colors::Get(*bare.Find("Reader")), &first) << "a scene without its own takes the first";
+}

@@ -3,9 +3,12 @@
 #include <limits>
 
 #include "Platform/CoreTestSupport.h"
+#include "Platform/Render/Camera.h"
 #include "Platform/Ui/UiRect.h"
+#include "Scenes/GameScene.h"
 #include "Scripts/Engine/SafeAreaAdjuster.h"
 #include "Scripts/Engine/ScreenSafeArea.h"
+#include "Scripts/Game/ScreenPositioner.h"
 
 using namespace Platform;
 using Engine::SafeAreaAdjuster;
@@ -143,4 +146,45 @@ TEST(SafeAreaAdjuster, WorksWhenItWakesBeforeTheSafeAreaInOneScene) {
   });
   Scene& menu = f.runtime.LoadSceneNow("Menu");
   EXPECT_NEAR(menu.Find("Panel")->GetComponent<Ui::UiRect>()->anchorMin.y, 0.1f, 1e-6);
+}
+
+TEST(ScreenSafeArea, ReadersKeepTheirOwnScenesAreaThroughASceneSwitch) {
+  // The menu's area is only the lower half of the screen, so a reader that
+  // took it would lay out in half the room.
+  RuntimeFixture f;
+  f.runtime.GetScreen() = {1080, 2340, 420, {0, 0, 1080, 2340}};
+  f.runtime.RegisterScene("Menu", [](Scene& s) {
+    auto& area = s.CreateObject("ScreenSafeArea").AddComponent<ScreenSafeArea>();
+    area.Override = true;
+    area.SafeArea = {0, 0, 1080, 1170};
+  });
+  f.runtime.RegisterScene(Scenes::kGameScene, [](Scene& s) {
+    Scenes::BuildGameScene(s);
+    Object& panel = s.CreateObject("Panel");
+    panel.AddComponent<Ui::UiRect>().anchorMin = {0, 0};
+    panel.GetComponent<Ui::UiRect>()->anchorMax = {1, 1};
+    panel.AddComponent<SafeAreaAdjuster>();
+  });
+  f.runtime.LoadSceneNow("Menu");
+  Scene& game = f.runtime.LoadSceneNow(Scenes::kGameScene);  // both loaded while one replaces the other
+  const ScreenSafeArea* own = game.Find("ScreenSafeArea")->GetComponent<ScreenSafeArea>();
+  Object& panel = *game.Find("Panel");
+  EXPECT_EQ(ScreenSafeArea::Get(panel), own);
+  EXPECT_NE(ScreenSafeArea::Get(), own) << "the menu's comes first among all scenes";
+  EXPECT_EQ(panel.GetComponent<Ui::UiRect>()->anchorMax, (Vec2{1, 1}));
+  Game::ScreenPositioner* positioner = Game::ScreenPositioner::Get();
+  const Render::Camera* camera = Render::Camera::Main();
+  ASSERT_TRUE(positioner && camera);
+  const float worldHeight = 2 * camera->orthographicSize;
+  positioner->Position();
+  EXPECT_FLOAT_EQ(positioner->worldSafeArea.height, worldHeight);
+
+  f.Frames(1);
+  f.runtime.UnloadSceneAsync("Menu");
+  f.Frames(3);
+  EXPECT_EQ(ScreenSafeArea::Get(), own);
+  // A new window size lays the game out again from the safe area it kept.
+  f.runtime.GetScreen() = {1000, 2200, 420, {0, 0, 1000, 2000}};
+  f.Frames(1);
+  EXPECT_NEAR(positioner->worldSafeArea.height, worldHeight * 2000 / 2200, 1e-4);
 }

@@ -27,13 +27,20 @@ TEST(DragThresholdRecalculator, ScalesTheThresholdForDenseScreensOnly) {
     EXPECT_EQ(DragThresholdRecalculator::ThresholdFor(c.configured, c.dpi), c.expected);
   }
 
-  RuntimeFixture f;
-  f.runtime.GetScreen().dpi = 480;
-  f.scene->CreateObject("DragThreshold").AddComponent<DragThresholdRecalculator>();
-  f.Frames(3);
-  const int threshold = Ui::UiSystem::DragThreshold();
+  // Started again (a second start-up scene, a restart in one process), it
+  // raises the configured threshold, never the one it raised before.
+  {
+    RuntimeFixture f;
+    f.runtime.GetScreen().dpi = 480;
+    for (int run = 1; run <= 2; ++run) {
+      SCOPED_TRACE(run);
+      f.scene->CreateObject("DragThreshold").AddComponent<DragThresholdRecalculator>();
+      f.Frames(3);
+      EXPECT_EQ(Ui::UiSystem::DragThreshold(), 30);
+    }
+  }
+  EXPECT_EQ(Ui::UiSystem::DragThreshold(), Ui::UiSystem::kDefaultDragThreshold) << "gone with its runtime";
   Ui::UiSystem::SetDragThreshold(Ui::UiSystem::kDefaultDragThreshold);
-  EXPECT_EQ(threshold, 30) << "once, when it starts";
 }
 
 TEST(ButtonColorToTextColor, FollowsTheButtonsTintFromItsFirstChangeOn) {

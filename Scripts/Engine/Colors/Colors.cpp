@@ -1,6 +1,7 @@
 #include "Scripts/Engine/Colors/Colors.h"
 
 #include "Platform/Core/Object.h"
+#include "Platform/Core/Scene.h"
 
 namespace Engine::Colors {
 
@@ -9,6 +10,13 @@ using Platform::Color;
 Colors* Colors::Get() {
   Platform::Object* object = Platform::Object::Find("Colors");
   return object ? object->GetComponent<Colors>() : nullptr;
+}
+
+Colors* Colors::Get(const Platform::Object& asker) {
+  if (Platform::Object* own = asker.GetScene().Find("Colors")) {
+    if (Colors* colors = own->GetComponent<Colors>()) return colors;
+  }
+  return Get();
 }
 
 void Colors::Choose(Scheme scheme) {

@@ -23,7 +23,12 @@ class Colors : public Platform::Component {
   // The scheme screens read; Default unless the high-contrast one is chosen.
   ColorScheme Current = Default;
 
+  // The first one of any loaded scene.
   static Colors* Get();
+  // The one of the asker's own scene, else the first of any, for readers
+  // that keep it: during a scene switch the other scene's may be found
+  // first, and it goes when that scene is unloaded.
+  static Colors* Get(const Platform::Object& asker);
 
   // The player's choice, for every Colors made from now on and for the one
   // that exists now.

@@ -3,11 +3,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "Platform/Core/Object.h"
+#include "Platform/Core/Tween.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/FrameDrawer.h"
 #include "Platform/Render/Icons.h"
@@ -279,4 +284,151 @@ TEST(Label, FindsTheLinkUnderAScreenPoint) {
   const float width = label.PreferredWidth();
   EXPECT_GT(width, 100);
   EXPECT_LT(width, 400);
+}
+
+TEST(FrameDrawer, TurnedAndMirroredTextIsTheUprightTextTurned) {
+  // The text drawn upright, then turned (or mirrored) about its centre:
+  // each lit pixel of the upright text must land on a lit pixel.
+  constexpr int kSide = 400;
+  struct Case {
+    const char* what;
+    float degrees;
+    Vec2 scale;
+  };
+  const Case cases[] = {{"upright", 0, {1, 1}},          {"quarter turn", 90, {1, 1}},
+                        {"three quarters", 270, {1, 1}}, {"quarter turn back", -90, {1, 1}},
+                        {"half turn", 180, {1, 1}},      {"nearly a quarter", 89.9f, {1, 1}},
+                        {"mirrored", 0, {-1, 1}},        {"upside down", 0, {1, -1}},
+                        {"turned and mirrored", 90, {-1, 1}}};
+  using Mask = std::vector<bool>;
+  const auto draw = [](float degrees, Vec2 scale) {
+    TestSupport::RuntimeFixture f;
+    f.runtime.GetScreen() = {kSide, kSide, 160, {0, 0, kSide, kSide}};
+    f.scene->CreateObject("Camera").AddComponent<Camera>().backgroundColor = Color{0, 0, 0, 1};
+    Object& canvas = f.scene->CreateObject("Canvas");
+    canvas.AddComponent<Ui::Canvas>().referenceResolution = {kSide, kSide};
+    auto& rect = canvas.CreateChild("Text").AddComponent<Ui::UiRect>();
+    rect.sizeDelta = {300, 120};
+    rect.GetObject().transform.localRotationZ = degrees;
+    rect.GetObject().transform.localScale = {scale.x, scale.y, 1};
+    rect.GetObject().AddComponent<Ui::Label>("Fig 7", 90, Color{1, 1, 1, 1});
+    f.Frames(1);
+    Offscreen screen(kSide, kSide);
+    DrawFrame(f.runtime, screen.Renderer());
+    Mask lit(kSide * kSide);
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) lit[y * kSide + x] = screen.At(x, y).r > 128;
+    }
+    return lit;
+  };
+  ASSERT_TRUE(TextEngine::Get().Available());
+  const Mask upright = draw(0, {1, 1});
+  const int uprightCount = static_cast<int>(std::count(upright.begin(), upright.end(), true));
+  ASSERT_GT(uprightCount, 1000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Mask turned = draw(c.degrees, c.scale);
+    const float rad = c.degrees * 3.14159265f / 180;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    const auto litNear = [&](float px, float py) {
+      const int x0 = static_cast<int>(std::floor(px)), y0 = static_cast<int>(std::floor(py));
+      for (int y = y0 - 1; y <= y0 + 1; ++y) {
+        for (int x = x0 - 1; x <= x0 + 1; ++x) {
+          if (x >= 0 && y >= 0 && x < kSide && y < kSide && turned[y * kSide + x]) return true;
+        }
+      }
+      return false;
+    };
+    int matched = 0;
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) {
+        if (!upright[y * kSide + x]) continue;
+        // Pixels from the top-left, y down: scaled, then turned
+        // counter-clockwise as seen.
+        const float dx = (x + 0.5f - kSide / 2.0f) * c.scale.x, dy = (y + 0.5f - kSide / 2.0f) * c.scale.y;
+        if (litNear(kSide / 2.0f + dx * cs + dy * sn, kSide / 2.0f - dx * sn + dy * cs)) ++matched;
+      }
+    }
+    const int turnedCount = static_cast<int>(std::count(turned.begin(), turned.end(), true));
+    EXPECT_GT(matched, uprightCount * 95 / 100);
+    EXPECT_NEAR(turnedCount, uprightCount, uprightCount * 0.15) << "no more lit than the upright text";
+  }
+}
+
+TEST(WorldText, FollowsAScaleAnimationWithoutRenderingEveryFrame) {
+  DrawFixture f;
+  Object& key = f.scene->CreateObject("Key");
+  key.AddComponent<WorldText>("ENTER", 10, Color{1, 1, 1, 1}).bold = true;  // 48 pixels an em
+  const auto litWidth = [&f] {
+    int x0 = DrawFixture::kWidth, x1 = -1;
+    for (int y = 0; y < DrawFixture::kHeight; ++y) {
+      for (int x = 0; x < DrawFixture::kWidth; ++x) {
+        if (f.screen.At(x, y).r > 128) x0 = std::min(x0, x), x1 = std::max(x1, x);
+      }
+    }
+    return x1 - x0 + 1;
+  };
+  ASSERT_TRUE(TextEngine::Get().Available());
+  f.Frames(1);
+  f.Draw();
+  f.Draw();
+  const int atRest = litWidth();
+  const auto before = GetTextCacheStats().rendered;
+  // A key's press: a tenth smaller over a quarter of a second.
+  Tweens::Scale(key, 0.9f, 0.25);
+  int smallest = atRest;
+  for (int i = 0; i < 15; ++i) {
+    f.Frames(1);
+    f.Draw();
+    EXPECT_LE(litWidth(), smallest + 1) << "it shrinks smoothly, frame " << i;
+    smallest = std::min(smallest, litWidth());
+  }
+  EXPECT_LE(GetTextCacheStats().rendered - before, 1u);
+  EXPECT_NEAR(smallest, atRest * 0.9, 3) << "drawn at the size it has, not the size it was rendered at";
+  // At rest again, it is rendered at its new size, once.
+  f.Frames(3);
+  for (int i = 0; i < 3; ++i) f.Draw();
+  EXPECT_LE(GetTextCacheStats().rendered - before, 2u);
+  EXPECT_NEAR(litWidth(), atRest * 0.9, 3);
+}
+
+TEST(TextEngine, KeepsOnlyTheFacesUsedLastOpen) {
+  TextEngine& engine = TextEngine::Get();
+  ASSERT_TRUE(engine.Available());
+  const auto openFiles = [] {
+    const auto fds = std::filesystem::directory_iterator("/proc/self/fd");
+    return static_cast<int>(std::distance(begin(fds), end(fds)));
+  };
+  const int width = engine.MeasureWidth("Tavrenquil", 30, false);
+  const int before = openFiles();
+  for (int px = 100; px < 140; ++px) ASSERT_NE(engine.Font(px, px % 2 == 0), nullptr);
+  EXPECT_LE(openFiles(), before + static_cast<int>(TextEngine::kMaxOpenFaces));
+  EXPECT_EQ(engine.MeasureWidth("Tavrenquil", 30, false), width) << "a face closed is opened again";
+}
+
+TEST(FrameDrawer, NewFontsLayOutAndRenderTextAgain) {
+  TextEngine& engine = TextEngine::Get();
+  DrawFixture f;
+  Object& canvas = f.AddCanvas();
+  auto& rect = f.AddUi(canvas, "Caption", {0, 0}, {1, 1}, {0, 0}, {0.5f, 0.5f});
+  auto& label = rect.GetObject().AddComponent<Ui::Label>("Wide words", 40, Color{1, 1, 1, 1});
+  f.Frames(1);
+  f.Draw();
+  const float regularWidth = label.PreferredWidth();
+  const auto rendered = GetTextCacheStats().rendered;
+  ASSERT_GT(regularWidth, 0);
+
+  engine.SetFontResources(TextEngine::kBoldFont, TextEngine::kBoldFont);
+  f.Draw();
+  EXPECT_GT(label.PreferredWidth(), regularWidth) << "measured with the new face";
+  EXPECT_EQ(GetTextCacheStats().rendered, rendered + 1);
+
+  testing::internal::CaptureStderr();
+  engine.SetFontResources("Fonts\\NoSuchFont.ttf", "Fonts\\NoSuchFont-Bold.ttf");
+  f.Draw();
+  testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(f.AnyBright(0, 0, DrawFixture::kWidth, DrawFixture::kHeight)) << "nothing of the old fonts is drawn";
+
+  engine.SetFontResources(TextEngine::kRegularFont, TextEngine::kBoldFont);
+  EXPECT_FLOAT_EQ(label.PreferredWidth(), regularWidth);
 }

@@ -92,6 +92,64 @@ TEST(Raycast, AFullScreenImageBlocksWhatLiesUnderItUnlessItLetsTapsThrough) {
   EXPECT_FALSE(f.events->IsPointerOverUi());
 }
 
+TEST(Raycast, ACollapsedRectangleCoversNoPoint) {
+  // As at the start of a pop-in: scaled to nothing on one axis or both,
+  // itself or through its parent.
+  struct Case {
+    const char* what;
+    Vec3 ownScale, parentScale;
+  };
+  const Case cases[] = {{"both axes", {0, 0, 1}, {1, 1, 1}},
+                        {"flat", {1, 0, 1}, {1, 1, 1}},
+                        {"thin", {0, 1, 1}, {1, 1, 1}},
+                        {"through its parent", {1, 1, 1}, {0, 0, 1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UiFixture f;
+    UiRect& parent = UiFixture::AddFull(*f.canvasObject, "Parent");
+    CountedButton b;
+    MakeButton(b, parent.GetObject(), "Popping", {400, 400, 200, 200});
+    b.rect->GetObject().transform.localScale = c.ownScale;
+    parent.GetObject().transform.localScale = c.parentScale;
+    for (const Vec2 at : {Vec2{500, 500}, Vec2{410, 590}}) {
+      f.Tap(at);
+      EXPECT_FALSE(Raycaster::Raycast(f.runtime, at).has_value());
+      EXPECT_FALSE(b.rect->ContainsScreenPoint(at));
+    }
+    EXPECT_EQ(b.taps, 0);
+    // Popped in a little, it takes taps again.
+    b.rect->GetObject().transform.localScale = {0.1f, 0.1f, 1};
+    parent.GetObject().transform.localScale = {1, 1, 1};
+    f.Tap({405, 405});
+    EXPECT_EQ(b.taps, 1);
+  }
+}
+
+TEST(EventSystem, OnlyTheFirstActiveOneHandlesInput) {
+  UiFixture f;
+  EventSystem& second = f.scene->CreateObject("SceneOwnEventSystem").AddComponent<EventSystem>();
+  CountedButton b;
+  MakeButton(b, *f.canvasObject, "B", {400, 400, 200, 200});
+  f.Tap({500, 500});
+  EXPECT_EQ(b.taps, 1);
+  EXPECT_EQ(EventSystem::Current(), f.events);
+
+  f.events->GetObject().SetActive(false);
+  f.Tap({500, 500});
+  EXPECT_EQ(b.taps, 2) << "the other takes over";
+  EXPECT_EQ(EventSystem::Current(), &second);
+
+  // Pressed under the second, the first returns: the press is let go, and
+  // the release makes no tap from either.
+  f.Down({500, 500});
+  EXPECT_TRUE(b.button->IsPressed());
+  f.events->GetObject().SetActive(true);
+  f.Frames(1);
+  EXPECT_FALSE(b.button->IsPressed());
+  f.Up({500, 500});
+  EXPECT_EQ(b.taps, 2);
+}
+
 TEST(Button, ATapCountsOnlyWhenReleasedOnTheSameButtonWithoutADrag) {
   UiFixture f;
   CountedButton a, b;
@@ -126,6 +184,30 @@ TEST(Button, ATapCountsOnlyWhenReleasedOnTheSameButtonWithoutADrag) {
   f.Frames(10);
   EXPECT_EQ(a.image->GetTint(), a.button->normalColor);
   EXPECT_EQ(a.taps, 2);
+}
+
+TEST(Button, LooksPressedOnlyWhileAReleaseWouldTapIt) {
+  UiFixture f;
+  CountedButton a, b;
+  MakeButton(a, *f.canvasObject, "A", {100, 100, 200, 200});
+  MakeButton(b, *f.canvasObject, "B", {400, 100, 200, 200});
+  a.button->fadeDuration = 0;
+  f.Down({200, 200});
+  f.Frames(1);
+  EXPECT_EQ(a.image->GetTint(), a.button->pressedColor);
+  const Vec2 offTheButton[] = {{350, 200}, {500, 200}};  // over nothing, over another button
+  for (const Vec2 at : offTheButton) {
+    f.MoveTo(at);
+    f.Frames(1);
+    EXPECT_TRUE(a.button->IsPressed());
+    EXPECT_EQ(a.image->GetTint(), a.button->normalColor) << at.x;
+    EXPECT_EQ(b.image->GetTint(), b.button->normalColor) << "passing over a button does not press it";
+  }
+  f.MoveTo({250, 250});
+  f.Frames(1);
+  EXPECT_EQ(a.image->GetTint(), a.button->pressedColor) << "back on it";
+  f.Up({250, 250});
+  EXPECT_EQ(a.taps, 1);
 }
 
 TEST(Button, DestroyedWhilePressedIsForgotten) {
