@@ -28,9 +28,9 @@ struct Bench {
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
 
-  explicit Bench(int sprites) {
+  explicit Bench(int sprites, bool opaquePanel = false) {
     runtime.GetScreen() = {kWidth, kHeight, 420, {0, 0, kWidth, kHeight}};
-    runtime.RegisterScene("Bench", [sprites](Scene& scene) {
+    runtime.RegisterScene("Bench", [sprites, opaquePanel](Scene& scene) {
       scene.CreateObject("Camera").AddComponent<Render::Camera>().orthographicSize = 10;
       // A grid of pixels and cells as the board draws them.
       for (int i = 0; i < sprites; ++i) {
@@ -51,6 +51,12 @@ struct Bench {
       }
       Object& canvas = scene.CreateObject("Canvas");
       canvas.AddComponent<Ui::Canvas>();
+      if (opaquePanel) {
+        // A screen-filling panel, as a menu or a dialog brings.
+        auto& panel = canvas.CreateChild("Panel").AddComponent<Ui::UiRect>();
+        panel.Stretch();
+        panel.GetObject().AddComponent<Ui::Image>(Color{0.07f, 0.08f, 0.09f, 1});
+      }
       for (int i = 0; i < 6; ++i) {
         auto& rect = canvas.CreateChild("Label").AddComponent<Ui::UiRect>();
         rect.anchorMin = {0, 1};
@@ -83,6 +89,16 @@ void BM_DrawFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DrawFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_DrawFrameUnderAnOpaquePanel(benchmark::State& state) {
+  Bench bench(static_cast<int>(state.range(0)), true);
+  for (auto _ : state) {
+    Render::DrawFrame(bench.runtime, bench.renderer);
+    benchmark::DoNotOptimize(bench.surface->pixels);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DrawFrameUnderAnOpaquePanel)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

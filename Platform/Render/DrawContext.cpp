@@ -25,6 +25,13 @@ bool AxisAlignedRectangle(const Vec2* p, int count) {
          (p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y);
 }
 
+// Where an opaque rectangle goes to a plain fill, without blending, rather
+// than into the batch. The software renderer fills a large one several
+// times faster (a screen-filling panel took half the frame) and a narrow
+// one (its rows under 16 pixels) cheaply; in between, a fill of its own
+// costs more than the batch it breaks.
+constexpr float kNarrowFill = 16, kLargeFill = 4096;
+
 float XAt(Vec2 a, Vec2 b, float y) {
   if (b.y == a.y) return b.x;
   return a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
@@ -43,10 +50,14 @@ void DrawContext::Polygon(const Vec2* points, int count, Color color) {
     y0 = std::min(y0, points[i].y);
     y1 = std::max(y1, points[i].y);
   }
+  if (AxisAlignedRectangle(points, count)) {
+    Rectangle(x0, y0, x1, y1, c);
+    return;
+  }
   // The software rasteriser tests every pixel of a triangle's bounding box:
   // a fan over a large round shape would test the whole shape once per
   // triangle. Horizontal strips keep every box tight.
-  if ((x1 - x0) * (y1 - y0) > 400 && !AxisAlignedRectangle(points, count)) {
+  if ((x1 - x0) * (y1 - y0) > 400) {
     Strips(points, count, c);
   } else {
     const int base = static_cast<int>(vertices_.size());
@@ -57,6 +68,37 @@ void DrawContext::Polygon(const Vec2* points, int count, Color color) {
       indices_.push_back(base + i + 1);
     }
   }
+  if (vertices_.size() > 60000) Flush();
+}
+
+void DrawContext::Rectangle(float x0, float y0, float x1, float y1, SDL_Color c) {
+  // Each pixel whose centre the rectangle holds, and no other: edges
+  // snapped to whole pixels fill the same way by every path below, so that
+  // rectangles side by side meet without a seam.
+  const auto edge = [](float v) { return std::ceil(v - 0.5f); };
+  const float left = edge(x0), right = edge(x1);
+  const float top = edge(static_cast<float>(height_) - y1), bottom = edge(static_cast<float>(height_) - y0);
+  if (right <= left || bottom <= top) return;
+  const float width = right - left, area = width * (bottom - top);
+  if (c.a == 255 && (width < kNarrowFill || area >= kLargeFill)) {
+    Flush();
+    const SDL_FRect r{left, top, width, bottom - top};
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(&renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderFillRectF(&renderer_, &r);
+    // Untextured triangles blend by the renderer's own mode.
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  // In this order (lower-left first, as a square's corners come) the
+  // software renderer knows the two triangles for a rectangle and fills it
+  // as one, which is quicker than two triangles.
+  const int base = static_cast<int>(vertices_.size());
+  vertices_.push_back({{left, bottom}, c, {0, 0}});
+  vertices_.push_back({{right, bottom}, c, {0, 0}});
+  vertices_.push_back({{right, top}, c, {0, 0}});
+  vertices_.push_back({{left, top}, c, {0, 0}});
+  for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
   if (vertices_.size() > 60000) Flush();
 }
 

@@ -55,6 +55,7 @@ class DrawContext {
   SDL_FPoint Flip(Vec2 p) const { return {p.x, static_cast<float>(height_) - p.y}; }
   void ApplyClip();
   void Strips(const Vec2* points, int count, SDL_Color color);
+  void Rectangle(float x0, float y0, float x1, float y1, SDL_Color color);
 
   SDL_Renderer& renderer_;
   int width_, height_;

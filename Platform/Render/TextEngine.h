@@ -13,9 +13,9 @@ namespace Platform::Render {
 // pixel size and weight. Each open face holds its file open, so only the
 // few used last stay open; laid-out text and rendered textures do not
 // need their face, and one closed is opened again when next asked for.
-// When the text library or a font cannot be loaded,
-// text is measured as empty and drawn as nothing, and one message says why:
-// a game without text is still playable, a crash is not.
+// When the text library or a font cannot be loaded, text is measured as
+// empty and drawn as nothing, and one message says why: a game without
+// text is still playable, a crash is not.
 class TextEngine {
  public:
   static TextEngine& Get();

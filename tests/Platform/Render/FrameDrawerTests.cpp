@@ -432,3 +432,49 @@ TEST(FrameDrawer, NewFontsLayOutAndRenderTextAgain) {
   engine.SetFontResources(TextEngine::kRegularFont, TextEngine::kBoldFont);
   EXPECT_FLOAT_EQ(label.PreferredWidth(), regularWidth);
 }
+
+TEST(FrameDrawer, OpaqueRectanglesMeetWithoutSeamOrOverlapAndKeepTheirOrder) {
+  // Two opaque rectangles side by side, a tall one and a short one (a
+  // plain fill and a batched one), meeting at a fractional x and with
+  // fractional outer edges.
+  for (const float meet : {100.0f, 100.25f, 100.5f, 100.75f}) {
+    SCOPED_TRACE(meet);
+    DrawFixture f;
+    Object& canvas = f.AddCanvas();
+    const auto add = [&](float x0, float x1, float height, Color color) {
+      auto& r = f.AddUi(canvas, "Rect", {0, 0}, {0, 0}, {x1 - x0, height}, {0, 0});
+      r.anchoredPosition = {x0, 300.3f};
+      r.GetObject().AddComponent<Ui::Image>(color);
+    };
+    add(60.4f, meet, 120.6f, kRed);
+    add(meet, 140.6f, 40.6f, kBlue);
+    // Over both: a half-transparent veil, drawn later, then an opaque
+    // patch later still, which hides the veil.
+    add(110, 120, 20, Color{1, 1, 1, 0.5f});
+    add(115, 120, 20, kGreen);
+    f.Frames(1);
+    f.Draw();
+    const int row = DrawFixture::kHeight - 310;  // inside all four, from the top
+    // Each pixel goes to the rectangle that holds its centre.
+    const int firstBlue = static_cast<int>(std::ceil(meet - 0.5f));
+    for (int x = 59; x <= 109; ++x) {
+      EXPECT_TRUE(Near(f.screen.At(x, row), x < 60 ? kBackground : x < firstBlue ? kRed : kBlue)) << x;
+    }
+    EXPECT_TRUE(Near(f.screen.At(140, row), kBlue));
+    EXPECT_TRUE(Near(f.screen.At(141, row), kBackground));
+    EXPECT_TRUE(Near(f.screen.At(112, row), Lerp(kBlue, Color{1, 1, 1, 1}, 0.5f), 4)) << "blended over";
+    EXPECT_TRUE(Near(f.screen.At(117, row), kGreen)) << "drawn last, over the veil";
+    // Rows, from the bottom: both start at 300.3; the blue one ends at
+    // 340.9, the red one at 420.9.
+    const int bottom = DrawFixture::kHeight - 301, blueTop = DrawFixture::kHeight - 341,
+              redTop = DrawFixture::kHeight - 421;
+    EXPECT_TRUE(Near(f.screen.At(80, bottom), kRed));
+    EXPECT_TRUE(Near(f.screen.At(80, bottom + 1), kBackground));
+    EXPECT_TRUE(Near(f.screen.At(80, redTop), kRed));
+    EXPECT_TRUE(Near(f.screen.At(80, redTop - 1), kBackground));
+    EXPECT_TRUE(Near(f.screen.At(130, bottom), kBlue));
+    EXPECT_TRUE(Near(f.screen.At(130, bottom + 1), kBackground));
+    EXPECT_TRUE(Near(f.screen.At(130, blueTop), kBlue));
+    EXPECT_TRUE(Near(f.screen.At(130, blueTop - 1), kBackground));
+  }
+}
