@@ -23,7 +23,7 @@ void LayoutRefresher::Update() {
   _height = screen.height;
   _safeArea = screen.safeArea;
   if (_width <= 0 || _height <= 0) return;  // minimised: nothing to lay out
-  if (Engine::ScreenSafeArea* safeArea = Engine::ScreenSafeArea::Get()) safeArea->Recompute();
+  if (Engine::ScreenSafeArea* safeArea = Engine::ScreenSafeArea::Get(GetObject())) safeArea->Recompute();
   screenPositioner->Position();
   if (keyboard) {
     for (Game::Keyboard::KeyboardKey* key : keyboard->GetKeys()) key->Position();
