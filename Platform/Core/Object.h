@@ -104,6 +104,13 @@ class Object {
   static Object& Instantiate(const Object& prototype, Object* parent);
   // Searches every loaded scene; nullptr when no object has that name.
   static Object* Find(std::string_view name);
+  // The component of the object of that name: how a static Get() of a game
+  // class finds the one instance it stands for.
+  template <class T>
+  static T* FindComponent(std::string_view name) {
+    Object* object = Find(name);
+    return object ? object->GetComponent<T>() : nullptr;
+  }
 
  private:
   friend class Scene;

@@ -27,6 +27,12 @@ class Scene {
   Object& CreateObject(std::string name);
   // The first object of that name in the scene, depth first.
   Object* Find(std::string_view name) const;
+  // The component of the first object of that name in the scene.
+  template <class T>
+  T* FindComponent(std::string_view name) const {
+    Object* object = Find(name);
+    return object ? object->GetComponent<T>() : nullptr;
+  }
 
   size_t RootCount() const { return roots_.size(); }
   Object& GetRoot(size_t index) const { return *roots_.at(index); }

@@ -9,15 +9,12 @@
 namespace Engine {
 
 ScreenSafeArea* ScreenSafeArea::Get() {
-  Platform::Object* object = Platform::Object::Find("ScreenSafeArea");
-  return object ? object->GetComponent<ScreenSafeArea>() : nullptr;
+  return Platform::Object::FindComponent<ScreenSafeArea>("ScreenSafeArea");
 }
 
 ScreenSafeArea* ScreenSafeArea::Get(const Platform::Object& asker) {
-  if (Platform::Object* own = asker.GetScene().Find("ScreenSafeArea")) {
-    if (ScreenSafeArea* area = own->GetComponent<ScreenSafeArea>()) return area;
-  }
-  return Get();
+  ScreenSafeArea* own = asker.GetScene().FindComponent<ScreenSafeArea>("ScreenSafeArea");
+  return own ? own : Get();
 }
 
 void ScreenSafeArea::EnsureComputed() {

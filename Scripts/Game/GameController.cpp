@@ -18,8 +18,7 @@ using Game::Results::Result;
 using Game::Results::ResultState;
 
 GameController* GameController::Get() {
-  Platform::Object* object = Platform::Object::Find("Controllers");
-  return object ? object->GetComponent<GameController>() : nullptr;
+  return Platform::Object::FindComponent<GameController>("Controllers");
 }
 
 void GameController::Awake() { _resultsManager = Game::Results::ResultsManager::Get(); }

@@ -53,8 +53,7 @@ GlyphFit FitGlyph(float roomWidth, float roomHeight, float gapRatio) {
 }  // namespace
 
 ScreenPositioner* ScreenPositioner::Get() {
-  Platform::Object* object = Platform::Object::Find("ScreenPositioner");
-  return object ? object->GetComponent<ScreenPositioner>() : nullptr;
+  return Platform::Object::FindComponent<ScreenPositioner>("ScreenPositioner");
 }
 
 void ScreenPositioner::Awake() { _screenSafeArea = Engine::ScreenSafeArea::Get(GetObject()); }

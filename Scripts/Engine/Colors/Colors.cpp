@@ -8,15 +8,12 @@ namespace Engine::Colors {
 using Platform::Color;
 
 Colors* Colors::Get() {
-  Platform::Object* object = Platform::Object::Find("Colors");
-  return object ? object->GetComponent<Colors>() : nullptr;
+  return Platform::Object::FindComponent<Colors>("Colors");
 }
 
 Colors* Colors::Get(const Platform::Object& asker) {
-  if (Platform::Object* own = asker.GetScene().Find("Colors")) {
-    if (Colors* colors = own->GetComponent<Colors>()) return colors;
-  }
-  return Get();
+  Colors* own = asker.GetScene().FindComponent<Colors>("Colors");
+  return own ? own : Get();
 }
 
 void Colors::Choose(Scheme scheme) {

@@ -20,8 +20,7 @@ using Platform::Object;
 using Platform::Wait::Seconds;
 
 Board* Board::Get() {
-  Object* object = Object::Find("Board");
-  return object ? object->GetComponent<Board>() : nullptr;
+  return Object::FindComponent<Board>("Board");
 }
 
 void Board::Awake() {

@@ -7,8 +7,7 @@ namespace Game::Dictionary {
 
 using Game::Utils::ToUpper;
 Dictionary* Dictionary::Get() {
-  Platform::Object* object = Platform::Object::Find("Dictionary");
-  return object ? object->GetComponent<Dictionary>() : nullptr;
+  return Platform::Object::FindComponent<Dictionary>("Dictionary");
 }
 
 void Dictionary::Load() {

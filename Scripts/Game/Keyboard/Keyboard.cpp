@@ -9,8 +9,7 @@
 namespace Game::Keyboard {
 
 Keyboard* Keyboard::Get() {
-  Platform::Object* object = Platform::Object::Find("Keyboard");
-  return object ? object->GetComponent<Keyboard>() : nullptr;
+  return Platform::Object::FindComponent<Keyboard>("Keyboard");
 }
 
 void Keyboard::Awake() {

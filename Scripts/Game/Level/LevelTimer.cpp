@@ -12,8 +12,7 @@ using namespace std::chrono;
 using Platform::Io::Clock;
 
 LevelTimer* LevelTimer::Get() {
-  Platform::Object* object = Platform::Object::Find("LevelTimer");
-  return object ? object->GetComponent<LevelTimer>() : nullptr;
+  return Platform::Object::FindComponent<LevelTimer>("LevelTimer");
 }
 
 void LevelTimer::Awake() {

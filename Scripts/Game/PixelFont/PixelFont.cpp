@@ -51,8 +51,7 @@ std::vector<PixelPosition> ParsePixels(std::string_view text, size_t lineNumber)
 }  // namespace
 
 PixelFont* PixelFont::Get() {
-  Platform::Object* object = Platform::Object::Find("PixelFont");
-  return object ? object->GetComponent<PixelFont>() : nullptr;
+  return Platform::Object::FindComponent<PixelFont>("PixelFont");
 }
 
 void PixelFont::Load() { LoadFromText(Platform::Io::Resources::LoadText(ResourceName)); }

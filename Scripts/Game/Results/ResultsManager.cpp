@@ -13,8 +13,7 @@ namespace Game::Results {
 using Platform::Io::DataFolder;
 
 ResultsManager* ResultsManager::Get() {
-  Platform::Object* object = Platform::Object::Find("ResultsManager");
-  return object ? object->GetComponent<ResultsManager>() : nullptr;
+  return Platform::Object::FindComponent<ResultsManager>("ResultsManager");
 }
 
 void ResultsManager::Awake() {
