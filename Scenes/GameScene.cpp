@@ -37,9 +37,9 @@ namespace Render = Platform::Render;
 namespace Ui = Platform::Ui;
 
 // Scene data of the game screen.
-constexpr float kCameraSize = 5.0f;                      // half the world height
-constexpr Vec2 kReferenceResolution{1080, 1920};        // canvas layout units
-constexpr float kTopHeaderHeight = 170.0f;               // canvas units
+constexpr float kCameraSize = 5.0f;               // half the world height
+constexpr Vec2 kReferenceResolution{1080, 1920};  // canvas layout units
+constexpr float kTopHeaderHeight = 170.0f;        // canvas units
 constexpr Color kBackground = Color::Hex(0x121418);
 constexpr Color kOutline = Color::Hex(0x3A404B);
 constexpr Color kMarker = Color::Hex(0x8E97A4);
@@ -66,7 +66,8 @@ Object& MakePixelTemplate(Object& templates, const Engine::Colors::PixelStatusCo
   return o;
 }
 
-Object& MakeCellTemplate(Object& templates, const Object& pixelTemplate, const Engine::Colors::ColorScheme& scheme) {
+Object& MakeCellTemplate(Object& templates, const Object& pixelTemplate,
+                         const Engine::Colors::ColorScheme& scheme) {
   Object& o = templates.CreateChild("CellTemplate");
   o.AddComponent<Render::LineOutline>(std::vector<Vec2>{}, 0.03f, kOutline).sortingOrder = kOutlineOrder;
   o.AddComponent<Game::Board::Cell>().checkedColor = scheme.checkedColor;
@@ -159,9 +160,11 @@ void BuildGameScene(Scene& scene) {
   header.pivot = {0.5f, 1};
   header.sizeDelta = {0, kTopHeaderHeight};
   auto& title = AddHeaderLabel(headerObject, "Title", {0, 0.5f}, {1, 1}, 64, kHeaderText, true);
-  auto& packLabel = AddHeaderLabel(headerObject, "PackLabel", {0.05f, 0}, {0.5f, 0.5f}, 40, kHeaderSubtle, false);
+  auto& packLabel =
+      AddHeaderLabel(headerObject, "PackLabel", {0.05f, 0}, {0.5f, 0.5f}, 40, kHeaderSubtle, false);
   packLabel.horizontalAlignment = Render::HorizontalAlignment::Left;
-  auto& levelLabel = AddHeaderLabel(headerObject, "LevelLabel", {0.5f, 0}, {0.95f, 0.5f}, 40, kHeaderSubtle, false);
+  auto& levelLabel =
+      AddHeaderLabel(headerObject, "LevelLabel", {0.5f, 0}, {0.95f, 0.5f}, 40, kHeaderSubtle, false);
   levelLabel.horizontalAlignment = Render::HorizontalAlignment::Right;
 
   Object& bottomBarObject = canvasObject.CreateChild("BottomBar");

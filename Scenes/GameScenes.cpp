@@ -4,10 +4,10 @@
 
 #include "Platform/Io/Resources.h"
 #include "Scenes/GameScene.h"
-#include "Scripts/Game/Level/LevelPackData.h"
-#include "Scripts/Game/PixelFont/PixelFont.h"
 #include "Scenes/LevelStarter.h"
 #include "Scenes/StartupScene.h"
+#include "Scripts/Game/Level/LevelPackData.h"
+#include "Scripts/Game/PixelFont/PixelFont.h"
 
 namespace Scenes {
 
@@ -25,14 +25,15 @@ std::optional<std::string> CheckGameOptions(const Platform::AppOptions& options)
 std::optional<std::string> CheckContent() {
   std::vector<std::string> needed = {Game::PixelFont::PixelFont::ResourceName, "Dictionary\\Dictionary5",
                                      "Dictionary\\Dictionary6"};
-  for (const auto& [id, data] : Game::Level::LevelPackData::GetAll()) needed.push_back("Levels\\" + data.FileName);
+  for (const auto& [id, data] : Game::Level::LevelPackData::GetAll())
+    needed.push_back("Levels\\" + data.FileName);
   std::string missing;
   for (const std::string& name : needed) {
     if (Platform::Io::Resources::Locate(name).empty()) missing += (missing.empty() ? "" : ", ") + name;
   }
   if (missing.empty()) return std::nullopt;
-  return "the game's data is incomplete under " + Platform::Io::Resources::Root().string() + " (missing " + missing +
-         "); reinstall the game or point --assets at its assets folder";
+  return "the game's data is incomplete under " + Platform::Io::Resources::Root().string() + " (missing " +
+         missing + "); reinstall the game or point --assets at its assets folder";
 }
 
 void RegisterGameScenes(Platform::Runtime& runtime) {

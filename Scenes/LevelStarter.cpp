@@ -30,7 +30,8 @@ std::optional<LevelChoice> ParseLevelChoice(const std::vector<std::string>& valu
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), choice.level);
   const int levels = LevelPackMethods::GetLevels(choice.pack);
   if (ec != std::errc() || end != text.data() + text.size() || choice.level < 1 || choice.level > levels) {
-    return fail("level '" + text + "' is not a level of " + values[0] + " (1 to " + std::to_string(levels) + ")");
+    return fail("level '" + text + "' is not a level of " + values[0] + " (1 to " + std::to_string(levels) +
+                ")");
   }
   return choice;
 }

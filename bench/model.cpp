@@ -37,9 +37,7 @@ void CheckWord(benchmark::State& state) {
   dictionary.Load();
   const std::vector<std::string> guesses = {"house", "GARDEN", "XQZZY", "bridge"};
   size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(dictionary.CheckWord(guesses[i++ % guesses.size()]));
-  }
+  for (auto _ : state) { benchmark::DoNotOptimize(dictionary.CheckWord(guesses[i++ % guesses.size()])); }
 }
 BENCHMARK(CheckWord);
 
@@ -47,16 +45,13 @@ BENCHMARK(CheckWord);
 void DecodeLastDailyLine(benchmark::State& state) {
   const auto pack = Game::Level::LevelPackId::Daily6Pro;
   const std::string text = Game::Level::LevelLoader::LoadAsset(pack);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(Game::Level::LevelLoader::Decode(pack, text, 1400));
-  }
+  for (auto _ : state) { benchmark::DoNotOptimize(Game::Level::LevelLoader::Decode(pack, text, 1400)); }
 }
 BENCHMARK(DecodeLastDailyLine);
 
 void LoadAndDecodeLastDailyLine(benchmark::State& state) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        Game::Level::LevelLoader::Load(Game::Level::LevelPackId::Daily6Pro, 1400));
+    benchmark::DoNotOptimize(Game::Level::LevelLoader::Load(Game::Level::LevelPackId::Daily6Pro, 1400));
   }
 }
 BENCHMARK(LoadAndDecodeLastDailyLine);

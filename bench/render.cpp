@@ -38,16 +38,18 @@ struct Bench {
         o.transform.localPosition = {-5.5f + static_cast<float>(i % 40) * 0.28f,
                                      -9.5f + static_cast<float>(i / 40) * 0.7f, 0};
         o.transform.localScale = {0.22f, 0.22f, 1};
-        const Render::Shape shape = i % 10 == 0 ? Render::Shape::RoundedSquare
+        const Render::Shape shape = i % 10 == 0   ? Render::Shape::RoundedSquare
                                     : i % 10 == 1 ? Render::Shape::Circle
                                                   : Render::Shape::Square;
         o.AddComponent<Render::Sprite>(shape, Color{0.9f, 0.6f, 0.2f, i % 7 == 0 ? 0.5f : 1.0f});
       }
       for (int i = 0; i < 30; ++i) {
         Object& cell = scene.CreateObject("Cell");
-        cell.transform.localPosition = {-4 + static_cast<float>(i % 6) * 1.6f, 2 + static_cast<float>(i / 6) * 1.6f, 0};
+        cell.transform.localPosition = {-4 + static_cast<float>(i % 6) * 1.6f,
+                                        2 + static_cast<float>(i / 6) * 1.6f, 0};
         cell.AddComponent<Render::LineOutline>(
-            std::vector<Vec2>{{-0.7f, -0.7f}, {0.7f, -0.7f}, {0.7f, 0.7f}, {-0.7f, 0.7f}}, 0.05f, Color{0.5f, 0.5f, 0.5f, 1});
+            std::vector<Vec2>{{-0.7f, -0.7f}, {0.7f, -0.7f}, {0.7f, 0.7f}, {-0.7f, 0.7f}}, 0.05f,
+            Color{0.5f, 0.5f, 0.5f, 1});
       }
       Object& canvas = scene.CreateObject("Canvas");
       canvas.AddComponent<Ui::Canvas>();
@@ -64,7 +66,8 @@ struct Bench {
         rect.pivot = {0.5f, 1};
         rect.sizeDelta = {-40, 80};
         rect.anchoredPosition = {0, -20 - 90.0f * static_cast<float>(i)};
-        rect.GetObject().AddComponent<Ui::Image>(Color{0.1f, 0.1f, 0.12f, 0.8f}, Render::Shape::RoundedSquare);
+        rect.GetObject().AddComponent<Ui::Image>(Color{0.1f, 0.1f, 0.12f, 0.8f},
+                                                 Render::Shape::RoundedSquare);
         rect.GetObject().AddComponent<Ui::Label>("Label number " + std::to_string(i), 44, Color{1, 1, 1, 1});
       }
     });

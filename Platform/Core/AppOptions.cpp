@@ -82,18 +82,28 @@ const std::vector<std::string>& NoValues() {
 
 AppOptions::AppOptions() {
   Register({"--headless", 0, {}, "run without a window or sound, in fixed frame steps"});
-  Register({"--window", 1, {"WxH"}, "window size, such as 540x1170 (default: phone proportions fitted to the display)"});
+  Register({"--window",
+            1,
+            {"WxH"},
+            "window size, such as 540x1170 (default: phone proportions fitted to the display)"});
   Register({"--fullscreen", 0, {}, "open the window full screen"});
   Register({"--screen", 1, {"WxH"}, "headless screen size in pixels (default 1080x2340)"});
-  Register({"--safe-area", 1, {"X,Y,W,H"},
+  Register({"--safe-area",
+            1,
+            {"X,Y,W,H"},
             "headless safe area in pixels; X and Y count from the top-left corner, as in a "
             "screenshot (default: the whole screen)"});
   Register({"--dpi", 1, {"N"}, "screen density in dots per inch (default: the display's; headless 420)"});
   Register({"--script", 1, {"FILE"}, "headless: play the input script in FILE (see below)"});
   Register({"--frames", 1, {"N"}, "stop after N frames"});
-  Register({"--data-dir", 1, {"DIR"}, "keep results, saved games and settings in DIR instead of the per-user folder"});
+  Register({"--data-dir",
+            1,
+            {"DIR"},
+            "keep results, saved games and settings in DIR instead of the per-user folder"});
   Register({"--assets", 1, {"DIR"}, "read the game's assets from DIR"});
-  Register({"--now", 1, {"\"YYYY-MM-DD HH:MM:SS\""},
+  Register({"--now",
+            1,
+            {"\"YYYY-MM-DD HH:MM:SS\""},
             "start the local clock at this time; it then moves only with the frames"});
   Register({"--fps", 1, {"N"}, "target frames per second (headless: every frame lasts 1/N s; default 60)"});
   Register({"--help", 0, {}, "show this help and exit"});
@@ -102,7 +112,8 @@ AppOptions::AppOptions() {
 }
 
 void AppOptions::Register(CommandOption option) {
-  if (option.name.size() < 3 || option.name.compare(0, 2, "--") != 0 || option.name.find('=') != std::string::npos) {
+  if (option.name.size() < 3 || option.name.compare(0, 2, "--") != 0 ||
+      option.name.find('=') != std::string::npos) {
     throw std::logic_error("Bad option name " + option.name);
   }
   if (FindOption(option.name)) throw std::logic_error("Option registered twice: " + option.name);
@@ -149,7 +160,8 @@ std::optional<std::string> AppOptions::Parse(const std::vector<std::string>& arg
   return CheckTogether();
 }
 
-std::optional<std::string> AppOptions::Apply(const CommandOption& option, const std::vector<std::string>& values) {
+std::optional<std::string> AppOptions::Apply(const CommandOption& option,
+                                             const std::vector<std::string>& values) {
   const std::string& name = option.name;
   const std::string value = values.empty() ? std::string() : values.front();
   const auto bad = [&](std::string_view expected) {

@@ -44,7 +44,9 @@ struct Rect {
   constexpr float xMax() const { return x + width; }
   constexpr float yMax() const { return y + height; }
   constexpr Vec2 center() const { return {x + width / 2, y + height / 2}; }
-  constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  constexpr bool Contains(Vec2 p) const {
+    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+  }
   friend constexpr bool operator==(Rect, Rect) = default;
 };
 

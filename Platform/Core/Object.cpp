@@ -50,9 +50,7 @@ void Object::PropagateActivation(bool nowActive) {
       c->StopAllSequences();
       try {
         c->OnDisable();
-      } catch (...) {
-        runtime.ReportFailure(std::current_exception(), "OnDisable");
-      }
+      } catch (...) { runtime.ReportFailure(std::current_exception(), "OnDisable"); }
     }
   }
   std::vector<Object*> children;

@@ -127,9 +127,9 @@ class Object {
 
   std::string name_;
   bool active_ = true;
-  bool destroyed_ = false;       // it or an ancestor is queued for destruction
-  bool destroyQueued_ = false;   // Destroy was called on this very object
-  bool tearingDown_ = false;     // its OnDisable and OnDestroy run in this teardown
+  bool destroyed_ = false;      // it or an ancestor is queued for destruction
+  bool destroyQueued_ = false;  // Destroy was called on this very object
+  bool tearingDown_ = false;    // its OnDisable and OnDestroy run in this teardown
   Scene* scene_;
   Object* parent_;
   std::vector<std::unique_ptr<Object>> children_;

@@ -14,9 +14,7 @@ template <class F>
 void Guarded(Runtime& runtime, std::string_view where, F&& step) {
   try {
     step();
-  } catch (...) {
-    runtime.ReportFailure(std::current_exception(), where);
-  }
+  } catch (...) { runtime.ReportFailure(std::current_exception(), where); }
 }
 
 void CollectSubtree(Object& object, std::vector<Object*>& out) {
@@ -206,9 +204,7 @@ void Runtime::ReportFailure(std::exception_ptr error, std::string_view where) {
     std::rethrow_exception(error);
   } catch (const std::exception& e) {
     std::cerr << "error in " << where << ": " << e.what() << '\n';
-  } catch (...) {
-    std::cerr << "error in " << where << ": unknown failure\n";
-  }
+  } catch (...) { std::cerr << "error in " << where << ": unknown failure\n"; }
 }
 
 // ---- Components and objects ----
@@ -243,8 +239,8 @@ void Runtime::Activate(Component& c) {
 }
 
 size_t Runtime::ComponentCount() const {
-  return static_cast<size_t>(std::count_if(components_.begin(), components_.end(),
-                                           [](Component* c) { return c != nullptr; }));
+  return static_cast<size_t>(
+      std::count_if(components_.begin(), components_.end(), [](Component* c) { return c != nullptr; }));
 }
 
 void Runtime::Destroy(Object& object) {
@@ -263,13 +259,15 @@ void Runtime::DestroyPending() {
     std::vector<Object*> roots;
     for (Object* o : batch) {
       bool underQueued = false;
-      for (Object* p = o->GetParent(); p && !underQueued; p = p->GetParent()) underQueued = queued.count(p) > 0;
+      for (Object* p = o->GetParent(); p && !underQueued; p = p->GetParent())
+        underQueued = queued.count(p) > 0;
       if (!underQueued) roots.push_back(o);
     }
     TearDown(roots);
   }
   std::erase(components_, nullptr);
-  std::erase_if(scenes_, [](const std::unique_ptr<Scene>& s) { return s->IsUnloading() && s->RootCount() == 0; });
+  std::erase_if(scenes_,
+                [](const std::unique_ptr<Scene>& s) { return s->IsUnloading() && s->RootCount() == 0; });
 }
 
 // Every OnDisable, then every OnDestroy of the batch, and only then is
@@ -320,7 +318,8 @@ void Runtime::TearDown(const std::vector<Object*>& roots) {
     std::unique_ptr<Object> owned;
     if (Object* parent = root->parent_) {
       auto& siblings = parent->children_;
-      auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == root; });
+      auto it =
+          std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == root; });
       owned = std::move(*it);
       siblings.erase(it);
     } else {

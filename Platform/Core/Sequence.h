@@ -92,7 +92,9 @@ class Sequence {
     std::coroutine_handle<> continuation;
     std::exception_ptr error;
 
-    Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    Sequence get_return_object() {
+      return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
     std::suspend_always initial_suspend() noexcept { return {}; }
 
     struct FinalAwaiter {

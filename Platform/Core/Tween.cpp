@@ -130,8 +130,7 @@ void SequenceTween::InsertCallback(double at, std::function<void()> callback) {
 }
 
 void SequenceTween::ApplyLocal(double local) {
-  const double t =
-      duration_ > 0 ? duration_ * EaseValue(ease, static_cast<float>(local / duration_)) : 0;
+  const double t = duration_ > 0 ? duration_ * EaseValue(ease, static_cast<float>(local / duration_)) : 0;
   const bool backward = PlayingBackward();
   // Setters and callbacks may add to this sequence, so both walks go by
   // index; what they add takes part from the next step.
@@ -303,8 +302,7 @@ void TweenManager::Add(const std::shared_ptr<TweenCore>& tween, uint64_t frame) 
   tweens_.push_back(tween);
 }
 
-void TweenManager::Update(double dt, uint64_t frame,
-                          const std::function<void(std::exception_ptr)>& report) {
+void TweenManager::Update(double dt, uint64_t frame, const std::function<void(std::exception_ptr)>& report) {
   const size_t count = tweens_.size();  // tweens made during this pass wait a frame
   for (size_t i = 0; i < count; ++i) {
     auto tween = tweens_[i];
@@ -378,47 +376,54 @@ Tween Register(std::shared_ptr<TweenCore> core) {
 }
 
 Tween Move(Object& o, Vec3 to, double d) {
-  return To<Vec3>(&o, [&o] { return o.GetWorldPosition(); }, [&o](const Vec3& v) { o.SetWorldPosition(v); },
-                  to, d);
+  return To<Vec3>(
+      &o, [&o] { return o.GetWorldPosition(); }, [&o](const Vec3& v) { o.SetWorldPosition(v); }, to, d);
 }
 Tween MoveX(Object& o, float to, double d) {
-  return To<float>(&o, [&o] { return o.GetWorldPosition().x; },
-                   [&o](const float& x) {
-                     Vec3 p = o.GetWorldPosition();
-                     p.x = x;
-                     o.SetWorldPosition(p);
-                   },
-                   to, d);
+  return To<float>(
+      &o, [&o] { return o.GetWorldPosition().x; },
+      [&o](const float& x) {
+        Vec3 p = o.GetWorldPosition();
+        p.x = x;
+        o.SetWorldPosition(p);
+      },
+      to, d);
 }
 Tween MoveY(Object& o, float to, double d) {
-  return To<float>(&o, [&o] { return o.GetWorldPosition().y; },
-                   [&o](const float& y) {
-                     Vec3 p = o.GetWorldPosition();
-                     p.y = y;
-                     o.SetWorldPosition(p);
-                   },
-                   to, d);
+  return To<float>(
+      &o, [&o] { return o.GetWorldPosition().y; },
+      [&o](const float& y) {
+        Vec3 p = o.GetWorldPosition();
+        p.y = y;
+        o.SetWorldPosition(p);
+      },
+      to, d);
 }
 Tween LocalMove(Object& o, Vec3 to, double d) {
-  return To<Vec3>(&o, [&o] { return o.transform.localPosition; },
-                  [&o](const Vec3& v) { o.transform.localPosition = v; }, to, d);
+  return To<Vec3>(
+      &o, [&o] { return o.transform.localPosition; }, [&o](const Vec3& v) { o.transform.localPosition = v; },
+      to, d);
 }
 Tween LocalMoveX(Object& o, float to, double d) {
-  return To<float>(&o, [&o] { return o.transform.localPosition.x; },
-                   [&o](const float& x) { o.transform.localPosition.x = x; }, to, d);
+  return To<float>(
+      &o, [&o] { return o.transform.localPosition.x; },
+      [&o](const float& x) { o.transform.localPosition.x = x; }, to, d);
 }
 Tween LocalMoveY(Object& o, float to, double d) {
-  return To<float>(&o, [&o] { return o.transform.localPosition.y; },
-                   [&o](const float& y) { o.transform.localPosition.y = y; }, to, d);
+  return To<float>(
+      &o, [&o] { return o.transform.localPosition.y; },
+      [&o](const float& y) { o.transform.localPosition.y = y; }, to, d);
 }
 Tween Scale(Object& o, Vec3 to, double d) {
-  return To<Vec3>(&o, [&o] { return o.transform.localScale; },
-                  [&o](const Vec3& v) { o.transform.localScale = v; }, to, d);
+  return To<Vec3>(
+      &o, [&o] { return o.transform.localScale; }, [&o](const Vec3& v) { o.transform.localScale = v; }, to,
+      d);
 }
 Tween Scale(Object& o, float to, double d) { return Scale(o, Vec3{to, to, to}, d); }
 Tween Rotate(Object& o, float z, double d) {
-  return To<float>(&o, [&o] { return o.transform.localRotationZ; },
-                   [&o](const float& r) { o.transform.localRotationZ = r; }, z, d);
+  return To<float>(
+      &o, [&o] { return o.transform.localRotationZ; },
+      [&o](const float& r) { o.transform.localRotationZ = r; }, z, d);
 }
 
 void Kill(Object& object, bool complete) {

@@ -56,7 +56,7 @@ class TweenCore {
   virtual void CompleteNestedTargeting(const Object*) {}
 
  protected:
-  virtual void Startup() = 0;  // takes the start values
+  virtual void Startup() = 0;                 // takes the start values
   virtual void ApplyLocal(double local) = 0;  // time within one loop
   // Between two loops, once the end of the one left has been applied.
   virtual void OnLoopWrap(bool /*nextBackward*/) {}
@@ -243,18 +243,20 @@ Tween Rotate(Object& object, float degreesZ, double duration);
 // (sprites, images, labels).
 template <class C>
 Tween ColorTo(C& target, Color to, double duration) {
-  return To<Color>(&target.GetObject(), [&target] { return target.GetColor(); },
-                   [&target](const Color& c) { target.SetColor(c); }, to, duration);
+  return To<Color>(
+      &target.GetObject(), [&target] { return target.GetColor(); },
+      [&target](const Color& c) { target.SetColor(c); }, to, duration);
 }
 template <class C>
 Tween Fade(C& target, float alpha, double duration) {
-  return To<float>(&target.GetObject(), [&target] { return target.GetColor().a; },
-                   [&target](const float& a) {
-                     Color c = target.GetColor();
-                     c.a = a;
-                     target.SetColor(c);
-                   },
-                   alpha, duration);
+  return To<float>(
+      &target.GetObject(), [&target] { return target.GetColor().a; },
+      [&target](const float& a) {
+        Color c = target.GetColor();
+        c.a = a;
+        target.SetColor(c);
+      },
+      alpha, duration);
 }
 
 // Kills every tween that animates the object, nested ones included; a

@@ -70,7 +70,8 @@ void HeadlessBackend::Tap(Vec2 fromTopLeft) {
   // release at the new point.
   if (releaseNext_) Frame();
   // The middle of the pixel the point names.
-  pressNow_ = Vec2{fromTopLeft.x + 0.5f, static_cast<float>(runtime_.GetScreen().height) - fromTopLeft.y - 0.5f};
+  pressNow_ =
+      Vec2{fromTopLeft.x + 0.5f, static_cast<float>(runtime_.GetScreen().height) - fromTopLeft.y - 0.5f};
   Frame();
 }
 
@@ -95,9 +96,7 @@ std::optional<std::string> HeadlessBackend::Screenshot(const std::filesystem::pa
       target_.reset();
       target_ = std::make_unique<OffscreenTarget>(screen.width, screen.height);
     }
-  } catch (const std::exception& e) {
-    return e.what();
-  }
+  } catch (const std::exception& e) { return e.what(); }
   Render::DrawFrame(runtime_, target_->Renderer());
   return target_->SavePng(file);
 }

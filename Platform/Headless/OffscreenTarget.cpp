@@ -10,8 +10,10 @@
 namespace Platform::Headless {
 
 OffscreenTarget::OffscreenTarget(int width, int height) {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);  // SDL blends this one fastest
-  if (!surface_) throw std::runtime_error(std::string("Cannot make the offscreen surface: ") + SDL_GetError());
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
+                                            SDL_PIXELFORMAT_ARGB8888);  // SDL blends this one fastest
+  if (!surface_)
+    throw std::runtime_error(std::string("Cannot make the offscreen surface: ") + SDL_GetError());
   renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) {
     SDL_FreeSurface(surface_);

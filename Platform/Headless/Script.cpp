@@ -71,13 +71,15 @@ bool EndsWithPng(std::string_view file) {
 
 class LineParser {
  public:
-  LineParser(const Syntax& syntax, const std::vector<std::string_view>& words, std::optional<PixelSize> screen)
+  LineParser(const Syntax& syntax, const std::vector<std::string_view>& words,
+             std::optional<PixelSize> screen)
       : syntax_(syntax), words_(words), screen_(screen) {}
 
   // Fills the command or returns what is wrong with the line.
   std::optional<std::string> Parse(ScriptCommand& command) const {
     const size_t given = words_.size() - 1;
-    if (given < syntax_.arguments.size()) return "missing " + MissingNames(given) + " (" + Usage(syntax_) + ")";
+    if (given < syntax_.arguments.size())
+      return "missing " + MissingNames(given) + " (" + Usage(syntax_) + ")";
     if (given > syntax_.arguments.size()) {
       return "extra argument " + Quote(words_[syntax_.arguments.size() + 1]) + " (" + Usage(syntax_) + ")";
     }
@@ -95,7 +97,8 @@ class LineParser {
       case Kind::Frames:
         return Frames(command);
       case Kind::Screenshot:
-        if (!EndsWithPng(words_[1])) return "screenshot: the file name must end in .png, got " + Quote(words_[1]);
+        if (!EndsWithPng(words_[1]))
+          return "screenshot: the file name must end in .png, got " + Quote(words_[1]);
         command.file = std::string(words_[1]);
         return std::nullopt;
       case Kind::Quit:
@@ -107,7 +110,8 @@ class LineParser {
  private:
   std::string MissingNames(size_t given) const {
     std::string names;
-    for (size_t i = given; i < syntax_.arguments.size(); ++i) names += (names.empty() ? "" : " ") + std::string(syntax_.arguments[i]);
+    for (size_t i = given; i < syntax_.arguments.size(); ++i)
+      names += (names.empty() ? "" : " ") + std::string(syntax_.arguments[i]);
     return names;
   }
 
@@ -138,7 +142,8 @@ class LineParser {
 
   std::optional<std::string> Seconds(size_t index, ScriptCommand& command) const {
     const auto seconds = Number(words_[index]);
-    if (!seconds || *seconds < 0 || *seconds > kMaxSeconds) return Bad(index, "a number of seconds, 0 or more");
+    if (!seconds || *seconds < 0 || *seconds > kMaxSeconds)
+      return Bad(index, "a number of seconds, 0 or more");
     command.seconds = *seconds;
     return std::nullopt;
   }

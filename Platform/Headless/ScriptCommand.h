@@ -13,11 +13,11 @@ struct ScriptCommand {
 
   Kind kind = Kind::Frames;
   int line = 0;
-  Vec2 point;              // Tap: pixels from the top-left corner
-  Platform::Key key{};     // Key, Hold
-  double seconds = 0;      // Hold, Wait
-  int frames = 0;          // Frames
-  std::string file;        // Screenshot
+  Vec2 point;           // Tap: pixels from the top-left corner
+  Platform::Key key{};  // Key, Hold
+  double seconds = 0;   // Hold, Wait
+  int frames = 0;       // Frames
+  std::string file;     // Screenshot
 };
 
 }  // namespace Platform::Headless

@@ -30,8 +30,7 @@ LocalDateTime SystemLocalNow() {
   const auto fraction = floor<milliseconds>(now) - floor<seconds>(now);
   const year_month_day date{year{local.tm_year + 1900}, month{static_cast<unsigned>(local.tm_mon + 1)},
                             day{static_cast<unsigned>(local.tm_mday)}};
-  return sys_days{date} + hours{local.tm_hour} + minutes{local.tm_min} +
-         seconds{local.tm_sec} + fraction;
+  return sys_days{date} + hours{local.tm_hour} + minutes{local.tm_min} + seconds{local.tm_sec} + fraction;
 }
 
 // Reads exactly `count` decimal digits from the front of text.

@@ -53,8 +53,7 @@ void SyncFolder(const std::filesystem::path& folder) {
 // Writes the text to a fresh temporary file in the folder and syncs it.
 // Returns the file's path, or nullopt (with nothing left behind) on failure.
 std::optional<std::filesystem::path> WriteTemporary(const std::filesystem::path& folder,
-                                                    std::string_view name,
-                                                    std::string_view text) {
+                                                    std::string_view name, std::string_view text) {
   // A unique name per write, so two running copies of the game never share
   // one temporary file.
   const std::string pattern = (folder / ("." + std::string(name) + ".XXXXXX")).string();
@@ -161,8 +160,6 @@ bool DataFolder::MoveAside(std::string_view name, std::string_view newName) {
   return true;
 }
 
-void DataFolder::SetBeforeReplaceHook(BeforeReplaceHook hook) {
-  State().beforeReplace = std::move(hook);
-}
+void DataFolder::SetBeforeReplaceHook(BeforeReplaceHook hook) { State().beforeReplace = std::move(hook); }
 
 }  // namespace Platform::Io

@@ -35,8 +35,9 @@ std::optional<Json> ParseObject(const std::string& text) {
 // Under the first free name, so that an earlier damaged file stays.
 bool KeepDamagedFileAside() {
   for (int number = 0; number < Settings::MaxDamagedFiles; ++number) {
-    const std::string name = number == 0 ? std::string(Settings::DamagedFileName)
-                                         : std::string(Settings::DamagedFileName) + "." + std::to_string(number);
+    const std::string name = number == 0
+                                 ? std::string(Settings::DamagedFileName)
+                                 : std::string(Settings::DamagedFileName) + "." + std::to_string(number);
     if (DataFolder::Exists(name)) continue;
     return DataFolder::MoveAside(Settings::FileName, name);
   }
@@ -105,9 +106,7 @@ float Settings::GetFloat(std::string_view key, float defaultValue) {
   const Json* value = Find(key);
   if (value == nullptr || !value->is_number()) return defaultValue;
   const double number = value->get<double>();
-  if (!std::isfinite(number) || std::abs(number) > std::numeric_limits<float>::max()) {
-    return defaultValue;
-  }
+  if (!std::isfinite(number) || std::abs(number) > std::numeric_limits<float>::max()) { return defaultValue; }
   return static_cast<float>(number);
 }
 
@@ -127,9 +126,7 @@ std::string Settings::GetString(std::string_view key, std::string_view defaultVa
   return value->get<std::string>();
 }
 
-void Settings::SetString(std::string_view key, std::string_view value) {
-  Put(key, Json(std::string(value)));
-}
+void Settings::SetString(std::string_view key, std::string_view value) { Put(key, Json(std::string(value))); }
 
 bool Settings::HasKey(std::string_view key) { return Find(key) != nullptr; }
 

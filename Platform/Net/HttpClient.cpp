@@ -143,9 +143,7 @@ void HttpClient::Poll() {
   }
 }
 
-std::size_t HttpClient::PendingCount() const {
-  return _impl->transfers.size() + _impl->failedAtStart.size();
-}
+std::size_t HttpClient::PendingCount() const { return _impl->transfers.size() + _impl->failedAtStart.size(); }
 
 std::string HttpClient::EscapeForm(std::string_view value) {
   static constexpr char Hex[] = "0123456789abcdef";

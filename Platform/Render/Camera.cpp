@@ -38,9 +38,7 @@ float Camera::Aspect() const {
   return s.y > 0 ? s.x / s.y : 1.0f;
 }
 
-float Camera::PixelsPerUnit() const {
-  return orthographicSize > 0 ? ScreenSize().y / WorldHeight() : 1.0f;
-}
+float Camera::PixelsPerUnit() const { return orthographicSize > 0 ? ScreenSize().y / WorldHeight() : 1.0f; }
 
 Affine Camera::WorldToScreen() const {
   const Vec2 s = ScreenSize();

@@ -1,8 +1,8 @@
 #include "Platform/Render/DrawContext.h"
 
 #include <algorithm>
-#include <vector>
 #include <cmath>
+#include <vector>
 
 namespace Platform::Render {
 
@@ -224,8 +224,8 @@ void DrawContext::ApplyClip() {
 
 void DrawContext::Flush() {
   if (indices_.empty()) return;
-  SDL_RenderGeometry(&renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                     static_cast<int>(indices_.size()));
+  SDL_RenderGeometry(&renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
   vertices_.clear();
   indices_.clear();
 }

@@ -11,7 +11,7 @@ std::shared_ptr<const PixelIcon> Backspace();   // the delete key
 std::shared_ptr<const PixelIcon> ArrowLeft();   // back
 std::shared_ptr<const PixelIcon> ArrowRight();  // next
 std::shared_ptr<const PixelIcon> Close();
-std::shared_ptr<const PixelIcon> Chart();       // statistics
-std::shared_ptr<const PixelIcon> Question();    // help
+std::shared_ptr<const PixelIcon> Chart();     // statistics
+std::shared_ptr<const PixelIcon> Question();  // help
 
 }  // namespace Platform::Render::Icons

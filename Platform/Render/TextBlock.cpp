@@ -6,19 +6,19 @@
 
 namespace Platform::Render {
 
-const TextLayout& TextBlock::Get(const std::string& text, int pixelSize, bool bold, std::optional<int> wrapWidth,
-                                 float lineSpacing) {
+const TextLayout& TextBlock::Get(const std::string& text, int pixelSize, bool bold,
+                                 std::optional<int> wrapWidth, float lineSpacing) {
   TextEngine& engine = TextEngine::Get();
-  if (valid_ && generation_ == engine.Generation() && text == text_ && pixelSize == pixelSize_ && bold == bold_ &&
-      wrapWidth == wrap_ && lineSpacing == lineSpacing_) {
+  if (valid_ && generation_ == engine.Generation() && text == text_ && pixelSize == pixelSize_ &&
+      bold == bold_ && wrapWidth == wrap_ && lineSpacing == lineSpacing_) {
     return layout_;
   }
   const int skip = static_cast<int>(std::lround(engine.LineSkip(pixelSize, bold) * lineSpacing));
   const int height = engine.LineHeight(pixelSize, bold);
   layout_ = TextLayout::Build(
       MarkupText::Parse(text),
-      [&engine, pixelSize, bold](std::string_view s) { return engine.MeasureWidth(s, pixelSize, bold); }, skip,
-      height, wrapWidth);
+      [&engine, pixelSize, bold](std::string_view s) { return engine.MeasureWidth(s, pixelSize, bold); },
+      skip, height, wrapWidth);
   valid_ = true;
   generation_ = engine.Generation();
   text_ = text;

@@ -45,15 +45,15 @@ void TextDrawing::Draw(DrawContext& context, const TextLayout& layout, int pixel
       x = std::round(x + toScreen.tx) - toScreen.tx;
       top = std::round(top + toScreen.ty) - toScreen.ty;
     }
-    const Vec2 corners[4] = {Map(toScreen, x, top - hgt), Map(toScreen, x + w, top - hgt), Map(toScreen, x + w, top),
-                             Map(toScreen, x, top)};
+    const Vec2 corners[4] = {Map(toScreen, x, top - hgt), Map(toScreen, x + w, top - hgt),
+                             Map(toScreen, x + w, top), Map(toScreen, x, top)};
     context.Texture(entry->texture, corners, tint);
     if (isLink && links.underline) {
       const float thickness = std::max(1.0f, static_cast<float>(pixelSize) / 14.0f);
       const float y = top - hgt + hgt * 0.12f;
       context.Quad(Map(toScreen, x, y), Map(toScreen, x + static_cast<float>(p.run->width), y),
-                   Map(toScreen, x + static_cast<float>(p.run->width), y + thickness), Map(toScreen, x, y + thickness),
-                   tint);
+                   Map(toScreen, x + static_cast<float>(p.run->width), y + thickness),
+                   Map(toScreen, x, y + thickness), tint);
     }
   }
 }

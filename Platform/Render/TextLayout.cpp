@@ -194,7 +194,8 @@ int TextLayout::Height() const {
   return lineSkip_ * static_cast<int>(lines_.size() - 1) + lineHeight_;
 }
 
-std::vector<TextLayout::PlacedRun> TextLayout::Place(Rect box, HorizontalAlignment h, VerticalAlignment v) const {
+std::vector<TextLayout::PlacedRun> TextLayout::Place(Rect box, HorizontalAlignment h,
+                                                     VerticalAlignment v) const {
   std::vector<PlacedRun> placed;
   const float height = static_cast<float>(Height());
   float top = box.yMax();
@@ -207,8 +208,9 @@ std::vector<TextLayout::PlacedRun> TextLayout::Place(Rect box, HorizontalAlignme
     if (h == HorizontalAlignment::Center) left = box.x + box.width / 2 - static_cast<float>(line.width) / 2;
     if (h == HorizontalAlignment::Right) left = box.xMax() - static_cast<float>(line.width);
     for (const Run& run : line.runs) {
-      placed.push_back({&run, Rect{left + static_cast<float>(run.x), lineTop - static_cast<float>(lineHeight_),
-                                   static_cast<float>(run.width), static_cast<float>(lineHeight_)}});
+      placed.push_back(
+          {&run, Rect{left + static_cast<float>(run.x), lineTop - static_cast<float>(lineHeight_),
+                      static_cast<float>(run.width), static_cast<float>(lineHeight_)}});
     }
   }
   return placed;

@@ -37,8 +37,8 @@ void WorldText::Draw(DrawContext& context, const Affine& worldToScreen) {
   const float toUnits = fit / pixelsPerUnit;
   const Affine toLocal = Affine::Compose({}, {toUnits, toUnits, 1}, 0);
   const TextLayout& layout = block_.Get(text, rasterPixels_, bold, std::nullopt, 1.0f);
-  TextDrawing::Draw(context, layout, rasterPixels_, bold, Rect{0, 0, 0, 0}, horizontalAlignment, verticalAlignment,
-                    m * toLocal, color_, {});
+  TextDrawing::Draw(context, layout, rasterPixels_, bold, Rect{0, 0, 0, 0}, horizontalAlignment,
+                    verticalAlignment, m * toLocal, color_, {});
 }
 
 }  // namespace Platform::Render

@@ -14,9 +14,9 @@ class AudioSource : public Cloneable<AudioSource> {
   // A copy has the same sound and volume but is not playing.
   AudioSource(const AudioSource& other);
 
-  std::string name;   // the name it is addressed by; the object's name when empty
-  std::string clip;   // resource name of a WAV file, such as "Sounds\ClickUi"
-  float volume = 1;   // 0 to 1; followed while the sound plays
+  std::string name;  // the name it is addressed by; the object's name when empty
+  std::string clip;  // resource name of a WAV file, such as "Sounds\ClickUi"
+  float volume = 1;  // 0 to 1; followed while the sound plays
 
   const std::string& GetName() const;
   // From the start, also when it is playing already. Throws

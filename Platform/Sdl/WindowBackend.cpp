@@ -28,20 +28,32 @@ constexpr float kBaseDpi = 160;
 std::optional<Key> KeyOf(SDL_Keycode code) {
   if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
   switch (code) {
-    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_KP_ENTER:
+      return Key::Return;
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return Key::Escape;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_F1: return Key::F1;
-    case SDLK_F12: return Key::F12;
-    default: return std::nullopt;
+    case SDLK_AC_BACK:
+      return Key::Escape;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_F1:
+      return Key::F1;
+    case SDLK_F12:
+      return Key::F12;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -51,7 +63,8 @@ PixelSize DefaultWindowSize() {
     return {kPhoneWidth, kPhoneHeight};
   }
   const double scale = std::min(0.85 * usable.h / kPhoneHeight, 0.9 * usable.w / kPhoneWidth);
-  return {std::max(1, static_cast<int>(kPhoneWidth * scale)), std::max(1, static_cast<int>(kPhoneHeight * scale))};
+  return {std::max(1, static_cast<int>(kPhoneWidth * scale)),
+          std::max(1, static_cast<int>(kPhoneHeight * scale))};
 }
 
 // Without a display SDL settles for an invisible offscreen window, and a
@@ -69,7 +82,9 @@ void ChooseVideoDrivers() {
 #endif
 }
 
-double Seconds(uint64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+double Seconds(uint64_t ticks) {
+  return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 }  // namespace
 
@@ -94,8 +109,8 @@ bool WindowBackend::Open() {
   const PixelSize size = config_.size.value_or(DefaultWindowSize());
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Tavrenquil", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                             flags);
+  window_ = SDL_CreateWindow("Tavrenquil", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                             size.height, flags);
   if (!window_) {
     std::cerr << kNoDisplay << '\n';
     Close();
@@ -182,7 +197,8 @@ void WindowBackend::HandlePointer(const SDL_Event& event) {
       input.FeedPointerDown(FromWindowPoint(event.button.x, event.button.y));
       break;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseHeld_) break;
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseHeld_)
+        break;
       mouseHeld_ = false;
       input.FeedPointerUp(FromWindowPoint(event.button.x, event.button.y));
       break;
@@ -200,7 +216,8 @@ void WindowBackend::HandlePointer(const SDL_Event& event) {
       // Only a screen's touches press where they land. Some platforms also
       // report the fingers on a trackpad, which drives the mouse already; a
       // finger resting there would press and shut the mouse out.
-      if (finger_ || mouseHeld_ || SDL_GetTouchDeviceType(event.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT) break;
+      if (finger_ || mouseHeld_ || SDL_GetTouchDeviceType(event.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT)
+        break;
       finger_ = event.tfinger.fingerId;
       fingerDevice_ = event.tfinger.touchId;
       input.FeedPointerDown(fingerPoint(event.tfinger));

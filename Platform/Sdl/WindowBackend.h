@@ -27,7 +27,7 @@ class WindowBackend : public Backend {
   struct Config {
     std::optional<PixelSize> size;  // phone proportions fitted to the display when absent
     bool fullscreen = false;
-    std::optional<float> dpi;       // the display's when absent
+    std::optional<float> dpi;  // the display's when absent
     // Frames a second to hold to when the display does not pace the
     // frames or paces them faster; the runtime's target frame rate when
     // absent.

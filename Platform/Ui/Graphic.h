@@ -15,7 +15,8 @@ namespace Platform::Ui {
 // them.
 class Graphic : public Component {
  public:
-  explicit Graphic(Color color = {}, bool raycastTarget_ = true) : raycastTarget(raycastTarget_), color_(color) {}
+  explicit Graphic(Color color = {}, bool raycastTarget_ = true)
+      : raycastTarget(raycastTarget_), color_(color) {}
 
   bool raycastTarget;
 

@@ -16,12 +16,13 @@ void Image::DrawUi(Render::DrawContext& context, const UiNode& node) {
   const Color color = DrawColor();
   if (color.a <= 0) return;
   Rect r = node.rect;
-  if (shape == Render::Shape::Icon || (preserveAspect && shape != Render::Shape::Square &&
-                                       shape != Render::Shape::RoundedSquare)) {
+  if (shape == Render::Shape::Icon ||
+      (preserveAspect && shape != Render::Shape::Square && shape != Render::Shape::RoundedSquare)) {
     const float side = std::min(r.width, r.height);
     r = {r.center().x - side / 2, r.center().y - side / 2, side, side};
   }
-  const Affine unit = node.toScreen * Affine::Compose({r.center().x, r.center().y, 0}, {r.width, r.height, 1}, 0);
+  const Affine unit =
+      node.toScreen * Affine::Compose({r.center().x, r.center().y, 0}, {r.width, r.height, 1}, 0);
   Render::DrawShape(context, {shape, cornerRadius, icon.get()}, unit, color);
 }
 

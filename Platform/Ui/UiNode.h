@@ -12,7 +12,8 @@ namespace Platform::Ui {
 // point; none when the map flattens that space (a scale of 0, as at the
 // start of a pop-in), since it then covers no screen point at all.
 inline std::optional<Vec2> ScreenToLocal(const Affine& toScreen, Vec2 screenPoint) {
-  const double det = static_cast<double>(toScreen.a) * toScreen.d - static_cast<double>(toScreen.b) * toScreen.c;
+  const double det =
+      static_cast<double>(toScreen.a) * toScreen.d - static_cast<double>(toScreen.b) * toScreen.c;
   if (!(std::fabs(det) >= 1e-12)) return std::nullopt;
   const Vec3 local = toScreen.Inverse().Apply({screenPoint.x, screenPoint.y});
   return Vec2{local.x, local.y};

@@ -20,8 +20,8 @@ UiNode UiRect::PlaceIn(const UiNode& parent) const {
   const Transform& t = GetObject().transform;
   UiNode node;
   node.rect = {-pivot.x * own.x, -pivot.y * own.y, own.x, own.y};
-  node.toScreen = parent.toScreen * Affine::Compose({at.x, at.y, 0}, {t.localScale.x, t.localScale.y, 1},
-                                                    t.localRotationZ);
+  node.toScreen = parent.toScreen *
+                  Affine::Compose({at.x, at.y, 0}, {t.localScale.x, t.localScale.y, 1}, t.localRotationZ);
   node.canvasScale = parent.canvasScale;
   return node;
 }

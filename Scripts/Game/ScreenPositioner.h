@@ -62,7 +62,9 @@ class ScreenPositioner : public Platform::Component {
   void StartGame(int maxRows, int rows, int columns, Game::Level::RevealMode revealMode);
   void Position();
 
-  const Rect& GetKeyboardKeyRect(int keyIdx) const { return keyboardKeysRects.at(static_cast<size_t>(keyIdx)); }
+  const Rect& GetKeyboardKeyRect(int keyIdx) const {
+    return keyboardKeysRects.at(static_cast<size_t>(keyIdx));
+  }
   Platform::Vec2 GetCellPosition(const Game::Board::Cell& cell) const;
   Platform::Vec2 GetCellPosition(float column, float row) const;
   Rect WorldRectToAnchorRect(const Rect& rect) const;

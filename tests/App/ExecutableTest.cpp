@@ -54,16 +54,19 @@ TEST_F(ExecutableTest, AScriptScreenshotIsAPngOfTheScreenBesideTheCaller) {
   unsigned char header[24] = {};
   png.read(reinterpret_cast<char*>(header), sizeof header);
   ASSERT_TRUE(png);
-  const auto be32 = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+  const auto be32 = [&](int at) {
+    return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+  };
   EXPECT_EQ(std::string(reinterpret_cast<char*>(header) + 12, 4), "IHDR");
   EXPECT_EQ(be32(16), 360);
   EXPECT_EQ(be32(20), 780);
 }
 
 TEST_F(ExecutableTest, UsageFaultsExitWithTwo) {
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"--headless", "--now", "2024-02-30 12:00:00"},
-                                               std::vector<std::string>{"--headless", "--nonsense"},
-                                               std::vector<std::string>{"--headless", "--script", "missing.txt"}}) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--headless", "--now", "2024-02-30 12:00:00"},
+        std::vector<std::string>{"--headless", "--nonsense"},
+        std::vector<std::string>{"--headless", "--script", "missing.txt"}}) {
     const auto result = Game(args).Run();
     ASSERT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitCode, 2) << args[1];

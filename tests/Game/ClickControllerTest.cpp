@@ -81,7 +81,8 @@ TEST(ClickController, EnterTapAndKeysInOneFrameCheckTheRowOnce) {
     Platform::Key key;
     const char* name;
   };
-  for (const Case& c : {Case{Key::Return, "return"}, Case{Key::Backspace, "backspace"}, Case{Key::S, "letter"}}) {
+  for (const Case& c :
+       {Case{Key::Return, "return"}, Case{Key::Backspace, "backspace"}, Case{Key::S, "letter"}}) {
     SCOPED_TRACE(c.name);
     GameHarness game("normal1", 3);
     game.TypeWord("CRANE", false);

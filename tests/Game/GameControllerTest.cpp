@@ -134,7 +134,8 @@ TEST(GameController, SavedGamesThatDoNotFitAreIgnored) {
 TEST(GameController, AFullBoardWithoutAResultRecordsTheLoss) {
   // The game stopped between the save of the last guess and the result.
   GameHarness game("hard1", 2);
-  ASSERT_TRUE(DataFolder::WriteText("gamesave-hard1.json", R"({"level":2,"words":["CRANE","HOUSE","MOUSE","PLANT"]})"));
+  ASSERT_TRUE(DataFolder::WriteText("gamesave-hard1.json",
+                                    R"({"level":2,"words":["CRANE","HOUSE","MOUSE","PLANT"]})"));
   game.Restart("hard1", 2);
   EXPECT_TRUE(game.Board().blocked);
   auto result = game.Results().GetResult(LevelPackId::Hard1, 2);

@@ -60,8 +60,7 @@ TEST_P(ScreenPositionerLayouts, FitsKeepTheirRelations) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenPositionerLayouts,
-                         ::testing::Values(Phone(), TallPhone(), SideNotch(), WideDesktop()),
-                         LayoutName);
+                         ::testing::Values(Phone(), TallPhone(), SideNotch(), WideDesktop()), LayoutName);
 
 TEST(ScreenPositioner, AttemptsChangeTheBoardHeightNotTheCellSize) {
   GameHarness game("normal1", 1);

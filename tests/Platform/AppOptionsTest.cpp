@@ -26,21 +26,25 @@ TEST(AppOptionsTest, AcceptsGoodCommandLines) {
   };
   using namespace std::chrono;
   const Case cases[] = {
-      {{}, [](const AppOptions& o) {
+      {{},
+       [](const AppOptions& o) {
          EXPECT_FALSE(o.Engine().headless);
          EXPECT_EQ(o.Engine().screen, (PixelSize{1080, 2340}));
          EXPECT_FALSE(o.Engine().safeArea);
          EXPECT_FALSE(o.Has("--start"));
          EXPECT_TRUE(o.Values("--start").empty());
        }},
-      {{"--headless", "--screen", "200x400", "--safe-area", "10,20,180,300"}, [](const AppOptions& o) {
+      {{"--headless", "--screen", "200x400", "--safe-area", "10,20,180,300"},
+       [](const AppOptions& o) {
          EXPECT_TRUE(o.Engine().headless);
          EXPECT_EQ(o.Engine().screen, (PixelSize{200, 400}));
          // 20 from the top of a 400 high screen, 300 high: 80 from the bottom.
          EXPECT_EQ(o.Engine().safeArea, (Rect{10, 80, 180, 300}));
        }},
       {{"--headless", "--safe-area", "0,0,1080,2340"},
-       [](const AppOptions& o) { EXPECT_EQ(o.Engine().safeArea, (Rect{0, 0, 1080, 2340})); }},
+       [](const AppOptions& o) {
+         EXPECT_EQ(o.Engine().safeArea, (Rect{0, 0, 1080, 2340}));
+       }},
       {{"--window", "400X800", "--fullscreen", "--dpi", "326.5", "--fps", "30", "--frames", "0"},
        [](const AppOptions& o) {
          EXPECT_EQ(o.Engine().window, (PixelSize{400, 800}));
@@ -49,7 +53,8 @@ TEST(AppOptionsTest, AcceptsGoodCommandLines) {
          EXPECT_EQ(o.Engine().fps, 30);
          EXPECT_EQ(o.Engine().frames, 0);
        }},
-      {{"--headless", "--now", "2024-03-10 23:59:30", "--data-dir", "/tmp/d", "--assets=/tmp/a", "--script", "s.txt"},
+      {{"--headless", "--now", "2024-03-10 23:59:30", "--data-dir", "/tmp/d", "--assets=/tmp/a", "--script",
+        "s.txt"},
        [](const AppOptions& o) {
          EXPECT_EQ(o.Engine().now, sys_days{2024y / March / 10} + 23h + 59min + 30s);
          EXPECT_EQ(o.Engine().dataDir, "/tmp/d");
@@ -57,14 +62,16 @@ TEST(AppOptionsTest, AcceptsGoodCommandLines) {
          EXPECT_EQ(o.Engine().script, "s.txt");
          EXPECT_EQ(o.Values("--data-dir"), std::vector<std::string>{"/tmp/d"});
        }},
-      {{"--start", "Normal2", "17", "--seed=-5", "--cheat", "--headless"}, [](const AppOptions& o) {
+      {{"--start", "Normal2", "17", "--seed=-5", "--cheat", "--headless"},
+       [](const AppOptions& o) {
          EXPECT_EQ(o.Values("--start"), (std::vector<std::string>{"Normal2", "17"}));
          EXPECT_EQ(o.Values("--seed"), std::vector<std::string>{"-5"});
          EXPECT_TRUE(o.Has("--cheat"));
          EXPECT_TRUE(o.Values("--cheat").empty());
          EXPECT_TRUE(o.Engine().headless);
        }},
-      {{"--help", "--version"}, [](const AppOptions& o) {
+      {{"--help", "--version"},
+       [](const AppOptions& o) {
          EXPECT_TRUE(o.Engine().help);
          EXPECT_TRUE(o.Engine().version);
        }},
@@ -95,18 +102,22 @@ TEST(AppOptionsTest, RefusesBadCommandLinesWithAClearMessage) {
       {{"--window", "0x100"}, "--window: expected WIDTHxHEIGHT"},
       {{"--window", "540x1170x2"}, "--window: expected WIDTHxHEIGHT"},
       {{"--headless", "--screen", "-5x100"}, "--screen: expected WIDTHxHEIGHT"},
-      {{"--headless", "--safe-area", "1,2,3"}, "--safe-area: expected X,Y,WIDTH,HEIGHT in whole pixels, got '1,2,3'"},
+      {{"--headless", "--safe-area", "1,2,3"},
+       "--safe-area: expected X,Y,WIDTH,HEIGHT in whole pixels, got '1,2,3'"},
       {{"--headless", "--safe-area", "1,2,3,0"}, "--safe-area: expected X,Y,WIDTH,HEIGHT"},
       {{"--headless", "--safe-area", "1,,3,4"}, "--safe-area: expected X,Y,WIDTH,HEIGHT"},
-      {{"--headless", "--safe-area", "0,100,1080,2300"}, "--safe-area: '0,100,1080,2300' does not fit in the 1080x2340 screen"},
-      {{"--headless", "--screen", "100x100", "--safe-area", "0,0,101,100"}, "does not fit in the 100x100 screen"},
+      {{"--headless", "--safe-area", "0,100,1080,2300"},
+       "--safe-area: '0,100,1080,2300' does not fit in the 1080x2340 screen"},
+      {{"--headless", "--screen", "100x100", "--safe-area", "0,0,101,100"},
+       "does not fit in the 100x100 screen"},
       {{"--dpi", "0"}, "--dpi: expected a density above 0"},
       {{"--dpi", "inf"}, "--dpi: expected a density above 0"},
       {{"--fps", "0"}, "--fps: expected frames per second from 1 to 1000, got '0'"},
       {{"--fps", "60.5"}, "--fps: expected frames per second"},
       {{"--frames", "-1"}, "--frames: expected a number of frames, 0 or more, got '-1'"},
       {{"--frames", "ten"}, "--frames: expected a number of frames"},
-      {{"--now", "2024-02-30 10:00:00"}, "--now: expected a local time \"YYYY-MM-DD HH:MM:SS\", got '2024-02-30 10:00:00'"},
+      {{"--now", "2024-02-30 10:00:00"},
+       "--now: expected a local time \"YYYY-MM-DD HH:MM:SS\", got '2024-02-30 10:00:00'"},
       {{"--now", "tomorrow"}, "--now: expected a local time"},
       {{"--data-dir", ""}, "--data-dir: the path is empty"},
       {{"--headless", "--window", "100x100"}, "--window cannot be used with --headless"},

@@ -58,7 +58,8 @@ struct ApplicationTest : ::testing::Test {
     Application application(std::move(options));
     return application.Run(
         [this](Runtime& runtime) {
-          runtime.RegisterScene("Boot", [this](Scene& scene) { scene.CreateObject("Keeper").AddComponent<Keeper>(witness); });
+          runtime.RegisterScene(
+              "Boot", [this](Scene& scene) { scene.CreateObject("Keeper").AddComponent<Keeper>(witness); });
         },
         "Boot");
   }

@@ -32,7 +32,8 @@ struct RuntimeFixture {
 // Writes every lifecycle call into a shared log.
 class Recorder : public Platform::Cloneable<Recorder> {
  public:
-  explicit Recorder(std::vector<std::string>* log = nullptr, std::string tag = "") : log_(log), tag_(std::move(tag)) {}
+  explicit Recorder(std::vector<std::string>* log = nullptr, std::string tag = "")
+      : log_(log), tag_(std::move(tag)) {}
   std::function<void()> onUpdate;
 
  protected:

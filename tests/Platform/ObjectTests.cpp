@@ -126,7 +126,8 @@ TEST(Objects, WhatDyingObjectsMakeInTheirCallbacksGoesWithThem) {
     dying.AddComponent<Recorder>(&log, "added");
     dying.CreateChild("Late").AddComponent<Recorder>(&log, "child");
     // A tween that learns its target only after it was made.
-    made.push_back(Tweens::To<float>(nullptr, [&] { return value; }, [&](const float& v) { value = v; }, 1.0f, 0.2)
+    made.push_back(Tweens::To<float>(
+                       nullptr, [&] { return value; }, [&](const float& v) { value = v; }, 1.0f, 0.2)
                        .SetTarget(&dying));
   };
   Object::Destroy(o);
@@ -213,7 +214,8 @@ TEST(Objects, TemplateCopyClonesComponentsAndChildren) {
   EXPECT_EQ(copy.GetParent(), &holder);
   EXPECT_EQ(copy.transform.localScale.x, 3);
   ASSERT_NE(copy.FindChild("Inner"), nullptr);
-  EXPECT_NE(copy.FindChild("Inner")->GetComponent<Recorder>(), proto.FindChild("Inner")->GetComponent<Recorder>());
+  EXPECT_NE(copy.FindChild("Inner")->GetComponent<Recorder>(),
+            proto.FindChild("Inner")->GetComponent<Recorder>());
 }
 
 TEST(Objects, ComponentsWithoutCopyRefuseTemplates) {
@@ -310,7 +312,9 @@ TEST(Scenes, FailedBuildLeavesNothingBehind) {
 TEST(Scenes, TeardownRunsEveryCallbackBeforeAnythingIsFreed) {
   Log log;  // outlives the runtime, which logs while shutting down
   RuntimeFixture f;
-  const auto addRegistry = [&log](Scene& s) { s.CreateObject("Registry").AddComponent<Registry>().log = &log; };
+  const auto addRegistry = [&log](Scene& s) {
+    s.CreateObject("Registry").AddComponent<Registry>().log = &log;
+  };
   f.runtime.RegisterScene("Menu", [&](Scene& s) {
     addRegistry(s);
     AddMember(s);

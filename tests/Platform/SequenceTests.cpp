@@ -91,7 +91,8 @@ TEST(Sequences, AwaitingAnotherSequenceRunsItToItsEnd) {
   host.StartSequence(parent());
   EXPECT_EQ(log, (std::vector<std::string>{"one begins"}));
   f.Frames(2);
-  EXPECT_EQ(log, (std::vector<std::string>{"one begins", "one ends", "between", "two begins", "two ends", "done"}));
+  EXPECT_EQ(
+      log, (std::vector<std::string>{"one begins", "one ends", "between", "two begins", "two ends", "done"}));
 }
 
 TEST(Sequences, StopWithTheirComponent) {
@@ -148,9 +149,7 @@ TEST(Sequences, FailureStopsTheSequenceAndReachesTheParent) {
   auto parent = [&]() -> Sequence {
     try {
       co_await failing();
-    } catch (const std::runtime_error&) {
-      parentCaught = true;
-    }
+    } catch (const std::runtime_error&) { parentCaught = true; }
   };
   host.StartSequence(parent());
   SequenceId lone = host.StartSequence(failing());
@@ -215,7 +214,8 @@ TEST(Sequences, LocalsDieBeforeTheirComponentAndNotUnderTheirOwnStep) {
   worker.log = &log;
   worker.StartSequence(worker.StopItself());
   f.Frames(2);
-  EXPECT_EQ(log, (Log{"step goes on", "released"})) << "the step runs to its next wait, then its coroutine goes";
+  EXPECT_EQ(log, (Log{"step goes on", "released"}))
+      << "the step runs to its next wait, then its coroutine goes";
 
   log.clear();
   o.SetActive(true);

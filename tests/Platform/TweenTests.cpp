@@ -135,7 +135,9 @@ TEST(Tweens, ValueThroughGetterAndSetterAndColours) {
   Tweens::ColorTo(tint, Color{0, 0, 1, 1}, 0.1).SetEase(Ease::Linear);
   Tweens::Fade(tint, 0.0f, 0.1).SetDelay(0.2);
   float v = 0;
-  Tweens::To<float>(nullptr, [&] { return v; }, [&](const float& x) { v = x; }, 10.0f, 0.1).SetLoops(2, LoopType::Yoyo);
+  Tweens::To<float>(
+      nullptr, [&] { return v; }, [&](const float& x) { v = x; }, 10.0f, 0.1)
+      .SetLoops(2, LoopType::Yoyo);
   f.Frames(7);
   EXPECT_EQ(tint.color, (Color{0, 0, 1, 1}));
   EXPECT_GT(v, 5) << "half way into the way back";
@@ -213,7 +215,8 @@ TEST(Tweens, SequenceCallbacksFireWhereThePlayHeadPasses) {
   ASSERT_EQ(fired.size(), std::size(expected));
   for (size_t i = 0; i < fired.size(); ++i) {
     EXPECT_EQ(fired[i].first, expected[i].first) << i;
-    EXPECT_NEAR(fired[i].second, expected[i].second, 1) << i << ": sums of frame times may end a loop a frame late";
+    EXPECT_NEAR(fired[i].second, expected[i].second, 1)
+        << i << ": sums of frame times may end a loop a frame late";
   }
 
   // Sums of times that miss the end by a last bit still reach the last
@@ -236,7 +239,10 @@ TEST(Tweens, SequenceCallbacksMayKillOrGrowTheirSequence) {
   RuntimeFixture f;
   int after = 0;
   TweenSequence killed = TweenSequence::Create();
-  killed.AppendInterval(0.1).AppendCallback([&] { killed.Kill(); }).AppendCallback([&] { ++after; }).AppendInterval(0.1);
+  killed.AppendInterval(0.1)
+      .AppendCallback([&] { killed.Kill(); })
+      .AppendCallback([&] { ++after; })
+      .AppendInterval(0.1);
   int completions = 0;
   TweenSequence completed = TweenSequence::Create();
   completed.AppendCallback([&] { completed.Complete(); })

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <fcntl.h>
 
 #include <chrono>
 #include <cstring>
@@ -35,7 +35,7 @@ struct ChildProcess {
 
   struct Result {
     bool timedOut = false;
-    int exitCode = -1;      // -1 when it did not exit by itself
+    int exitCode = -1;  // -1 when it did not exit by itself
     int killedBySignal = 0;
     std::string out, err;
   };

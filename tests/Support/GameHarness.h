@@ -38,14 +38,17 @@ class GameHarness {
 
   using Screen = HarnessScreen;
 
-  GameHarness(const std::string& packId, int level, Screen screen = HarnessScreen()) : screen_(screen) { Open(packId, level); }
+  GameHarness(const std::string& packId, int level, Screen screen = HarnessScreen()) : screen_(screen) {
+    Open(packId, level);
+  }
   ~GameHarness() { Close(); }
 
   void Open(const std::string& packId, int level) {
     Close();
     options_ = std::make_unique<Platform::AppOptions>();
     Scenes::RegisterGameOptions(*options_);
-    if (auto fault = options_->Parse({"--start", packId, std::to_string(level)})) throw std::runtime_error(*fault);
+    if (auto fault = options_->Parse({"--start", packId, std::to_string(level)}))
+      throw std::runtime_error(*fault);
     Platform::AppOptions::SetCurrent(options_.get());
     runtime_ = std::make_unique<Platform::Runtime>();
     runtime_->SetRethrowFailures(true);
@@ -90,7 +93,8 @@ class GameHarness {
   }
   // Lets a running word check finish.
   void FinishCheck() {
-    if (!RunUntil([this] { return !Board().IsChecking(); })) throw std::runtime_error("The check never ended");
+    if (!RunUntil([this] { return !Board().IsChecking(); }))
+      throw std::runtime_error("The check never ended");
   }
 
   // A tap at a screen point (pixels, lower-left origin): press, then release

@@ -7,9 +7,7 @@ namespace Engine::Colors {
 
 using Platform::Color;
 
-Colors* Colors::Get() {
-  return Platform::Object::FindComponent<Colors>("Colors");
-}
+Colors* Colors::Get() { return Platform::Object::FindComponent<Colors>("Colors"); }
 
 Colors* Colors::Get(const Platform::Object& asker) {
   Colors* own = asker.GetScene().FindComponent<Colors>("Colors");

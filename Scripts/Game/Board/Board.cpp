@@ -19,9 +19,7 @@ using Game::Level::RevealMode;
 using Platform::Object;
 using Platform::Wait::Seconds;
 
-Board* Board::Get() {
-  return Object::FindComponent<Board>("Board");
-}
+Board* Board::Get() { return Object::FindComponent<Board>("Board"); }
 
 void Board::Awake() {
   _initialPosition = GetObject().transform.localPosition;
@@ -68,8 +66,8 @@ void Board::StartGame(const std::string& newSolution, int attemptsCount, RevealM
       cell->row = r;
       cell->column = c;
       cell->revealMode = revealMode;
-      cell->revealDirection =
-          revealMode == RevealMode::Normal ? RevealDirection::Top : revealDirections.at(static_cast<size_t>(c));
+      cell->revealDirection = revealMode == RevealMode::Normal ? RevealDirection::Top
+                                                               : revealDirections.at(static_cast<size_t>(c));
       // The frame is drawn before the cell's first update: place it now.
       cell->ShowEmptyLook();
       cell->PositionAndSize();
@@ -118,7 +116,8 @@ Platform::Sequence Board::CheckWordSequence() {
   for (Cell* cell : rowCells) {
     if (IsCellSolved(cell->row, cell->column)) cell->status = Cell::Status::Solved;
   }
-  const auto statuses = PixelStatusCalculator::CalculateNewPixelsStatusesOrdered(rowCells, *_pixelFont, solution);
+  const auto statuses =
+      PixelStatusCalculator::CalculateNewPixelsStatusesOrdered(rowCells, *_pixelFont, solution);
   for (const auto& entry : statuses) {
     entry.Pixel->SetStatus(entry.NewStatus);
     co_await Seconds(0.015);
@@ -150,7 +149,8 @@ std::vector<Cell*> Board::GetCellsAtRow(int row) const {
   for (Cell* cell : cells) {
     if (cell->row == row) out.push_back(cell);
   }
-  std::stable_sort(out.begin(), out.end(), [](const Cell* a, const Cell* b) { return a->column < b->column; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Cell* a, const Cell* b) { return a->column < b->column; });
   return out;
 }
 
@@ -201,7 +201,8 @@ void Board::LoadSavedGame(const Game::GameSaver::SavedGame& savedGame) {
         cell->SetChecked();
       }
     }
-    for (const auto& entry : PixelStatusCalculator::CalculateNewPixelsStatusesOrdered(rowCells, *_pixelFont, solution)) {
+    for (const auto& entry :
+         PixelStatusCalculator::CalculateNewPixelsStatusesOrdered(rowCells, *_pixelFont, solution)) {
       entry.Pixel->SetStatus(entry.NewStatus);
     }
     solved = std::all_of(rowCells.begin(), rowCells.end(),

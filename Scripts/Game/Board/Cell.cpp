@@ -1,8 +1,8 @@
 #include "Scripts/Game/Board/Cell.h"
 
 #include "Scripts/Extensions/ColorExtensions.h"
-#include "Scripts/Game/Utils/ScalePop.h"
 #include "Scripts/Game/ScreenPositioner.h"
+#include "Scripts/Game/Utils/ScalePop.h"
 
 namespace Game::Board {
 
@@ -77,9 +77,10 @@ void Cell::PlayCheckAnimation() {
   status = Status::Checked;
   _background->GetObject().SetActive(true);
   _background->SetColor(Extensions::ColorExtensions::CopyWithAlpha(checkedColor, 0));
-  _fadeAnimation = Platform::Tweens::Fade(*_background, 1.0f, 0.25)
-                       .SetEase(Ease::OutCubic)
-                       .OnComplete([this] { _border->SetEnabled(false); });
+  _fadeAnimation =
+      Platform::Tweens::Fade(*_background, 1.0f, 0.25).SetEase(Ease::OutCubic).OnComplete([this] {
+        _border->SetEnabled(false);
+      });
   for (Game::Pixels::Pixel* pixel : _pixels->pixels) {
     pixel->AnimateStatusChange(Game::Pixels::PixelStatus::NormalChecked);
   }

@@ -8,8 +8,7 @@ namespace Game::Board {
 // not owned.
 template <typename P>
 struct NewPixelStatus {
-  NewPixelStatus(P* pixel, Game::Pixels::PixelStatus newStatus)
-      : Pixel(pixel), NewStatus(newStatus) {}
+  NewPixelStatus(P* pixel, Game::Pixels::PixelStatus newStatus) : Pixel(pixel), NewStatus(newStatus) {}
 
   P* Pixel;
   Game::Pixels::PixelStatus NewStatus;

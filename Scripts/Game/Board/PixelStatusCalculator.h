@@ -132,9 +132,8 @@ class PixelStatusCalculator {
   // left. cells holds cells or pointers to cells; solution is the whole word.
   // Throws std::out_of_range when a cell's column lies beyond the solution.
   template <std::ranges::input_range Cells>
-    requires RevealCell<Detail::RangeCell<Cells>>
-  static auto CalculateNewPixelsStatusesOrdered(Cells&& cells,
-                                                const Game::PixelFont::PixelFont& font,
+  requires RevealCell<Detail::RangeCell<Cells>>
+  static auto CalculateNewPixelsStatusesOrdered(Cells&& cells, const Game::PixelFont::PixelFont& font,
                                                 const std::string& solution) {
     using C = Detail::RangeCell<Cells>;
     using Result = NewPixelStatus<CellPixel<C>>;
@@ -169,8 +168,8 @@ class PixelStatusCalculator {
     if (!CanPixelBeRevealed(cell, pixel)) return PixelStatus::Unknown;
     const Game::PixelFont::PixelPosition position{static_cast<int32_t>(pixel.x),
                                                   static_cast<int32_t>(pixel.y)};
-    const bool lit = std::find(solutionPixels.begin(), solutionPixels.end(), position) !=
-                     solutionPixels.end();
+    const bool lit =
+        std::find(solutionPixels.begin(), solutionPixels.end(), position) != solutionPixels.end();
     return lit ? PixelStatus::Matched : PixelStatus::Unmatched;
   }
 };

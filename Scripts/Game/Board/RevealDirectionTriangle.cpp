@@ -13,10 +13,14 @@ void RevealDirectionTriangle::Awake() {
 
 float RevealDirectionTriangle::RotationFor(RevealDirection direction) {
   switch (direction) {
-    case RevealDirection::Top: return 180;
-    case RevealDirection::Right: return 90;
-    case RevealDirection::Left: return -90;
-    case RevealDirection::Bottom: return 0;
+    case RevealDirection::Top:
+      return 180;
+    case RevealDirection::Right:
+      return 90;
+    case RevealDirection::Left:
+      return -90;
+    case RevealDirection::Bottom:
+      return 0;
   }
   return 0;
 }

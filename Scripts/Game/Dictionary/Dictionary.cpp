@@ -6,9 +6,7 @@
 namespace Game::Dictionary {
 
 using Game::Utils::ToUpper;
-Dictionary* Dictionary::Get() {
-  return Platform::Object::FindComponent<Dictionary>("Dictionary");
-}
+Dictionary* Dictionary::Get() { return Platform::Object::FindComponent<Dictionary>("Dictionary"); }
 
 void Dictionary::Load() {
   std::unordered_set<std::string> words;

@@ -8,9 +8,7 @@
 
 namespace Game::Keyboard {
 
-Keyboard* Keyboard::Get() {
-  return Platform::Object::FindComponent<Keyboard>("Keyboard");
-}
+Keyboard* Keyboard::Get() { return Platform::Object::FindComponent<Keyboard>("Keyboard"); }
 
 void Keyboard::Awake() {
   _screenPositioner = Game::ScreenPositioner::Get();

@@ -1,15 +1,16 @@
 #include "Scripts/Game/Keyboard/KeyboardKey.h"
 
-#include "Scripts/Game/Utils/ScalePop.h"
 #include "Scripts/Game/Pixels/Pixels.h"
 #include "Scripts/Game/ScreenPositioner.h"
+#include "Scripts/Game/Utils/ScalePop.h"
 
 namespace Game::Keyboard {
 
 void KeyboardKey::Awake() {
   _screenPositioner = Game::ScreenPositioner::Get();
   Platform::Object& self = GetObject();
-  if (Platform::Object* o = self.FindDirectChild("Background")) _background = o->GetComponent<Platform::Render::Sprite>();
+  if (Platform::Object* o = self.FindDirectChild("Background"))
+    _background = o->GetComponent<Platform::Render::Sprite>();
   if (Platform::Object* o = self.FindDirectChild("Icon")) _icon = o->GetComponent<Platform::Render::Sprite>();
   _text = self.GetComponentInChildren<Platform::Render::WorldText>(true);
   _pixels = self.GetComponentInChildren<Game::Pixels::Pixels>(true);

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Platform/Io/Resources.h"
-#include "Scripts/Game/Utils/Text.h"
 #include "Scripts/Game/Level/LevelPackMethods.h"
+#include "Scripts/Game/Utils/Text.h"
 
 namespace Game::Level {
 namespace {
@@ -17,16 +17,13 @@ std::string LevelName(LevelPackId levelPackId, int levelNumber) {
 // Line levelNumber (1-based) of the text, lines separated by line feeds,
 // empty lines counting like any other.
 std::string_view FindLine(std::string_view text, LevelPackId levelPackId, int levelNumber) {
-  if (levelNumber < 1) {
-    throw std::runtime_error(LevelName(levelPackId, levelNumber) + " does not exist");
-  }
+  if (levelNumber < 1) { throw std::runtime_error(LevelName(levelPackId, levelNumber) + " does not exist"); }
   size_t start = 0;
   for (int line = 1; line < levelNumber; ++line) {
     const size_t end = text.find('\n', start);
     if (end == std::string_view::npos) {
-      throw std::runtime_error(LevelName(levelPackId, levelNumber) +
-                               " does not exist: the file has " + std::to_string(line) +
-                               " lines");
+      throw std::runtime_error(LevelName(levelPackId, levelNumber) + " does not exist: the file has " +
+                               std::to_string(line) + " lines");
     }
     start = end + 1;
   }

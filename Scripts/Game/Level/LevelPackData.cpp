@@ -5,9 +5,9 @@
 
 namespace Game::Level {
 
-LevelPackData::LevelPackData(LevelPackType type, std::string label, std::string id,
-                             std::string fileName, ::Game::Level::RevealMode revealMode,
-                             int32_t letters, int32_t attempts, int32_t levels)
+LevelPackData::LevelPackData(LevelPackType type, std::string label, std::string id, std::string fileName,
+                             ::Game::Level::RevealMode revealMode, int32_t letters, int32_t attempts,
+                             int32_t levels)
     : Type(type),
       Label(std::move(label)),
       Id(std::move(id)),
@@ -33,15 +33,11 @@ LevelPackData::Catalogue BuildCatalogue() {
   add(Id::Hard2, {Type::Levels, "Hard 2", "hard2", "Hard2", Mode::Normal, 5, 4, 50});
   add(Id::Hard3, {Type::Levels, "Hard 3", "hard3", "Hard3", Mode::Normal, 5, 4, 50});
   add(Id::Daily5, {Type::Daily, "5 Letters", "daily5", "Daily5", Mode::Normal, 5, 5, 1400});
-  add(Id::Daily5Plus,
-      {Type::Daily, "5 Letters Plus", "daily5-plus", "Daily5-Plus", Mode::Plus, 5, 5, 1400});
-  add(Id::Daily5Pro,
-      {Type::Daily, "5 Letters Pro", "daily5-pro", "Daily5-Pro", Mode::Pro, 5, 4, 1400});
+  add(Id::Daily5Plus, {Type::Daily, "5 Letters Plus", "daily5-plus", "Daily5-Plus", Mode::Plus, 5, 5, 1400});
+  add(Id::Daily5Pro, {Type::Daily, "5 Letters Pro", "daily5-pro", "Daily5-Pro", Mode::Pro, 5, 4, 1400});
   add(Id::Daily6, {Type::Daily, "6 Letters", "daily6", "Daily6", Mode::Normal, 6, 5, 1400});
-  add(Id::Daily6Plus,
-      {Type::Daily, "6 Letters Plus", "daily6-plus", "Daily6-Plus", Mode::Plus, 6, 5, 1400});
-  add(Id::Daily6Pro,
-      {Type::Daily, "6 Letters Pro", "daily6-pro", "Daily6-Pro", Mode::Pro, 6, 4, 1400});
+  add(Id::Daily6Plus, {Type::Daily, "6 Letters Plus", "daily6-plus", "Daily6-Plus", Mode::Plus, 6, 5, 1400});
+  add(Id::Daily6Pro, {Type::Daily, "6 Letters Pro", "daily6-pro", "Daily6-Pro", Mode::Pro, 6, 4, 1400});
   return all;
 }
 

@@ -14,8 +14,7 @@ namespace Game::Level {
 // out as const references for the life of the process.
 struct LevelPackData {
   LevelPackData(LevelPackType type, std::string label, std::string id, std::string fileName,
-                ::Game::Level::RevealMode revealMode, int32_t letters, int32_t attempts,
-                int32_t levels);
+                ::Game::Level::RevealMode revealMode, int32_t letters, int32_t attempts, int32_t levels);
 
   LevelPackType Type;
   std::string Label;

@@ -51,8 +51,6 @@ const std::string& LevelPackMethods::GetId(LevelPackId levelPackId) {
   return LevelPackData::GetData(levelPackId).Id;
 }
 
-LevelPackId LevelPackMethods::FromId(const std::string& id) {
-  return LevelPackData::GetLevelPackIdForId(id);
-}
+LevelPackId LevelPackMethods::FromId(const std::string& id) { return LevelPackData::GetLevelPackIdForId(id); }
 
 }  // namespace Game::Level

@@ -11,9 +11,7 @@ namespace Game::Level {
 using namespace std::chrono;
 using Platform::Io::Clock;
 
-LevelTimer* LevelTimer::Get() {
-  return Platform::Object::FindComponent<LevelTimer>("LevelTimer");
-}
+LevelTimer* LevelTimer::Get() { return Platform::Object::FindComponent<LevelTimer>("LevelTimer"); }
 
 void LevelTimer::Awake() {
   const year_month_day firstDay{year{firstDayYear}, month{static_cast<unsigned>(firstDayMonth)},

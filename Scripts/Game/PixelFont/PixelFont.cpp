@@ -35,14 +35,13 @@ std::vector<PixelPosition> ParsePixels(std::string_view text, size_t lineNumber)
   size_t start = 0;
   while (true) {
     const size_t end = text.find(';', start);
-    const std::string_view item =
-        text.substr(start, end == std::string_view::npos ? end : end - start);
+    const std::string_view item = text.substr(start, end == std::string_view::npos ? end : end - start);
     const size_t comma = item.find(',');
     if (comma == std::string_view::npos) {
       throw LineError(lineNumber, "pixel \"" + std::string(item) + "\" has no ','");
     }
-    pixels.push_back({ParseNumber(item.substr(0, comma), lineNumber),
-                      ParseNumber(item.substr(comma + 1), lineNumber)});
+    pixels.push_back(
+        {ParseNumber(item.substr(0, comma), lineNumber), ParseNumber(item.substr(comma + 1), lineNumber)});
     if (end == std::string_view::npos) return pixels;
     start = end + 1;
   }
@@ -50,9 +49,7 @@ std::vector<PixelPosition> ParsePixels(std::string_view text, size_t lineNumber)
 
 }  // namespace
 
-PixelFont* PixelFont::Get() {
-  return Platform::Object::FindComponent<PixelFont>("PixelFont");
-}
+PixelFont* PixelFont::Get() { return Platform::Object::FindComponent<PixelFont>("PixelFont"); }
 
 void PixelFont::Load() { LoadFromText(Platform::Io::Resources::LoadText(ResourceName)); }
 
@@ -62,8 +59,7 @@ void PixelFont::LoadFromText(std::string_view text) {
   size_t lineNumber = 1;
   while (true) {
     const size_t end = text.find('\n', start);
-    const std::string_view line =
-        text.substr(start, end == std::string_view::npos ? end : end - start);
+    const std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
     if (line.empty()) throw LineError(lineNumber, "empty line");
     const size_t hash = line.find('#');
     if (hash == std::string_view::npos) throw LineError(lineNumber, "no '#'");

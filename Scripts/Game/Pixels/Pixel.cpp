@@ -14,7 +14,8 @@ void Pixel::AnimateStatusChange(PixelStatus newStatus) {
   status = newStatus;
   _colorTween.Kill();
   if (_sprite) {
-    _colorTween = Platform::Tweens::ColorTo(*_sprite, GetStatusColor(status), 0.25).SetEase(Platform::Ease::OutCubic);
+    _colorTween =
+        Platform::Tweens::ColorTo(*_sprite, GetStatusColor(status), 0.25).SetEase(Platform::Ease::OutCubic);
   }
 }
 
@@ -25,12 +26,18 @@ void Pixel::SetPositionAndSize(Platform::Vec2 position, float size) {
 
 Platform::Color Pixel::GetStatusColor(PixelStatus pixelStatus) const {
   switch (pixelStatus) {
-    case PixelStatus::Normal: return normalColor;
-    case PixelStatus::NormalChecked: return normalCheckedColor;
-    case PixelStatus::Unknown: return unknownColor;
-    case PixelStatus::Unmatched: return unmatchedColor;
-    case PixelStatus::Matched: return matchedColor;
-    case PixelStatus::Solved: return solvedColor;
+    case PixelStatus::Normal:
+      return normalColor;
+    case PixelStatus::NormalChecked:
+      return normalCheckedColor;
+    case PixelStatus::Unknown:
+      return unknownColor;
+    case PixelStatus::Unmatched:
+      return unmatchedColor;
+    case PixelStatus::Matched:
+      return matchedColor;
+    case PixelStatus::Solved:
+      return solvedColor;
   }
   return normalColor;
 }

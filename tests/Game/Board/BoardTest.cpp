@@ -15,13 +15,15 @@ using TestSupport::GameHarness;
 namespace {
 int LitPixels(const std::string& word) {
   int n = 0;
-  for (char c : word) n += static_cast<int>(Game::PixelFont::PixelFont::Get()->GetPixelsPositions(std::string(1, c)).size());
+  for (char c : word)
+    n += static_cast<int>(Game::PixelFont::PixelFont::Get()->GetPixelsPositions(std::string(1, c)).size());
   return n;
 }
 
 std::vector<Game::Pixels::Pixel*> RowPixels(Game::Board::Board& board, int row) {
   std::vector<Game::Pixels::Pixel*> out;
-  for (Cell* cell : board.GetCellsAtRow(row)) out.insert(out.end(), cell->GetPixelsList().begin(), cell->GetPixelsList().end());
+  for (Cell* cell : board.GetCellsAtRow(row))
+    out.insert(out.end(), cell->GetPixelsList().begin(), cell->GetPixelsList().end());
   return out;
 }
 }  // namespace

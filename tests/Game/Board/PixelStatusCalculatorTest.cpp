@@ -128,10 +128,9 @@ TEST_F(PixelStatusCalculatorFont, RevealedPixelsMatchOrNotAndTheRestStayUnknown)
   const auto result = PixelStatusCalculator::CalculateNewPixelsStatuses(cell, font, "I");
   ASSERT_EQ(result.size(), 5u);
   for (size_t i = 0; i < result.size(); ++i) EXPECT_EQ(result[i].Pixel, cell.pointers[i]);
-  EXPECT_EQ(
-      StatusesOf(result),
-      (std::vector<PixelStatus>{PixelStatus::Unmatched, PixelStatus::Matched, PixelStatus::Matched,
-                                PixelStatus::Unknown, PixelStatus::Unmatched}));
+  EXPECT_EQ(StatusesOf(result),
+            (std::vector<PixelStatus>{PixelStatus::Unmatched, PixelStatus::Matched, PixelStatus::Matched,
+                                      PixelStatus::Unknown, PixelStatus::Unmatched}));
 }
 
 TEST_F(PixelStatusCalculatorFont, RightLetterNotMarkedSolvedShowsOnlyMatches) {
@@ -155,8 +154,7 @@ TEST_F(PixelStatusCalculatorFont, SolvedCellIsSolvedEverywhereButStillNeedsTheGl
   cell.SetPixels({{0, 0}, {0, 6}, {4, 3}});
   EXPECT_EQ(StatusesOf(PixelStatusCalculator::CalculateNewPixelsStatuses(cell, font, "L")),
             (std::vector<PixelStatus>(3, PixelStatus::Solved)));
-  EXPECT_THROW(PixelStatusCalculator::CalculateNewPixelsStatuses(cell, font, "Q"),
-               std::out_of_range);
+  EXPECT_THROW(PixelStatusCalculator::CalculateNewPixelsStatuses(cell, font, "Q"), std::out_of_range);
 }
 
 TEST_F(PixelStatusCalculatorFont, RevealOrderKey) {
@@ -193,19 +191,17 @@ TEST_F(PixelStatusCalculatorFont, RowIsRevealedLineByLineAcrossTheCells) {
   ASSERT_EQ(ordered.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(ordered[i].Pixel, expected[i]) << i;
   // Statuses follow each cell's own solution letter: L, I, T.
-  EXPECT_EQ(
-      StatusesOf(ordered),
-      (std::vector<PixelStatus>{PixelStatus::Matched, PixelStatus::Unmatched, PixelStatus::Solved,
-                                PixelStatus::Solved, PixelStatus::Matched, PixelStatus::Unknown,
-                                PixelStatus::Solved, PixelStatus::Unknown}));
+  EXPECT_EQ(StatusesOf(ordered),
+            (std::vector<PixelStatus>{PixelStatus::Matched, PixelStatus::Unmatched, PixelStatus::Solved,
+                                      PixelStatus::Solved, PixelStatus::Matched, PixelStatus::Unknown,
+                                      PixelStatus::Solved, PixelStatus::Unknown}));
 }
 
 TEST_F(PixelStatusCalculatorFont, EqualKeysKeepTheirOrderAndAnyCellHandleWorks) {
   FakeCell cell;
   cell.SetPixels({{1, 0}, {1, 0}, {0, 0}, {1, 0}});
   const std::vector<const FakeCell*> pointers = {&cell};
-  const auto ordered =
-      PixelStatusCalculator::CalculateNewPixelsStatusesOrdered(pointers, font, "T");
+  const auto ordered = PixelStatusCalculator::CalculateNewPixelsStatusesOrdered(pointers, font, "T");
   ASSERT_EQ(ordered.size(), 4u);
   EXPECT_EQ(ordered[0].Pixel, cell.pointers[2]);
   EXPECT_EQ(ordered[1].Pixel, cell.pointers[0]);
@@ -222,8 +218,7 @@ TEST_F(PixelStatusCalculatorFont, ColumnBeyondTheSolutionFails) {
   std::vector<FakeCell> row(1);
   row[0].column = 3;
   row[0].SetPixels({{0, 0}});
-  EXPECT_THROW(PixelStatusCalculator::CalculateNewPixelsStatusesOrdered(row, font, "LIT"),
-               std::out_of_range);
+  EXPECT_THROW(PixelStatusCalculator::CalculateNewPixelsStatusesOrdered(row, font, "LIT"), std::out_of_range);
 }
 
 }  // namespace

@@ -76,8 +76,7 @@ TEST_F(ShippedContent, FontHasEveryLetterInsideTheGrid) {
     EXPECT_FALSE(pixels.empty());
     std::set<std::pair<int32_t, int32_t>> seen;
     for (const auto& pixel : pixels) {
-      EXPECT_TRUE(pixel.x >= 0 && pixel.x < 5 && pixel.y >= 0 && pixel.y < 7)
-          << pixel.x << "," << pixel.y;
+      EXPECT_TRUE(pixel.x >= 0 && pixel.x < 5 && pixel.y >= 0 && pixel.y < 7) << pixel.x << "," << pixel.y;
       EXPECT_TRUE(seen.insert({pixel.x, pixel.y}).second) << "twice: " << pixel.x << "," << pixel.y;
     }
   }
@@ -147,8 +146,7 @@ TEST_F(ShippedContent, EveryLevelIsAPlayableWord) {
       } else {
         const auto& directions = decoded.RevealDirections;
         EXPECT_EQ(directions.size(), solution.size());
-        EXPECT_GE(std::set<Level::RevealDirection>(directions.begin(), directions.end()).size(),
-                  2u);
+        EXPECT_GE(std::set<Level::RevealDirection>(directions.begin(), directions.end()).size(), 2u);
       }
     }
   }

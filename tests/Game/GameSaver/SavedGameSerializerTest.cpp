@@ -6,12 +6,14 @@ using Game::GameSaver::SavedGame;
 using Game::GameSaver::SavedGameSerializer;
 
 TEST(SavedGameSerializer, WritesOneLineWithLevelThenWords) {
-  EXPECT_EQ(SavedGameSerializer::Serialize({12, {"CRANE", "SLATE"}}), R"({"level":12,"words":["CRANE","SLATE"]})");
+  EXPECT_EQ(SavedGameSerializer::Serialize({12, {"CRANE", "SLATE"}}),
+            R"({"level":12,"words":["CRANE","SLATE"]})");
   EXPECT_EQ(SavedGameSerializer::Serialize({3, {}}), R"({"level":3,"words":[]})");
 }
 
 TEST(SavedGameSerializer, ReadsWhatItWritesAndToleratesOrderAndSpace) {
-  const SavedGame back = SavedGameSerializer::Deserialize(SavedGameSerializer::Serialize({7, {"HOUSE", "MOUSE"}}));
+  const SavedGame back =
+      SavedGameSerializer::Deserialize(SavedGameSerializer::Serialize({7, {"HOUSE", "MOUSE"}}));
   EXPECT_EQ(back.Level, 7);
   EXPECT_EQ(back.Words, (std::vector<std::string>{"HOUSE", "MOUSE"}));
   const SavedGame spaced = SavedGameSerializer::Deserialize(R"( { "words" : ["ABCDE"], "level" : 2 } )");

@@ -14,9 +14,7 @@ using D = RevealDirection;
 std::string ErrorOf(LevelPackId pack, const std::string& text, int level) {
   try {
     LevelLoader::Decode(pack, text, level);
-  } catch (const std::runtime_error& error) {
-    return error.what();
-  }
+  } catch (const std::runtime_error& error) { return error.what(); }
   return "";
 }
 
@@ -73,8 +71,7 @@ TEST(LevelLoader, PlusAndProPacksReadOneDirectionPerColumn) {
 TEST(LevelLoader, BrokenLinesFailWithAClearMessage) {
   EXPECT_EQ(ErrorOf(LevelPackId::Daily5Pro, "STONE#tbTlr", 1), "Unknown direction T");
   EXPECT_EQ(ErrorOf(LevelPackId::Daily5Plus, "STONE#tblrt\r", 1), "Unknown direction \r");
-  EXPECT_EQ(ErrorOf(LevelPackId::Daily5Plus, "STONE", 1),
-            "Level 1 of Daily5Plus has no reveal directions");
+  EXPECT_EQ(ErrorOf(LevelPackId::Daily5Plus, "STONE", 1), "Level 1 of Daily5Plus has no reveal directions");
   EXPECT_EQ(ErrorOf(LevelPackId::Daily6Pro, "BRIDGE#tblrt", 1),
             "Level 1 of Daily6Pro has 5 reveal directions for 6 letters");
   EXPECT_EQ(ErrorOf(LevelPackId::Daily5Plus, "STONE#", 1),
@@ -87,8 +84,7 @@ TEST(LevelLoader, LevelNumbersOutsideTheFileFail) {
   EXPECT_EQ(ErrorOf(LevelPackId::Normal1, text, -3), "Level -3 of Normal1 does not exist");
   EXPECT_EQ(ErrorOf(LevelPackId::Normal1, text, 3),
             "Level 3 of Normal1 does not exist: the file has 2 lines");
-  EXPECT_EQ(ErrorOf(LevelPackId::Normal1, "", 2),
-            "Level 2 of Normal1 does not exist: the file has 1 lines");
+  EXPECT_EQ(ErrorOf(LevelPackId::Normal1, "", 2), "Level 2 of Normal1 does not exist: the file has 1 lines");
 }
 
 TEST(LevelLoader, LoadsFromTheShippedFile) {

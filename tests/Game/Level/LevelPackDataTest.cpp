@@ -38,13 +38,11 @@ const std::vector<Row>& ExpectedRows() {
       {P::Daily5, T::Daily, "5 Letters", "daily5", "Daily5", M::Normal, 5, 5, 1400, "5 Tries"},
       {P::Daily5Plus, T::Daily, "5 Letters Plus", "daily5-plus", "Daily5-Plus", M::Plus, 5, 5, 1400,
        "5 Tries"},
-      {P::Daily5Pro, T::Daily, "5 Letters Pro", "daily5-pro", "Daily5-Pro", M::Pro, 5, 4, 1400,
-       "4 Tries"},
+      {P::Daily5Pro, T::Daily, "5 Letters Pro", "daily5-pro", "Daily5-Pro", M::Pro, 5, 4, 1400, "4 Tries"},
       {P::Daily6, T::Daily, "6 Letters", "daily6", "Daily6", M::Normal, 6, 5, 1400, "5 Tries"},
       {P::Daily6Plus, T::Daily, "6 Letters Plus", "daily6-plus", "Daily6-Plus", M::Plus, 6, 5, 1400,
        "5 Tries"},
-      {P::Daily6Pro, T::Daily, "6 Letters Pro", "daily6-pro", "Daily6-Pro", M::Pro, 6, 4, 1400,
-       "4 Tries"},
+      {P::Daily6Pro, T::Daily, "6 Letters Pro", "daily6-pro", "Daily6-Pro", M::Pro, 6, 4, 1400, "4 Tries"},
   };
   return rows;
 }

@@ -77,9 +77,7 @@ TEST(PixelFont, MalformedTextFailsAndKeepsTheOldFont) {
     try {
       font.LoadFromText(c.text);
       ADD_FAILURE() << "no error";
-    } catch (const std::runtime_error& error) {
-      EXPECT_EQ(std::string(error.what()), c.message);
-    }
+    } catch (const std::runtime_error& error) { EXPECT_EQ(std::string(error.what()), c.message); }
     EXPECT_EQ(font.GetPixelsPositions("Z"), (Positions{{4, 6}}));
   }
 }

@@ -55,9 +55,7 @@ void ExpectThrowsWithMessage(const std::string& message, const std::function<voi
   try {
     action();
     ADD_FAILURE() << "expected \"" << message << "\"";
-  } catch (const std::invalid_argument& e) {
-    EXPECT_EQ(e.what(), message);
-  }
+  } catch (const std::invalid_argument& e) { EXPECT_EQ(e.what(), message); }
 }
 
 TEST_F(ResultsManagerTest, GetFindsTheStoreOnItsObjectOnly) {

@@ -24,11 +24,13 @@ class InputProbe : public Component {
     const Input& input = GetRuntime().GetInput();
     std::string line = std::to_string(GetRuntime().GetTime().FrameCount()) + ":";
     const Vec2 p = input.PointerPosition();
-    if (input.PointerDown()) line += " down(" + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + ")";
+    if (input.PointerDown())
+      line += " down(" + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + ")";
     if (input.PointerUp()) line += " up(" + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + ")";
     for (Key key : input.KeysDown()) line += " key(" + std::string(KeyName(key)) + ")";
     for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
-      if (input.KeyHeld(static_cast<Key>(k))) line += " held(" + std::string(KeyName(static_cast<Key>(k))) + ")";
+      if (input.KeyHeld(static_cast<Key>(k)))
+        line += " held(" + std::string(KeyName(static_cast<Key>(k))) + ")";
     }
     log->push_back(line);
   }
@@ -40,7 +42,8 @@ struct HeadlessBackendTest : ::testing::Test {
 
   HeadlessBackendTest() {
     runtime.SetRethrowFailures(true);
-    runtime.RegisterScene("Probe", [this](Scene& scene) { scene.CreateObject("Probe").AddComponent<InputProbe>().log = &log; });
+    runtime.RegisterScene(
+        "Probe", [this](Scene& scene) { scene.CreateObject("Probe").AddComponent<InputProbe>().log = &log; });
   }
   void TearDown() override { Io::Clock::UseSystem(); }
 
@@ -52,7 +55,8 @@ struct HeadlessBackendTest : ::testing::Test {
     return config;
   }
   int Play(const std::string& text, HeadlessBackend::Config config) {
-    HeadlessBackend backend(runtime, config, Script::Parse(text, "t", PixelSize{config.screen.width, config.screen.height}));
+    HeadlessBackend backend(runtime, config,
+                            Script::Parse(text, "t", PixelSize{config.screen.width, config.screen.height}));
     EXPECT_TRUE(backend.Open());
     runtime.LoadSceneNow("Probe");
     const int code = backend.Run();
@@ -151,7 +155,8 @@ TEST_F(HeadlessBackendTest, TheManualClockMovesWithTheFrames) {
 }
 
 TEST_F(HeadlessBackendTest, AScreenshotIsAPngOfTheScreenSize) {
-  const auto folder = std::filesystem::temp_directory_path() / ("tavrenquil-shot-" + std::to_string(::getpid()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("tavrenquil-shot-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   HeadlessBackend backend(runtime, SmallScreen());
   ASSERT_TRUE(backend.Open());
@@ -162,7 +167,9 @@ TEST_F(HeadlessBackendTest, AScreenshotIsAPngOfTheScreenSize) {
   in.read(reinterpret_cast<char*>(header), sizeof header);
   ASSERT_TRUE(in);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(header) + 1, 3), "PNG");
-  const auto be32 = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+  const auto be32 = [&](int at) {
+    return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+  };
   EXPECT_EQ(be32(16), 100);
   EXPECT_EQ(be32(20), 200);
 

@@ -70,8 +70,7 @@ TEST(ClockParseTest, AcceptsBothSeparatorsAndRealDatesOnly) {
 }
 
 TEST(ClockParseTest, FormatDropsFractionsOfASecond) {
-  EXPECT_EQ(Clock::FormatLocalDateTime(At(2024y / March / 10, 7h, 5min, 9s) + 999ms),
-            "2024-03-10 07:05:09");
+  EXPECT_EQ(Clock::FormatLocalDateTime(At(2024y / March / 10, 7h, 5min, 9s) + 999ms), "2024-03-10 07:05:09");
 }
 
 TEST_F(ClockTest, FixedClockStandsStill) {

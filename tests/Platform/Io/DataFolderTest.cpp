@@ -101,8 +101,8 @@ TEST_F(DataFolderTest, FailedRenameReportsFailureAndCleansUp) {
 }
 
 TEST_F(DataFolderTest, NamesThatLeaveTheFolderAreRefused) {
-  const std::string badNames[] = {"", ".", "..", "../escape", "sub/file", "/abs", "a\\b",
-                                  std::string("a\0b", 3)};
+  const std::string badNames[] = {"",         ".",    "..",   "../escape",
+                                  "sub/file", "/abs", "a\\b", std::string("a\0b", 3)};
   // A file one level up, which "../escape" would otherwise reach.
   const fs::path outside = folder.Path().parent_path() / "escape";
   for (const auto& name : badNames) {

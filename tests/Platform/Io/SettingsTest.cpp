@@ -74,8 +74,8 @@ TEST_F(SettingsTest, DeletedKeysStayDeletedAfterARestart) {
 }
 
 TEST_F(SettingsTest, DamagedFileIsKeptAsideAndSettingsStartEmpty) {
-  const char* damaged[] = {"{\"times_run\": 3", "", "[1, 2]", "\"times_run\"", "{\"a\": \"\xff\"}",
-                           "\x01garbage"};
+  const char* damaged[] = {"{\"times_run\": 3", "",           "[1, 2]", "\"times_run\"",
+                           "{\"a\": \"\xff\"}", "\x01garbage"};
   for (const char* text : damaged) {
     SCOPED_TRACE(std::string("file \"") + text + "\"");
     ASSERT_TRUE(DataFolder::WriteText(Settings::FileName, text));
@@ -109,7 +109,8 @@ TEST_F(SettingsTest, EveryDamagedFileIsKeptAndNoneIsOverwritten) {
   // With every name taken, the damaged file stays where it is and no save
   // replaces it, until a name is free.
   for (int number = 2; number < Settings::MaxDamagedFiles; ++number) {
-    ASSERT_TRUE(DataFolder::WriteText(std::string(Settings::DamagedFileName) + "." + std::to_string(number), ""));
+    ASSERT_TRUE(
+        DataFolder::WriteText(std::string(Settings::DamagedFileName) + "." + std::to_string(number), ""));
   }
   ASSERT_TRUE(DataFolder::WriteText(Settings::FileName, "[\"third\"]"));
   Restart();
@@ -134,8 +135,10 @@ TEST_F(SettingsTest, AValueThatOnlyChangesItsTypeIsStored) {
     float asFloat;
   };
   const Case cases[] = {
-      {"int over float", [] { Settings::SetFloat("count", 3.0f); }, [] { Settings::SetInt("count", 3); }, 3, 3.0f},
-      {"float over int", [] { Settings::SetInt("count", 3); }, [] { Settings::SetFloat("count", 3.0f); }, -1, 3.0f},
+      {"int over float", [] { Settings::SetFloat("count", 3.0f); }, [] { Settings::SetInt("count", 3); }, 3,
+       3.0f},
+      {"float over int", [] { Settings::SetInt("count", 3); }, [] { Settings::SetFloat("count", 3.0f); }, -1,
+       3.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

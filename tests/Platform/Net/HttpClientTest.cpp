@@ -37,16 +37,13 @@ class HttpClientTest : public ::testing::Test {
     // A proxy configured on the machine must not intercept loopback requests.
     setenv("no_proxy", "127.0.0.1", 1);
 
-    server.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content("ok", "text/plain");
-    });
+    server.Get("/ok",
+               [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
     server.Get("/error", [](const httplib::Request&, httplib::Response& res) {
       res.status = 500;
       res.set_content("ok", "text/plain");
     });
-    server.Get("/redirect", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("/ok");
-    });
+    server.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
     server.Get("/empty", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
     server.Get("/at-cap", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(SmallCap, 'a'), "text/plain");
@@ -89,9 +86,7 @@ class HttpClientTest : public ::testing::Test {
     if (thread.joinable()) thread.join();
   }
 
-  std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port) + path;
-  }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
 
   httplib::Server server;
   std::thread thread;
@@ -207,8 +202,8 @@ TEST_F(HttpClientTest, DestroyingTheClientCancelsItsRequests) {
 }
 
 TEST_F(HttpClientTest, EscapedQueryArrivesIntact) {
-  const std::string values[] = {"a b/c", "x&y=z;w", "100%+1", "caf\xc3\xa9 \xe2\x9c\x93",
-                                "{[|^`\"'<>?#!$,@:\\]}", "-._~()*"};
+  const std::string values[] = {
+      "a b/c", "x&y=z;w", "100%+1", "caf\xc3\xa9 \xe2\x9c\x93", "{[|^`\"'<>?#!$,@:\\]}", "-._~()*"};
   HttpClient client;
   for (const auto& value : values) {
     SCOPED_TRACE(value);
@@ -218,7 +213,8 @@ TEST_F(HttpClientTest, EscapedQueryArrivesIntact) {
     EXPECT_EQ(request->Text(), value);
   }
 
-  const auto target = client.Get(Url("/target?" + HttpClient::BuildQuery({{"sk", "ab12cd"}, {"n", "rate ask"}})));
+  const auto target =
+      client.Get(Url("/target?" + HttpClient::BuildQuery({{"sk", "ab12cd"}, {"n", "rate ask"}})));
   ASSERT_TRUE(PollUntilDone(client, *target));
   EXPECT_EQ(target->Text(), "/target?sk=ab12cd&n=rate%20ask") << "sent as built, in order";
 }
@@ -235,14 +231,13 @@ TEST(HttpFormTest, EscapesEverythingButUnreservedBytes) {
       {"-._~()*", "-._~()*"},
       {"a b", "a%20b"},
       {"a/b", "a%2fb"},
-      {"@&;:<>=?\"'/\\!#%+$,{}|^[]`", "%40%26%3b%3a%3c%3e%3d%3f%22%27%2f%5c%21%23%25%2b%24%2c%7b%7d%7c%5e%5b%5d%60"},
+      {"@&;:<>=?\"'/\\!#%+$,{}|^[]`",
+       "%40%26%3b%3a%3c%3e%3d%3f%22%27%2f%5c%21%23%25%2b%24%2c%7b%7d%7c%5e%5b%5d%60"},
       {std::string("\x00\x1f\x7f", 3), "%00%1f%7f"},
       {"caf\xc3\xa9", "caf%c3%a9"},
       {"\xff", "%ff"},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(HttpClient::EscapeForm(c.value), c.escaped) << c.escaped;
-  }
+  for (const auto& c : cases) { EXPECT_EQ(HttpClient::EscapeForm(c.value), c.escaped) << c.escaped; }
 }
 
 TEST(HttpFormTest, QueryKeepsTheGivenOrder) {

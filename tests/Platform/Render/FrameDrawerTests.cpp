@@ -13,6 +13,7 @@
 
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Tween.h"
+#include "Platform/CoreTestSupport.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/FrameDrawer.h"
 #include "Platform/Render/Icons.h"
@@ -23,9 +24,8 @@
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Label.h"
-#include "Platform/Ui/UiRect.h"
 #include "Platform/Ui/RectMask.h"
-#include "Platform/CoreTestSupport.h"
+#include "Platform/Ui/UiRect.h"
 
 using namespace Platform;
 using namespace Platform::Render;
@@ -69,13 +69,15 @@ class Offscreen {
 };
 
 testing::AssertionResult Near(SDL_Color actual, Color expected, int tolerance = 3) {
-  const int r = static_cast<int>(std::lround(expected.r * 255)), g = static_cast<int>(std::lround(expected.g * 255)),
+  const int r = static_cast<int>(std::lround(expected.r * 255)),
+            g = static_cast<int>(std::lround(expected.g * 255)),
             b = static_cast<int>(std::lround(expected.b * 255));
-  if (std::abs(actual.r - r) <= tolerance && std::abs(actual.g - g) <= tolerance && std::abs(actual.b - b) <= tolerance) {
+  if (std::abs(actual.r - r) <= tolerance && std::abs(actual.g - g) <= tolerance &&
+      std::abs(actual.b - b) <= tolerance) {
     return testing::AssertionSuccess();
   }
-  return testing::AssertionFailure() << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b)
-                                     << ") for (" << r << "," << g << "," << b << ")";
+  return testing::AssertionFailure() << "got (" << int(actual.r) << "," << int(actual.g) << ","
+                                     << int(actual.b) << ") for (" << r << "," << g << "," << b << ")";
 }
 
 struct DrawFixture : TestSupport::RuntimeFixture {
@@ -97,7 +99,8 @@ struct DrawFixture : TestSupport::RuntimeFixture {
     return o.AddComponent<Sprite>(shape, color);
   }
 
-  Ui::UiRect& AddUi(Object& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 size, Vec2 pivot) {
+  Ui::UiRect& AddUi(Object& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 size,
+                    Vec2 pivot) {
     auto& r = parent.CreateChild(name).AddComponent<Ui::UiRect>();
     r.anchorMin = anchorMin;
     r.anchorMax = anchorMax;
@@ -141,8 +144,8 @@ TEST(FrameDrawer, DrawsTheWorldThroughTheCameraAndTheCanvasOnTop) {
   f.AddSprite("Diamond", Shape::Square, kGreen, {-2, -2}).GetObject().transform.localRotationZ = 45;
   Object& ring = f.scene->CreateObject("Ring");
   ring.transform.localPosition = {2, -2};
-  ring.AddComponent<LineOutline>(std::vector<Vec2>{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, 0.1f,
-                                 kYellow);
+  ring.AddComponent<LineOutline>(
+      std::vector<Vec2>{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, 0.1f, kYellow);
   // Half-transparent white over the red square's right half.
   f.AddSprite("Veil", Shape::Square, Color{1, 1, 1, 0.5f}, {-1.5f, 2}).sortingOrder = 2;
   // Made later but sorted below: hidden under the red square.
@@ -150,8 +153,10 @@ TEST(FrameDrawer, DrawsTheWorldThroughTheCameraAndTheCanvasOnTop) {
   // Large translucent round shapes are drawn in strips: no seam may show.
   f.AddSprite("Glass", Shape::Circle, Color{1, 1, 1, 0.5f}, {2.3f, 0}, 1.4f);
   f.AddSprite("Icon", Shape::Icon, Color{1, 1, 1, 1}, {0, -3.5f}, 1.5f).icon = Icons::Backspace();
-  f.scene->CreateObject("Word").AddComponent<WorldText>("ENTER", 5, Color{1, 1, 1, 1})
-      .GetObject().transform.localPosition = {0, 4};
+  f.scene->CreateObject("Word")
+      .AddComponent<WorldText>("ENTER", 5, Color{1, 1, 1, 1})
+      .GetObject()
+      .transform.localPosition = {0, 4};
 
   // Canvas: a yellow bar pinned to the top-left corner, a label along the
   // bottom, and an image clipped by a mask.
@@ -268,7 +273,8 @@ TEST(Label, FindsTheLinkUnderAScreenPoint) {
   canvasObject.AddComponent<Ui::Canvas>().referenceResolution = {500, 500};  // two pixels a unit
   auto& rect = canvasObject.CreateChild("About").AddComponent<Ui::UiRect>();
   rect.sizeDelta = {400, 100};  // 800 x 200 pixels in the middle
-  auto& label = rect.GetObject().AddComponent<Ui::Label>(R"(Read the <link="privacy">Privacy</link> page)", 30);
+  auto& label =
+      rect.GetObject().AddComponent<Ui::Label>(R"(Read the <link="privacy">Privacy</link> page)", 30);
   f.Frames(1);
   ASSERT_TRUE(Render::TextEngine::Get().Available());
 
@@ -295,10 +301,14 @@ TEST(FrameDrawer, TurnedAndMirroredTextIsTheUprightTextTurned) {
     float degrees;
     Vec2 scale;
   };
-  const Case cases[] = {{"upright", 0, {1, 1}},          {"quarter turn", 90, {1, 1}},
-                        {"three quarters", 270, {1, 1}}, {"quarter turn back", -90, {1, 1}},
-                        {"half turn", 180, {1, 1}},      {"nearly a quarter", 89.9f, {1, 1}},
-                        {"mirrored", 0, {-1, 1}},        {"upside down", 0, {1, -1}},
+  const Case cases[] = {{"upright", 0, {1, 1}},
+                        {"quarter turn", 90, {1, 1}},
+                        {"three quarters", 270, {1, 1}},
+                        {"quarter turn back", -90, {1, 1}},
+                        {"half turn", 180, {1, 1}},
+                        {"nearly a quarter", 89.9f, {1, 1}},
+                        {"mirrored", 0, {-1, 1}},
+                        {"upside down", 0, {1, -1}},
                         {"turned and mirrored", 90, {-1, 1}}};
   using Mask = std::vector<bool>;
   const auto draw = [](float degrees, Vec2 scale) {
@@ -427,7 +437,8 @@ TEST(FrameDrawer, NewFontsLayOutAndRenderTextAgain) {
   engine.SetFontResources("Fonts\\NoSuchFont.ttf", "Fonts\\NoSuchFont-Bold.ttf");
   f.Draw();
   testing::internal::GetCapturedStderr();
-  EXPECT_FALSE(f.AnyBright(0, 0, DrawFixture::kWidth, DrawFixture::kHeight)) << "nothing of the old fonts is drawn";
+  EXPECT_FALSE(f.AnyBright(0, 0, DrawFixture::kWidth, DrawFixture::kHeight))
+      << "nothing of the old fonts is drawn";
 
   engine.SetFontResources(TextEngine::kRegularFont, TextEngine::kBoldFont);
   EXPECT_FLOAT_EQ(label.PreferredWidth(), regularWidth);

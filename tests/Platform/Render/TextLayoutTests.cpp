@@ -9,8 +9,9 @@ namespace {
 
 // Ten pixels a byte, twenty between lines, lines sixteen high.
 TextLayout Lay(std::string_view text, std::optional<int> wrap) {
-  return TextLayout::Build(MarkupText::Parse(text), [](std::string_view s) { return 10 * static_cast<int>(s.size()); },
-                           20, 16, wrap);
+  return TextLayout::Build(
+      MarkupText::Parse(text), [](std::string_view s) { return 10 * static_cast<int>(s.size()); }, 20, 16,
+      wrap);
 }
 
 std::vector<std::string> LineTexts(const TextLayout& layout) {
@@ -26,7 +27,8 @@ std::vector<std::string> LineTexts(const TextLayout& layout) {
 }  // namespace
 
 TEST(TextMarkup, FindsNamedLinksAndLeavesOtherTagsAsText) {
-  const MarkupText m = MarkupText::Parse(R"(See <link="privacy">our policy</link>, <link=mail>mail</link> or <b>x)");
+  const MarkupText m =
+      MarkupText::Parse(R"(See <link="privacy">our policy</link>, <link=mail>mail</link> or <b>x)");
   EXPECT_EQ(m.PlainText(), "See our policy, mail or <b>x");
   EXPECT_EQ(m.links, (std::vector<std::string>{"privacy", "mail"}));
   ASSERT_EQ(m.spans.size(), 5u);

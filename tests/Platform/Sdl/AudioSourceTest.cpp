@@ -62,7 +62,8 @@ TEST_F(AudioSourceTest, WithoutADeviceASoundPlaysSilentlyForItsLength) {
 
 TEST_F(AudioSourceTest, AMissingOrDamagedClipIsAClearError) {
   const std::filesystem::path shipped = Io::Resources::Root();
-  const auto root = std::filesystem::temp_directory_path() / ("tavrenquil-sounds-" + std::to_string(::getpid()));
+  const auto root =
+      std::filesystem::temp_directory_path() / ("tavrenquil-sounds-" + std::to_string(::getpid()));
   std::filesystem::create_directories(root / "Sounds");
   std::ofstream(root / "Sounds" / "Broken.wav") << "RIFF, but not really";
   Io::Resources::SetRoot(root);
@@ -80,9 +81,7 @@ TEST_F(AudioSourceTest, AMissingOrDamagedClipIsAClearError) {
   try {
     missing.Play();
     ADD_FAILURE() << "played a missing clip";
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "Missing sound Sounds\\Nothing");
-  }
+  } catch (const std::runtime_error& e) { EXPECT_STREQ(e.what(), "Missing sound Sounds\\Nothing"); }
   try {
     broken.Play();
     ADD_FAILURE() << "played a damaged clip";

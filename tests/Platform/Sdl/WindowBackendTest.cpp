@@ -53,7 +53,8 @@ struct WindowBackendTest : ::testing::Test {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     ASSERT_EQ(SDL_GetTouchDeviceType(kScreen), SDL_TOUCH_DEVICE_DIRECT);
-    runtime.RegisterScene("Probe", [this](Scene& s) { s.CreateObject("Probe").AddComponent<PointerProbe>().log = &log; });
+    runtime.RegisterScene(
+        "Probe", [this](Scene& s) { s.CreateObject("Probe").AddComponent<PointerProbe>().log = &log; });
     runtime.LoadSceneNow("Probe");
   }
   void TearDown() override {
@@ -124,10 +125,7 @@ TEST_F(WindowBackendTest, MouseAndTouchBecomeOnePointerFromTheLowerLeft) {
   Frame();
 
   const std::vector<std::string> expected = {
-      " down(20,300) key(q) key(return)",
-      " up(30,300)",
-      " down(50,300)",
-      " at(100,200)",
+      " down(20,300) key(q) key(return)", " up(30,300)", " down(50,300)", " at(100,200)",
       " up(100,100) wheel(-2)",
   };
   EXPECT_EQ(log, expected);

@@ -25,17 +25,43 @@ struct PlacementCase {
 };
 
 const PlacementCase kPlacements[] = {
-    {"fixed size at the centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}, {0.5f, 0.5f}, {400, 950, 200, 100}},
+    {"fixed size at the centre",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {200, 100},
+     {0, 0},
+     {0.5f, 0.5f},
+     {400, 950, 200, 100}},
     {"stretched over the parent", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0, 1000, 2000}},
-    {"stretched with a negative size offset", {0, 0}, {1, 1}, {-100, -200}, {0, 0}, {0.5f, 0.5f},
+    {"stretched with a negative size offset",
+     {0, 0},
+     {1, 1},
+     {-100, -200},
+     {0, 0},
+     {0.5f, 0.5f},
      {50, 100, 900, 1800}},
     {"stretched, moved", {0, 0}, {1, 1}, {-100, -200}, {30, -40}, {0.5f, 0.5f}, {80, 60, 900, 1800}},
-    {"pinned to the top-right corner by its pivot", {1, 1}, {1, 1}, {300, 100}, {-20, -30}, {1, 1},
+    {"pinned to the top-right corner by its pivot",
+     {1, 1},
+     {1, 1},
+     {300, 100},
+     {-20, -30},
+     {1, 1},
      {680, 1870, 300, 100}},
     {"a top bar stretched across", {0, 1}, {1, 1}, {0, 150}, {0, -50}, {0.5f, 1}, {0, 1800, 1000, 150}},
-    {"a part of the width, pivot lower-left", {0.25f, 0.5f}, {0.75f, 0.5f}, {0, 80}, {10, 0}, {0, 0},
+    {"a part of the width, pivot lower-left",
+     {0.25f, 0.5f},
+     {0.75f, 0.5f},
+     {0, 80},
+     {10, 0},
+     {0, 0},
      {260, 1000, 500, 80}},
-    {"off-centre pivot on a stretched axis", {0, 0.5f}, {1, 0.5f}, {-200, 100}, {0, 0}, {0.25f, 0.5f},
+    {"off-centre pivot on a stretched axis",
+     {0, 0.5f},
+     {1, 0.5f},
+     {-200, 100},
+     {0, 0},
+     {0.25f, 0.5f},
      {50, 950, 800, 100}},
 };
 
@@ -49,17 +75,20 @@ TEST(UiRect, PlacesItselfInTheCanvasFromAnchorsPivotSizeAndPosition) {
                                    c.anchoredPosition, c.pivot);
     ExpectRect(r.GetWorldRect(), c.expected);
     EXPECT_NEAR(r.GetRect().width, c.expected.width, 1e-3);
-    EXPECT_NEAR(r.GetRect().x, -c.pivot.x * c.expected.width, 1e-3) << "the local rectangle has the pivot at 0";
+    EXPECT_NEAR(r.GetRect().x, -c.pivot.x * c.expected.width, 1e-3)
+        << "the local rectangle has the pivot at 0";
   }
 }
 
 TEST(UiRect, NestedRectanglesPlaceThemselvesInTheirParent) {
   UiFixture f;
-  UiRect& parent = UiFixture::AddRect(*f.canvasObject, "Parent", {0, 0}, {0, 0}, {400, 600}, {100, 200}, {0, 0});
+  UiRect& parent =
+      UiFixture::AddRect(*f.canvasObject, "Parent", {0, 0}, {0, 0}, {400, 600}, {100, 200}, {0, 0});
   UiRect& inset = UiFixture::AddFull(parent.GetObject(), "Inset");
   inset.Stretch(10, 20, 30, 40);
   UiRect& corner = UiFixture::AddRect(parent.GetObject(), "Corner", {1, 0}, {1, 0}, {50, 50}, {}, {1, 0});
-  UiRect& grandchild = UiFixture::AddRect(inset.GetObject(), "Deep", {0.5f, 1}, {0.5f, 1}, {20, 20}, {}, {0.5f, 1});
+  UiRect& grandchild =
+      UiFixture::AddRect(inset.GetObject(), "Deep", {0.5f, 1}, {0.5f, 1}, {20, 20}, {}, {0.5f, 1});
   // An object without a rectangle passes its parent's on.
   Object& plain = inset.GetObject().CreateChild("Plain");
   UiRect& underPlain = UiFixture::AddFull(plain, "UnderPlain");

@@ -35,7 +35,8 @@ struct UiFixture : RuntimeFixture {
   // A child rectangle at a place given in the parent's terms.
   static Platform::Ui::UiRect& AddRect(Platform::Object& parent, std::string name, Platform::Vec2 anchorMin,
                                        Platform::Vec2 anchorMax, Platform::Vec2 sizeDelta,
-                                       Platform::Vec2 anchoredPosition = {}, Platform::Vec2 pivot = {0.5f, 0.5f}) {
+                                       Platform::Vec2 anchoredPosition = {},
+                                       Platform::Vec2 pivot = {0.5f, 0.5f}) {
     auto& r = parent.CreateChild(std::move(name)).AddComponent<Platform::Ui::UiRect>();
     r.anchorMin = anchorMin;
     r.anchorMax = anchorMax;
