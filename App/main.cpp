@@ -1,7 +1,7 @@
 #include <iostream>
 
 #include "Platform/Core/AppOptions.h"
-#include "Platform/Core/Application.h"
+#include "Platform/Host/Application.h"
 #include "Platform/Io/Resources.h"
 #include "Scenes/GameScenes.h"
 
@@ -18,6 +18,6 @@ int main(int argc, char** argv) {
     std::cerr << Platform::AppOptions::kProgram << ": " << *fault << '\n';
     return 1;
   }
-  Platform::Application application(std::move(options));
+  Platform::Host::Application application(std::move(options));
   return application.Run(Scenes::RegisterGameScenes, Scenes::kStartupScene);
 }

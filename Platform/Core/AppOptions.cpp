@@ -200,7 +200,7 @@ std::optional<std::string> AppOptions::Apply(const CommandOption& option,
     if (!fps || *fps < 1 || *fps > 1000) return bad("frames per second from 1 to 1000");
     engine_.fps = static_cast<int>(*fps);
   } else if (name == "--now") {
-    engine_.now = Io::Clock::ParseLocalDateTime(value);
+    engine_.now = Clock::ParseLocalDateTime(value);
     if (!engine_.now) return bad("a local time \"YYYY-MM-DD HH:MM:SS\"");
   } else if (name == "--script" || name == "--data-dir" || name == "--assets") {
     if (value.empty()) return name + ": the path is empty";

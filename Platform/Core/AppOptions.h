@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Platform/Core/Clock.h"
 #include "Platform/Core/Math.h"
-#include "Platform/Io/Clock.h"
 
 namespace Platform {
 
@@ -40,7 +40,7 @@ struct EngineOptions {
   std::optional<int> frames;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> assets;
-  std::optional<Io::LocalDateTime> now;
+  std::optional<LocalDateTime> now;
   std::optional<int> fps;
   bool help = false;
   bool version = false;

@@ -35,6 +35,7 @@ class WindowBackend : public Backend {
     std::optional<int> frameLimit;
     // Moves the replaced local clock on by each frame's duration (--now).
     bool advanceClock = false;
+    Color background{0, 0, 0, 1};  // where no camera draws
   };
 
   static constexpr const char* kNoDisplay = "no display: run with --headless, or start a display server";

@@ -6,14 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "Scenes/GameScenes.h"
-
 namespace Platform {
 namespace {
 
 AppOptions WithGameOptions() {
   AppOptions options;
-  Scenes::RegisterGameOptions(options);
+  options.Register({"--start", 2, {"PACK", "LEVEL"}, "open the game scene on that level"});
   options.Register({"--seed", 1, {"N"}, "a game option with one value"});
   options.Register({"--cheat", 0, {}, "a game flag"});
   return options;

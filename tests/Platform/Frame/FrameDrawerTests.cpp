@@ -14,10 +14,11 @@
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Tween.h"
 #include "Platform/CoreTestSupport.h"
+#include "Platform/Frame/FrameDrawer.h"
 #include "Platform/Render/Camera.h"
-#include "Platform/Render/FrameDrawer.h"
 #include "Platform/Render/Icons.h"
 #include "Platform/Render/LineOutline.h"
+#include "Platform/Render/RendererCache.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Render/TextEngine.h"
 #include "Platform/Render/WorldText.h"
@@ -29,6 +30,7 @@
 
 using namespace Platform;
 using namespace Platform::Render;
+using Platform::Frame::DrawFrame;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Platform/Core/Application.h"
+#include "Platform/Host/Application.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -8,16 +8,19 @@
 #include <optional>
 
 #include "Platform/Core/Backend.h"
+#include "Platform/Core/Clock.h"
 #include "Platform/Core/QuitSignal.h"
 #include "Platform/Headless/HeadlessBackend.h"
-#include "Platform/Io/Clock.h"
 #include "Platform/Io/DataFolder.h"
 #include "Platform/Io/Resources.h"
 #include "Platform/Io/Settings.h"
 #include "Platform/Sdl/WindowBackend.h"
 
-namespace Platform {
+namespace Platform::Host {
 namespace {
+
+// Shown where no camera draws.
+constexpr Color kNoCameraBackground = Color::Hex(0x121418);
 
 constexpr int kFailure = 1;
 constexpr int kDefaultFps = 60;
@@ -43,6 +46,7 @@ std::unique_ptr<Backend> Application::MakeBackend() {
     config.fps = engine.fps;
     config.frameLimit = engine.frames;
     config.advanceClock = engine.now.has_value();
+    config.background = kNoCameraBackground;
     return std::make_unique<Sdl::WindowBackend>(*runtime_, config);
   }
 
@@ -50,6 +54,7 @@ std::unique_ptr<Backend> Application::MakeBackend() {
   config.frameDuration = 1.0 / engine.fps.value_or(kDefaultFps);
   config.advanceClock = engine.now.has_value();
   config.frameLimit = engine.frames;
+  config.background = kNoCameraBackground;
   config.screen.width = engine.screen.width;
   config.screen.height = engine.screen.height;
   config.screen.safeArea = engine.safeArea.value_or(
@@ -65,7 +70,7 @@ int Application::Run(const SceneRegistrar& registerScenes, const std::string& st
   const EngineOptions& engine = options_.Engine();
   if (engine.dataDir) Io::DataFolder::SetPath(*engine.dataDir);
   if (engine.assets) Io::Resources::SetRoot(*engine.assets);
-  if (engine.now) Io::Clock::UseManual(*engine.now);
+  if (engine.now) Clock::UseManual(*engine.now);
   AppOptions::SetCurrent(&options_);
   QuitSignal::Install();
 
@@ -107,8 +112,8 @@ int Application::Run(const SceneRegistrar& registerScenes, const std::string& st
 
   QuitSignal::Uninstall();
   AppOptions::SetCurrent(nullptr);
-  if (engine.now) Io::Clock::UseSystem();
+  if (engine.now) Clock::UseSystem();
   return exitCode;
 }
 
-}  // namespace Platform
+}  // namespace Platform::Host
