@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Platform/Core/AppIdentity.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Math.h"
 
@@ -50,10 +51,11 @@ struct EngineOptions {
 // registers its own before parsing and reads them back by name.
 class AppOptions {
  public:
-  static constexpr std::string_view kProgram = "tavrenquil";
   static constexpr int kUsageError = 2;
 
-  AppOptions();
+  explicit AppOptions(AppIdentity identity = {});
+
+  const AppIdentity& Identity() const { return identity_; }
 
   // Throws std::logic_error for a name that is taken or does not start
   // with "--", or when the value names do not match the count.
@@ -88,6 +90,7 @@ class AppOptions {
   std::optional<std::string> CheckTogether();
   const CommandOption* FindOption(std::string_view name) const;
 
+  AppIdentity identity_;
   std::vector<CommandOption> known_;
   size_t engineOptionCount_ = 0;
   std::map<std::string, std::vector<std::string>, std::less<>> given_;

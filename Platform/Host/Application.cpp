@@ -19,9 +19,6 @@
 namespace Platform::Host {
 namespace {
 
-// Shown where no camera draws.
-constexpr Color kNoCameraBackground = Color::Hex(0x121418);
-
 constexpr int kFailure = 1;
 constexpr int kDefaultFps = 60;
 
@@ -46,7 +43,8 @@ std::unique_ptr<Backend> Application::MakeBackend() {
     config.fps = engine.fps;
     config.frameLimit = engine.frames;
     config.advanceClock = engine.now.has_value();
-    config.background = kNoCameraBackground;
+    config.title = options_.Identity().windowTitle;
+    config.background = options_.Identity().background;
     return std::make_unique<Sdl::WindowBackend>(*runtime_, config);
   }
 
@@ -54,7 +52,7 @@ std::unique_ptr<Backend> Application::MakeBackend() {
   config.frameDuration = 1.0 / engine.fps.value_or(kDefaultFps);
   config.advanceClock = engine.now.has_value();
   config.frameLimit = engine.frames;
-  config.background = kNoCameraBackground;
+  config.background = options_.Identity().background;
   config.screen.width = engine.screen.width;
   config.screen.height = engine.screen.height;
   config.screen.safeArea = engine.safeArea.value_or(
@@ -68,6 +66,7 @@ std::unique_ptr<Backend> Application::MakeBackend() {
 
 int Application::Run(const SceneRegistrar& registerScenes, const std::string& startupScene) {
   const EngineOptions& engine = options_.Engine();
+  Io::DataFolder::SetOwner(options_.Identity().organisation, options_.Identity().application);
   if (engine.dataDir) Io::DataFolder::SetPath(*engine.dataDir);
   if (engine.assets) Io::Resources::SetRoot(*engine.assets);
   if (engine.now) Clock::UseManual(*engine.now);

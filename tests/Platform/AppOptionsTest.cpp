@@ -158,5 +158,14 @@ TEST(AppOptionsTest, HelpListsTheGameOptionsAndTheSafeAreaOrigin) {
   EXPECT_LT(help.find("--version"), help.find("--start"));
 }
 
+TEST(AppOptionsTest, TheHelpAndTheVersionNameTheProgramHandedIn) {
+  AppIdentity identity;
+  identity.program = "puzzle";
+  identity.version = "2.5.1";
+  const AppOptions options(identity);
+  EXPECT_EQ(options.VersionText(), "puzzle 2.5.1");
+  EXPECT_EQ(options.HelpText().rfind("Usage: puzzle [options]\n", 0), 0u);
+}
+
 }  // namespace
 }  // namespace Platform
