@@ -413,7 +413,7 @@ void BuildSettingsDialog(Object& canvasObject, Menu& m) {
       body, "SchemeHighContrast", Top(420, {370, 120}, 195),
       [&settings] { settings.OnColorSchemeClick(Scheme::HighContrast); }, Render::Shape::RoundedSquare,
       false);
-  AddLabel(high, "Label", "HIGH CONTRAST", 40, Full(), Role::Text, true);
+  AddLabel(high, "Label", "HIGH CONTRAST", 34, Full(), Role::Text, true);
   settings.defaultSchemeImage = plain.GetComponent<Ui::Image>();
   settings.highContrastSchemeImage = high.GetComponent<Ui::Image>();
 

@@ -87,6 +87,9 @@ void ModesPanel::OnAboutClick() {
 }
 
 void ModesPanel::OnAboutCloseClick() {
+  // A second close while the first is still sliding out would slide every
+  // group a second width to the right, off the screen.
+  if (aboutPanel->IsClosing()) return;
   if (!_timedLocks->CanLock("about_close", 0.5f)) return;
   if (_audioController) _audioController->PlayClickUi();
   buttons->GetUiRectSlider().SlideRight(0.5f, Ease::InOutSine);
