@@ -227,11 +227,11 @@ void StatsSender::SendDailyPlayingEvent() {
 }
 
 double StatsSender::GetSecondsSinceLastCommunication() const {
-  return std::chrono::duration<double>(Platform::Io::Clock::UtcNow() - _lastCommunicationTime).count();
+  return std::chrono::duration<double>(Platform::Clock::UtcNow() - _lastCommunicationTime).count();
 }
 
 int StatsSender::GetSessionNumber() const { return _statsData.GetSessionNumber(); }
 
-void StatsSender::NoteCommunication() { _lastCommunicationTime = Platform::Io::Clock::UtcNow(); }
+void StatsSender::NoteCommunication() { _lastCommunicationTime = Platform::Clock::UtcNow(); }
 
 }  // namespace StatsClient

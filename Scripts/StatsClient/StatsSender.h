@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Platform/Core/Clock.h"
 #include "Platform/Core/Component.h"
-#include "Platform/Io/Clock.h"
 #include "Platform/Net/HttpClient.h"
 #include "Scripts/StatsClient/StatsData.h"
 #include "Scripts/StatsClient/StatsEvent.h"
@@ -90,7 +90,7 @@ class StatsSender : public Platform::Component {
   std::vector<StatsEvent> _events;
   bool _sendingEvents = false;
   bool _sendPlaying = false;
-  Platform::Io::UtcTime _lastCommunicationTime = Platform::Io::Clock::UtcNow();
+  Platform::UtcTime _lastCommunicationTime = Platform::Clock::UtcNow();
 
   std::unique_ptr<Platform::Net::HttpClient> _http;
 };

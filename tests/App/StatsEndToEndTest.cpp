@@ -11,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "Platform/Core/Version.h"
 #include "tests/Support/ChildProcess.h"
 #include "tests/Support/ScopedDataFolder.h"
 
@@ -102,7 +101,13 @@ struct StatsEndToEndTest : ::testing::Test {
   }
 };
 
-std::string Start() { return std::string("start\tversion=") + Platform::kVersionText; }
+// The "start" event with the version the binary reports of itself.
+std::string Start() {
+  TestSupport::ChildProcess version;
+  version.args = {TAVRENQUIL_EXE, "--version"};
+  const std::string out = version.Run().out;
+  return "start\tversion=" + out.substr(out.find(' ') + 1, out.find('\n') - out.find(' ') - 1);
+}
 
 // Key and day vary; the rest of each line is what the game reported.
 std::vector<std::string> WithoutKeyAndDay(const std::vector<std::string>& events) {

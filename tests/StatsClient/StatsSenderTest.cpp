@@ -128,7 +128,7 @@ TEST_F(StatsSenderTest, APingFollowsActivityOnlyAfterAMinuteOfSilence) {
     sender->Playing();  // the first touch of the day: its report goes out first
     RunUntilIdle();
     TakeRequests();
-    Platform::Io::Clock::Advance(std::chrono::seconds(c.seconds));
+    Platform::Clock::Advance(std::chrono::seconds(c.seconds));
     sender->Playing();
     sender->Playing();
     if (c.alsoEvent) sender->Event("help_show");
@@ -138,7 +138,7 @@ TEST_F(StatsSenderTest, APingFollowsActivityOnlyAfterAMinuteOfSilence) {
     EXPECT_EQ(TakeRequests(), expected);
     if (c.expected.empty()) continue;
     // Whatever went out just now counts as communication.
-    Platform::Io::Clock::Advance(std::chrono::seconds(59));
+    Platform::Clock::Advance(std::chrono::seconds(59));
     sender->Playing();
     RunUntilIdle();
     EXPECT_EQ(TakeRequests(), Requests{});
@@ -147,12 +147,12 @@ TEST_F(StatsSenderTest, APingFollowsActivityOnlyAfterAMinuteOfSilence) {
 
 TEST_F(StatsSenderTest, AfterTenMinutesOfSilenceANewSessionCarriesTheNextEvent) {
   OpenSession();
-  Platform::Io::Clock::Advance(std::chrono::seconds(600));
+  Platform::Clock::Advance(std::chrono::seconds(600));
   sender->Event("share");
   RunUntilIdle();
   EXPECT_EQ(TakeRequests(), Requests{"/event?sk=kkkkk1&n=share"});
 
-  Platform::Io::Clock::Advance(std::chrono::seconds(601));
+  Platform::Clock::Advance(std::chrono::seconds(601));
   sender->Event("help_show");
   sender->Event("share");
   RunUntilIdle();

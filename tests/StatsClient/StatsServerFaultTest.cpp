@@ -157,7 +157,7 @@ TEST_F(StatsServerFaultTest, AnyFaultOfTheServerSwitchesTheClientOffAndTheFrames
     int framesWhileHeld = 0;
     while (!sender->IsDisabled() && frames < 20000) {
       if (std::string(c.action) == "playing" && sender->IsStarted() && !sender->IsBusy() && !touched) {
-        Platform::Io::Clock::Advance(std::chrono::seconds(61));
+        Platform::Clock::Advance(std::chrono::seconds(61));
         sender->Playing();
         touched = true;
       }
@@ -177,7 +177,7 @@ TEST_F(StatsServerFaultTest, AnyFaultOfTheServerSwitchesTheClientOffAndTheFrames
       ASSERT_FALSE(sent.empty());
       EXPECT_EQ(sent.back().substr(0, sent.back().find('?')), std::string("/") + c.action);
     }
-    Platform::Io::Clock::Advance(std::chrono::seconds(700));
+    Platform::Clock::Advance(std::chrono::seconds(700));
     sender->Event("share");
     sender->Playing();
     game->Frames(10);

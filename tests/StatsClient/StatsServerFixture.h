@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "Platform/Io/Clock.h"
+#include "Platform/Core/Clock.h"
 #include "Scripts/StatsClient/StatsSender.h"
 #include "tests/Platform/CoreTestSupport.h"
 #include "tests/Support/ScopedDataFolder.h"
@@ -31,7 +31,7 @@ class StatsServerFixture : public ::testing::Test {
 
   void SetUp() override {
     setenv("no_proxy", "127.0.0.1", 1);
-    Platform::Io::Clock::UseManual(*Platform::Io::Clock::ParseLocalDateTime("2026-12-24 10:00:00"));
+    Platform::Clock::UseManual(*Platform::Clock::ParseLocalDateTime("2026-12-24 10:00:00"));
     for (const char* action : {"init", "start", "event", "playing"}) {
       server.Get(std::string("/") + action,
                  [this, action](const httplib::Request& req, httplib::Response& res) {
@@ -63,7 +63,7 @@ class StatsServerFixture : public ::testing::Test {
     release = true;
     server.stop();
     if (thread.joinable()) thread.join();
-    Platform::Io::Clock::UseSystem();
+    Platform::Clock::UseSystem();
   }
 
   // A run of the game: a fresh runtime whose client starts on the server.
