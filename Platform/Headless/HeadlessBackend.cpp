@@ -3,11 +3,11 @@
 #include <cmath>
 #include <iostream>
 
+#include "Platform/Core/Clock.h"
 #include "Platform/Core/QuitSignal.h"
 #include "Platform/Core/Runtime.h"
+#include "Platform/Frame/FrameDrawer.h"
 #include "Platform/Headless/OffscreenTarget.h"
-#include "Platform/Io/Clock.h"
-#include "Platform/Render/FrameDrawer.h"
 
 namespace Platform::Headless {
 
@@ -51,7 +51,7 @@ void HeadlessBackend::Frame() {
   keysDownNow_.clear();
 
   const double dt = config_.frameDuration;
-  if (config_.advanceClock) Io::Clock::Advance(std::chrono::duration<double>(dt));
+  if (config_.advanceClock) Clock::Advance(std::chrono::duration<double>(dt));
   elapsed_ += dt;
   runtime_.Step(dt, elapsed_);
   ++framesRun_;
@@ -97,7 +97,7 @@ std::optional<std::string> HeadlessBackend::Screenshot(const std::filesystem::pa
       target_ = std::make_unique<OffscreenTarget>(screen.width, screen.height);
     }
   } catch (const std::exception& e) { return e.what(); }
-  Render::DrawFrame(runtime_, target_->Renderer());
+  Platform::Frame::DrawFrame(runtime_, target_->Renderer(), config_.background);
   return target_->SavePng(file);
 }
 

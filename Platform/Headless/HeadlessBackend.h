@@ -32,6 +32,7 @@ class HeadlessBackend : public Backend {
     bool advanceClock = false;
     std::optional<int> frameLimit;
     Screen screen;
+    Color background{0, 0, 0, 1};  // where no camera draws
   };
 
   HeadlessBackend(Runtime& runtime, Config config, std::optional<Script> script = std::nullopt);
