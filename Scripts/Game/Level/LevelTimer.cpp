@@ -61,7 +61,7 @@ std::string LevelTimer::GetTimeToNextLevel() const {
   return text;
 }
 
-Platform::Io::LocalDateTime LevelTimer::GetFirstLevelStart() const {
+Platform::LocalDateTime LevelTimer::GetFirstLevelStart() const {
   return _firstDay - days{1} + hours{hourOfNextLevel};
 }
 

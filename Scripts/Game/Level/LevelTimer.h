@@ -32,7 +32,7 @@ class LevelTimer : public Platform::Component {
   std::string GetTimeToNextLevel() const;
   // When level 1 becomes current: the day before the first day, at the
   // hour of the next level.
-  Platform::Io::LocalDateTime GetFirstLevelStart() const;
+  Platform::LocalDateTime GetFirstLevelStart() const;
   // That moment for the player: "1 December 2026", with " at 12:00" when
   // the levels change at another hour than midnight.
   std::string FirstLevelDateText() const;
