@@ -1,6 +1,6 @@
 #include "Scripts/MainMenu/MenuIcons.h"
 
-#include "Platform/Render/Icons.h"
+#include "Platform/Render/PixelIcon.h"
 
 namespace MainMenu {
 
