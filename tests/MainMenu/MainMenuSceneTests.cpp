@@ -22,6 +22,7 @@
 #include "Scenes/GameScenes.h"
 #include "Scripts/Engine/Colors/Colors.h"
 #include "Scripts/Engine/Scenes/ScenesManager.h"
+#include "Scripts/Engine/Ui/KeyboardFocus.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/GameController.h"
 #include "Scripts/Game/Level/LevelLoader.h"
@@ -426,6 +427,41 @@ TEST(MainMenuScene, TheColourSchemeAppliesAtOnceAndIsRestoredAtTheNextStart) {
   ASSERT_TRUE(run.RunUntil(MenuRun::GameShown));
   EXPECT_EQ(Colors::Chosen(), Colors::Scheme::HighContrast);
   EXPECT_EQ(Colors::Get()->Current.pixelStatus.matched, Colors::HighContrastScheme().pixelStatus.matched);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainMenuScene, KeysReachTheButtonsOnScreenAndReturnPressesThemLikeATap) {
+  MenuRun run;
+  run.OpenMenu();
+  const auto* focus = Object::Find("KeyboardFocus")->GetComponent<Engine::Ui::KeyboardFocus>();
+  const auto focused = [focus] {
+    const auto target = focus->Focused();
+    return target && target->button ? target->button->GetObject().GetName() : std::string();
+  };
+  run.PressKey(Key::Tab);
+  EXPECT_EQ(focused(), "Play");
+  EXPECT_TRUE(Object::Find("FocusFrame")->ActiveSelf());
+  for (const auto& [key, name] : std::vector<std::pair<Key, const char*>>{{Key::Down, "Daily"},
+                                                                          {Key::Down, "About"},
+                                                                          {Key::Right, "Settings"},
+                                                                          {Key::Left, "About"},
+                                                                          {Key::Left, "Help"},
+                                                                          {Key::Up, "Daily"}}) {
+    run.PressKey(key);
+    EXPECT_EQ(focused(), name) << KeyName(key);
+  }
+  run.PressKey(Key::Return);
+  run.PressKey(Key::Return);  // the same button lock as a second tap
+  run.Seconds(0.6);
+  EXPECT_EQ(run.Switcher().GetCurrentPanel(), Panel::Daily);
+  run.PressKey(Key::Down);
+  EXPECT_EQ(focused(), "daily5") << "the focus moves to what is on screen now";
+  run.PressKey(Key::Return);
+  ASSERT_TRUE(run.RunUntil(MenuRun::GameShown));
+  EXPECT_EQ(Game::GameController::Get()->GetLevelPackId(), Game::Level::LevelPackId::Daily5);
 }
 
 }  // namespace
