@@ -91,10 +91,10 @@ void ScreenPositioner::CalculateWorldSafeArea() {
   const Platform::Vec2 min = _screenSafeArea ? _screenSafeArea->Min : Platform::Vec2{0, 0};
   const Platform::Vec2 max = _screenSafeArea ? _screenSafeArea->Max : Platform::Vec2{1, 1};
   worldSafeArea = {w * min.x - w / 2, h * min.y - h / 2, w * (max.x - min.x), h * (max.y - min.y)};
-  if (saveAreaImage) {
+  if (safeAreaImage) {
     const Rect a = WorldRectToAnchorRect(worldSafeArea);
-    saveAreaImage->anchorMin = {a.x, a.y};
-    saveAreaImage->anchorMax = {a.x + a.width, a.y + a.height};
+    safeAreaImage->anchorMin = {a.x, a.y};
+    safeAreaImage->anchorMax = {a.x + a.width, a.y + a.height};
   }
 }
 

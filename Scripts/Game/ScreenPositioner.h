@@ -53,7 +53,7 @@ class ScreenPositioner : public Platform::Component {
   // Set when the scene is assembled.
   Platform::Ui::UiRect* canvas = nullptr;
   Game::Keyboard::Keyboard* keyboard = nullptr;
-  Platform::Ui::UiRect* saveAreaImage = nullptr;
+  Platform::Ui::UiRect* safeAreaImage = nullptr;
   Platform::Ui::UiRect* topHeader = nullptr;
   Platform::Ui::UiRect* bottomBar = nullptr;
 
