@@ -61,6 +61,7 @@ class GameController : public Platform::Component {
   std::string HeaderLevelText() const;
 
  protected:
+  void RequireReferences(Platform::RequiredReferences& required) const override;
   void Awake() override;
 
  private:
@@ -68,6 +69,7 @@ class GameController : public Platform::Component {
   void DisplayInterstitialAndStartGame();
 
   Game::Results::ResultsManager* _resultsManager = nullptr;
+  Game::Results::ResultsManager& Results() const;
   Game::Level::LevelPackId _levelPackId = Game::Level::LevelPackId::Practice;
   int _levelNumber = 1;
 };

@@ -112,10 +112,8 @@ void ScreenPositioner::CalculateTopHeaderWorldHeight() {
 }
 
 void ScreenPositioner::CalculateKeyboard() {
-  const int columns = keyboard ? keyboard->columnCount : 10;
-  const int rows = keyboard ? keyboard->rowCount : 3;
-  const float C = static_cast<float>(columns);
-  const float R = static_cast<float>(rows);
+  const float C = static_cast<float>(keyboard->columnCount);
+  const float R = static_cast<float>(keyboard->rowCount);
   const float A = worldSafeArea.width * 0.98f;
   const float Z = worldSafeArea.height * 0.3f;
 
@@ -164,7 +162,6 @@ void ScreenPositioner::CalculateKeyboard() {
 
 void ScreenPositioner::CalculateKeyboardKeysRects() {
   keyboardKeysRects.clear();
-  if (!keyboard) return;
   const float k = keyboardKeyWidth, h = keyboardKeyHeight, gap = keyboardKeyHGap;
   float y0 = keyboardRect.yMax() - h;
   const float rowStep = h + gap;
@@ -261,6 +258,11 @@ Platform::Vec2 ScreenPositioner::GetCellPosition(const Game::Board::Cell& cell) 
 Platform::Vec2 ScreenPositioner::GetCellPosition(float column, float row) const {
   const float c = cellSize, g = cellHorizontalGap, v = cellVerticalGap, t = directionTriangleAreaSize;
   return {boardRect.x + c * (column + 0.5f) + g * column, boardRect.yMax() - c * (row + 0.5f) - v * row - t};
+}
+
+void ScreenPositioner::RequireReferences(Platform::RequiredReferences& required) const {
+  required.Require("canvas", canvas);
+  required.Require("keyboard", keyboard);
 }
 
 }  // namespace Game

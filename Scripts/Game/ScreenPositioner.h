@@ -73,6 +73,7 @@ class ScreenPositioner : public Platform::Component {
   int Columns() const { return _columns; }
 
  protected:
+  void RequireReferences(Platform::RequiredReferences& required) const override;
   void Awake() override;
 
  private:

@@ -31,4 +31,10 @@ void LayoutRefresher::Update() {
   if (board) board->Reposition();
 }
 
+void LayoutRefresher::RequireReferences(Platform::RequiredReferences& required) const {
+  required.Require("screenPositioner", screenPositioner);
+  required.Require("board", board);
+  required.Require("keyboard", keyboard);
+}
+
 }  // namespace Game::Utils
