@@ -31,7 +31,8 @@ TEST(SceneWiring, AnUnwiredGameComponentStopsItsScene) {
       {[](Platform::Object& o) { o.AddComponent<Game::GameController>(); }, "has no board"},
       {[](Platform::Object& o) { o.AddComponent<Game::GameSaver::GameSaver>(); }, "has no board"},
       {[](Platform::Object& o) { o.AddComponent<Game::ClickController>(); }, "has no gameController"},
-      {[](Platform::Object& o) { o.AddComponent<Game::Utils::LayoutRefresher>(); }, "has no screenPositioner"},
+      {[](Platform::Object& o) { o.AddComponent<Game::Utils::LayoutRefresher>(); },
+       "has no screenPositioner"},
   };
   for (const Case& c : cases) {
     TestSupport::RuntimeFixture f;
