@@ -23,8 +23,10 @@
 #include "Scripts/Game/PixelFont/PixelFont.h"
 #include "Scripts/Game/Pixels/Pixel.h"
 #include "Scripts/Game/Pixels/Pixels.h"
+#include "Scripts/Game/SceneController.h"
 #include "Scripts/Game/ScreenPositioner.h"
 #include "Scripts/Game/Utils/LayoutRefresher.h"
+#include "Scripts/Game/WaitIndicator.h"
 
 namespace Scenes {
 namespace {
@@ -47,6 +49,8 @@ constexpr Color kKeyBackground = Color::Hex(0x2B303A);
 constexpr Color kKeyLabel = Color::Hex(0xE8ECF2);
 constexpr Color kHeaderText = Color::Hex(0xE8ECF2);
 constexpr Color kHeaderSubtle = Color::Hex(0x8E97A4);
+constexpr Color kWaitSign = Color::Hex(0xE8ECF2);
+constexpr float kWaitSignSize = 0.6f;  // world units
 
 // Drawing order in the world: backgrounds, outlines, then glyphs on top.
 constexpr int kBackgroundOrder = 0;
@@ -195,6 +199,15 @@ void BuildGameScene(Scene& scene) {
   auto& gameController = controllers.AddComponent<Game::GameController>();
   auto& gameSaver = controllers.AddComponent<Game::GameSaver::GameSaver>();
 
+  Object& waitObject = scene.CreateObject("WaitIndicator");
+  waitObject.transform.localScale = {kWaitSignSize, kWaitSignSize, 1};
+  // A turning triangle reads as "busy" without a picture of its own.
+  auto& waitSign = waitObject.AddComponent<Render::Sprite>(Render::Shape::Triangle, kWaitSign);
+  waitSign.sortingOrder = kGlyphOrder;
+  auto& waitIndicator = waitObject.AddComponent<Game::WaitIndicator>();
+
+  auto& sceneController = scene.CreateObject("SceneController").AddComponent<Game::SceneController>();
+
   auto& clicks = scene.CreateObject("ClickController").AddComponent<Game::ClickController>();
   auto& refresher = scene.CreateObject("LayoutRefresher").AddComponent<Game::Utils::LayoutRefresher>();
 
@@ -223,6 +236,15 @@ void BuildGameScene(Scene& scene) {
   clicks.gameController = &gameController;
   clicks.board = &board;
   clicks.keyboard = &keyboard;
+
+  sceneController.gameController = &gameController;
+  sceneController.canvas = &canvasObject;
+  sceneController.topHeader = &header;
+  sceneController.board = &board;
+  sceneController.keyboard = &keyboard;
+  sceneController.screenPositioner = &positioner;
+  sceneController.waitIndicator = &waitIndicator;
+  sceneController.bottomBar = &bottomBarObject;
 
   refresher.screenPositioner = &positioner;
   refresher.board = &board;

@@ -5,6 +5,7 @@
 #include "Platform/Io/Resources.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/LevelStarter.h"
+#include "Scenes/MainMenuScene.h"
 #include "Scenes/StartupScene.h"
 #include "Scripts/Game/Level/LevelPackData.h"
 #include "Scripts/Game/PixelFont/PixelFont.h"
@@ -38,6 +39,7 @@ std::optional<std::string> CheckContent() {
 
 void RegisterGameScenes(Platform::Runtime& runtime) {
   runtime.RegisterScene(kStartupScene, BuildStartupScene);
+  runtime.RegisterScene(kMainMenuScene, BuildMainMenuScene);
   runtime.RegisterScene(kGameScene, BuildGameScene);
 }
 

@@ -1,6 +1,9 @@
 #include "Scenes/LevelStarter.h"
 
 #include <charconv>
+#include <stdexcept>
+
+#include "Platform/Core/Runtime.h"
 
 #include "Scenes/GameScene.h"
 #include "Scripts/Game/GameController.h"
@@ -36,21 +39,11 @@ std::optional<LevelChoice> ParseLevelChoice(const std::vector<std::string>& valu
   return choice;
 }
 
-void LevelStarter::Start() { StartSequence(OpenGame()); }
-
-Platform::Sequence LevelStarter::OpenGame() {
-  Platform::SceneOperation load = GetRuntime().LoadSceneAsync(kGameScene);
-  const auto loaded = [load] { return load.IsDone(); };
-  co_await Platform::Wait::Until(loaded);
+void OpenGameWith(Platform::Scene& startupScene, const LevelChoice& choice) {
+  startupScene.GetRuntime().LoadSceneNow(kGameScene);
   Game::GameController* controller = Game::GameController::Get();
-  if (load.Failed() || !controller) {
-    // The failure has been reported where it happened; there is no game
-    // screen to play on.
-    GetRuntime().RequestQuit(1);
-    co_return;
-  }
+  if (!controller) throw std::runtime_error("The game scene has no game controller");
   controller->InitGame(choice.pack, choice.level);
-  controller->StartGame();
 }
 
 }  // namespace Scenes

@@ -4,6 +4,10 @@
 #include "Platform/Ui/EventSystem.h"
 #include "Scenes/LevelStarter.h"
 #include "Scripts/Engine/DragThresholdRecalculator.h"
+#include "Scripts/Engine/GameEngine.h"
+#include "Scripts/Engine/MainThreadExecutor.h"
+#include "Scripts/Engine/Scenes/ScenesManager.h"
+#include "Scripts/Engine/TimedLocks.h"
 #include "Scripts/Game/Level/LevelTimer.h"
 #include "Scripts/Game/Results/ResultsManager.h"
 
@@ -13,6 +17,8 @@ void BuildStartupScene(Platform::Scene& scene) {
   scene.CreateObject("EventSystem").AddComponent<Platform::Ui::EventSystem>();
   scene.CreateObject("DragThresholdRecalculator").AddComponent<Engine::DragThresholdRecalculator>();
   scene.CreateObject("ResultsManager").AddComponent<Game::Results::ResultsManager>();
+  scene.CreateObject("TimedLocks").AddComponent<Engine::TimedLocks>();
+  scene.CreateObject("MainThreadExecutor").AddComponent<Engine::MainThreadExecutor>();
 
   // Daily level 1 is the puzzle of 1 December 2026; the next one arrives at
   // midnight. With the change at hour 0 the level of the first day is already
@@ -23,17 +29,19 @@ void BuildStartupScene(Platform::Scene& scene) {
   timer.firstDayDay = 2;
   timer.hourOfNextLevel = 0;
 
-  // Until the main menu exists, the game opens on the level of --start, or
-  // on the first practice level.
-  LevelChoice choice;
+  auto& scenesManager = scene.CreateObject("ScenesManager").AddComponent<Engine::Scenes::ScenesManager>();
+  auto& engine = scene.CreateObject("GameEngine").AddComponent<Engine::GameEngine>();
+  engine.scenesManager = &scenesManager;
+
+  // With --start the game scene opens together with this one, and the
+  // first frame shows it; otherwise the first frame loads the main menu.
   const Platform::AppOptions& options = Platform::AppOptions::Current();
   if (options.Has("--start")) {
     std::string error;
     const auto parsed = ParseLevelChoice(options.Values("--start"), &error);
     if (!parsed) throw std::invalid_argument(error);  // main has refused it already
-    choice = *parsed;
+    OpenGameWith(scene, *parsed);
   }
-  scene.CreateObject("LevelStarter").AddComponent<LevelStarter>().choice = choice;
 }
 
 }  // namespace Scenes
