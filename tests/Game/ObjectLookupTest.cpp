@@ -12,6 +12,7 @@
 #include "Platform/Core/Scene.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/GameScenes.h"
+#include "Scenes/MainMenuScene.h"
 #include "Support/GameHarness.h"
 
 namespace {
@@ -22,6 +23,12 @@ namespace {
 // as a null pointer in a frame.
 const std::map<std::string, std::vector<std::string>> kLookedUp = {
     {"Board", {Scenes::kGameScene}},
+    {"GameEngine", {Scenes::kStartupScene}},
+    {"MainMenuController", {Scenes::kMainMenuScene}},
+    {"MainThreadExecutor", {Scenes::kStartupScene}},
+    {"SceneController", {Scenes::kGameScene}},
+    {"ScenesManager", {Scenes::kStartupScene}},
+    {"TimedLocks", {Scenes::kStartupScene}},
     {"Colors", {Scenes::kGameScene}},
     {"Controllers", {Scenes::kGameScene}},
     {"Dictionary", {Scenes::kGameScene}},
@@ -60,13 +67,54 @@ TEST(ObjectLookup, EveryNameAGetLooksUpIsInTheTable) {
   }
 }
 
-TEST(ObjectLookup, EveryLookedUpObjectIsInItsScene) {
-  TestSupport::GameHarness game("normal1", 1);
+// Each object of the table in the scenes it names, checked where those
+// scenes are loaded: on the main menu, and in a level.
+void ExpectLookedUpObjectsIn(const Platform::Runtime& runtime) {
+  int checked = 0;
   for (const auto& [name, sceneNames] : kLookedUp) {
     for (const std::string& sceneName : sceneNames) {
-      const Platform::Scene* scene = game.Runtime().GetScene(sceneName);
-      ASSERT_NE(scene, nullptr) << sceneName;
+      const Platform::Scene* scene = runtime.GetScene(sceneName);
+      if (!scene) continue;
+      ++checked;
       EXPECT_NE(scene->Find(name), nullptr) << "no object \"" << name << "\" in scene " << sceneName;
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
+TEST(ObjectLookup, EveryLookedUpObjectIsInItsScene) {
+  std::set<std::string> seen;
+  const auto noteScenes = [&seen](const Platform::Runtime& runtime) {
+    for (const Platform::Scene* scene : runtime.LoadedScenes()) seen.insert(scene->GetName());
+  };
+  {
+    TestSupport::ScopedDataFolder data;
+    Platform::AppOptions options;
+    Scenes::RegisterGameOptions(options);
+    Platform::AppOptions::SetCurrent(&options);
+    Platform::Runtime runtime;
+    runtime.SetRethrowFailures(true);
+    Scenes::RegisterGameScenes(runtime);
+    runtime.LoadSceneNow(Scenes::kStartupScene);
+    for (int i = 0; i < 120 && !runtime.GetScene(Scenes::kMainMenuScene); ++i) {
+      runtime.GetInput().BeginFrame();
+      runtime.Step(1.0 / 60, runtime.GetTime().RealTimeSinceStartup() + 1.0 / 60);
+    }
+    ASSERT_NE(runtime.GetScene(Scenes::kMainMenuScene), nullptr) << "the main menu did not open";
+    ExpectLookedUpObjectsIn(runtime);
+    noteScenes(runtime);
+    runtime.Shutdown();
+    Platform::AppOptions::SetCurrent(nullptr);
+  }
+  {
+    TestSupport::GameHarness game("normal1", 1);
+    ExpectLookedUpObjectsIn(game.Runtime());
+    noteScenes(game.Runtime());
+  }
+  for (const auto& [name, sceneNames] : kLookedUp) {
+    for (const std::string& sceneName : sceneNames) {
+      EXPECT_TRUE(seen.count(sceneName))
+          << "scene " << sceneName << " of \"" << name << "\" never loaded here";
     }
   }
 }
