@@ -7,6 +7,9 @@
 namespace Engine::Scenes {
 class ScenesManager;
 }
+namespace StatsClient {
+class StatsSender;
+}
 
 namespace Engine {
 
@@ -38,6 +41,7 @@ class GameEngine : public Platform::Component {
  private:
   void PrepareFirstScene();
 
+  StatsClient::StatsSender* _statsSender = nullptr;
   bool _preparedFirstScene = false;
 };
 
