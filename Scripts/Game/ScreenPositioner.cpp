@@ -91,11 +91,9 @@ void ScreenPositioner::CalculateWorldSafeArea() {
   const Platform::Vec2 min = _screenSafeArea ? _screenSafeArea->Min : Platform::Vec2{0, 0};
   const Platform::Vec2 max = _screenSafeArea ? _screenSafeArea->Max : Platform::Vec2{1, 1};
   worldSafeArea = {w * min.x - w / 2, h * min.y - h / 2, w * (max.x - min.x), h * (max.y - min.y)};
-  if (safeAreaImage) {
-    const Rect a = WorldRectToAnchorRect(worldSafeArea);
-    safeAreaImage->anchorMin = {a.x, a.y};
-    safeAreaImage->anchorMax = {a.x + a.width, a.y + a.height};
-  }
+  const Rect a = WorldRectToAnchorRect(worldSafeArea);
+  safeAreaImage->anchorMin = {a.x, a.y};
+  safeAreaImage->anchorMax = {a.x + a.width, a.y + a.height};
 }
 
 ScreenPositioner::Rect ScreenPositioner::WorldRectToAnchorRect(const Rect& rect) const {
@@ -106,7 +104,6 @@ ScreenPositioner::Rect ScreenPositioner::WorldRectToAnchorRect(const Rect& rect)
 
 void ScreenPositioner::CalculateTopHeaderWorldHeight() {
   _topHeaderWorldHeight = 0;
-  if (!topHeader || !canvas) return;
   const float canvasHeight = canvas->sizeDelta.y;
   if (canvasHeight > 0) _topHeaderWorldHeight = WorldHeight() * (topHeader->sizeDelta.y / canvasHeight);
 }
@@ -244,7 +241,6 @@ void ScreenPositioner::CalculateCellPixels() {
 }
 
 void ScreenPositioner::PositionGameOverBar() {
-  if (!bottomBar) return;
   const float h = WorldHeight();
   const float f = h > 0 ? (keyboardRect.y + keyboardRect.height * 0.5f + h * 0.5f) / h : 0.5f;
   bottomBar->anchorMin.y = f;
@@ -263,6 +259,9 @@ Platform::Vec2 ScreenPositioner::GetCellPosition(float column, float row) const 
 void ScreenPositioner::RequireReferences(Platform::RequiredReferences& required) const {
   required.Require("canvas", canvas);
   required.Require("keyboard", keyboard);
+  required.Require("safeAreaImage", safeAreaImage);
+  required.Require("topHeader", topHeader);
+  required.Require("bottomBar", bottomBar);
 }
 
 }  // namespace Game

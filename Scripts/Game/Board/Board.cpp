@@ -98,7 +98,7 @@ void Board::EnterWord() {
   if (IsChecking()) return;
   const std::string word = GetWord(currentRow);
   if (word.empty()) return;
-  if (dictionary && dictionary->CheckWord(word)) {
+  if (dictionary->CheckWord(word)) {
     _check = StartSequence(CheckWordSequence());
     return;
   }
@@ -125,14 +125,14 @@ Platform::Sequence Board::CheckWordSequence() {
 
   solved = std::all_of(rowCells.begin(), rowCells.end(),
                        [](const Cell* cell) { return cell->status == Cell::Status::Solved; });
-  if (gameController) gameController->SaveGame();
+  gameController->SaveGame();
   if (solved) {
-    if (gameController) gameController->Finished();
+    gameController->Finished();
   } else if (rows != tries) {
     blocked = false;
     ++currentRow;
     currentCol = 0;
-  } else if (gameController) {
+  } else {
     gameController->Lost();
   }
 }
