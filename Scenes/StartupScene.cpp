@@ -3,6 +3,7 @@
 #include "Platform/Core/AppOptions.h"
 #include "Platform/Ui/EventSystem.h"
 #include "Scenes/LevelStarter.h"
+#include "Scripts/Engine/Colors/ColorSchemeSetting.h"
 #include "Scripts/Engine/DragThresholdRecalculator.h"
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Engine/MainThreadExecutor.h"
@@ -16,6 +17,8 @@
 namespace Scenes {
 
 void BuildStartupScene(Platform::Scene& scene) {
+  // Before any screen takes its colours.
+  Engine::Colors::ColorSchemeSetting::Restore();
   scene.CreateObject("EventSystem").AddComponent<Platform::Ui::EventSystem>();
   scene.CreateObject("DragThresholdRecalculator").AddComponent<Engine::DragThresholdRecalculator>();
   scene.CreateObject("ResultsManager").AddComponent<Game::Results::ResultsManager>();
