@@ -27,6 +27,7 @@ class ClickController : public Platform::Component {
   Game::Keyboard::Keyboard* keyboard = nullptr;
 
  protected:
+  void RequireReferences(Platform::RequiredReferences& required) const override;
   void Update() override;
 
  private:

@@ -1,5 +1,7 @@
 #include "Scripts/Game/GameController.h"
 
+#include <stdexcept>
+
 #include "Platform/Ui/Label.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/GameSaver/GameSaver.h"
@@ -39,7 +41,7 @@ void GameController::StartGame() {
   UpdateTopHeader();
   LoadGame();
   board->blocked = false;
-  if (!LevelPackMethods::IsPractice(_levelPackId) && _resultsManager->GetResult(_levelPackId, _levelNumber)) {
+  if (!LevelPackMethods::IsPractice(_levelPackId) && Results().GetResult(_levelPackId, _levelNumber)) {
     board->blocked = true;
   }
 }
@@ -48,7 +50,7 @@ void GameController::SceneIsReady() {}
 
 void GameController::LoadGame() {
   if (LevelPackMethods::IsPractice(_levelPackId)) return;
-  const auto result = _resultsManager->GetResult(_levelPackId, _levelNumber);
+  const auto result = Results().GetResult(_levelPackId, _levelNumber);
   const bool replayed = gameSaver->LoadGame(_levelPackId, _levelNumber);
   if (result) {
     GameOver();
@@ -70,18 +72,18 @@ void GameController::SaveGame() {
 
 void GameController::Finished() {
   const Result result(_levelPackId, _levelNumber, ResultState::Finished, board->tries);
-  const auto existing = _resultsManager->GetResult(_levelPackId, _levelNumber);
+  const auto existing = Results().GetResult(_levelPackId, _levelNumber);
   if (LevelPackMethods::IsPractice(_levelPackId) && existing && existing->State == ResultState::Finished) {
-    _resultsManager->UpdateResult(result);
+    Results().UpdateResult(result);
   } else {
-    _resultsManager->Add(result);
+    Results().Add(result);
   }
   GameOver();
 }
 
 void GameController::Lost() {
   if (!LevelPackMethods::IsPractice(_levelPackId)) {
-    _resultsManager->Add(Result(_levelPackId, _levelNumber, ResultState::Lost, board->tries));
+    Results().Add(Result(_levelPackId, _levelNumber, ResultState::Lost, board->tries));
   }
   GameOver();
 }
@@ -121,6 +123,18 @@ void GameController::UpdateTopHeader() {
   if (titleLabel) titleLabel->text = HeaderTitle();
   if (packLabel) packLabel->text = HeaderPackLabel();
   if (levelLabel) levelLabel->text = HeaderLevelText();
+}
+
+Game::Results::ResultsManager& GameController::Results() const {
+  if (!_resultsManager) throw std::logic_error("Controllers: no ResultsManager object is loaded");
+  return *_resultsManager;
+}
+
+void GameController::RequireReferences(Platform::RequiredReferences& required) const {
+  required.Require("board", board);
+  required.Require("keyboard", keyboard);
+  required.Require("screenPositioner", screenPositioner);
+  required.Require("gameSaver", gameSaver);
 }
 
 }  // namespace Game

@@ -63,6 +63,7 @@ class GameController : public Platform::Component {
   std::string HeaderLevelText() const;
 
  protected:
+  void RequireReferences(Platform::RequiredReferences& required) const override;
   void Awake() override;
 
  private:
@@ -70,6 +71,7 @@ class GameController : public Platform::Component {
   void DisplayInterstitialAndStartGame();
 
   Game::Results::ResultsManager* _resultsManager = nullptr;
+  Game::Results::ResultsManager& Results() const;
   Game::Level::LevelPackId _levelPackId = Game::Level::LevelPackId::Practice;
   int _levelNumber = 1;
 };
