@@ -5,37 +5,43 @@
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Label.h"
 #include "Platform/Ui/UiRect.h"
+#include "Scripts/Engine/SafeAreaAdjuster.h"
 
 namespace Engine::Ui {
 namespace {
+
+using Engine::SafeAreaAdjuster;
 
 using Platform::Color;
 
 constexpr Color kPanelColor = Color::Hex(0x2B303A);
 constexpr Color kTextColor = Color::Hex(0xE8ECF2);
-constexpr float kWidth = 960;  // layout units
-constexpr float kHeight = 170;
-constexpr float kFromTop = 200;  // clear of the header
-constexpr float kFontSize = 40;
-constexpr float kTextInset = 36;
+// Layout units: a band across the top of the safe area, over the header
+// rather than the board.
+constexpr float kSideMargin = 0.04f;  // of the width, each side
+constexpr float kHeight = 140;
+constexpr float kFromTop = 16;
+constexpr float kFontSize = 36;
+constexpr float kTextInset = 28;
 
 }  // namespace
 
 Notice& Notice::Create(Platform::Object& parent) {
   Platform::Object& root = parent.CreateChild("Notice");
-  auto& rootRect = root.AddComponent<Platform::Ui::UiRect>();
-  rootRect.anchorMin = {0.5f, 1};
-  rootRect.anchorMax = {0.5f, 1};
-  rootRect.pivot = {0.5f, 1};
-  rootRect.sizeDelta = {kWidth, kHeight};
-  rootRect.anchoredPosition = {0, -kFromTop};
+  root.AddComponent<Platform::Ui::UiRect>().Stretch();
+  root.AddComponent<SafeAreaAdjuster>();
   auto& notice = root.AddComponent<Notice>();
 
   Platform::Object& panel = root.CreateChild("Panel");
-  panel.AddComponent<Platform::Ui::UiRect>().Stretch();
+  auto& panelRect = panel.AddComponent<Platform::Ui::UiRect>();
+  panelRect.anchorMin = {kSideMargin, 1};
+  panelRect.anchorMax = {1 - kSideMargin, 1};
+  panelRect.pivot = {0.5f, 1};
+  panelRect.sizeDelta = {0, kHeight};
+  panelRect.anchoredPosition = {0, -kFromTop};
   auto& background =
       panel.AddComponent<Platform::Ui::Image>(kPanelColor, Platform::Render::Shape::RoundedSquare);
-  background.cornerRadius = 0.25f;
+  background.cornerRadius = 0.3f;
   background.raycastTarget = false;
 
   Platform::Object& text = panel.CreateChild("Text");

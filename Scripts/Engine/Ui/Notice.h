@@ -18,9 +18,10 @@ namespace Engine::Ui {
 // own object stays active to count the time; its panel shows and hides.
 class Notice : public Platform::Component {
  public:
-  // A notice below the top of the canvas's area: a rounded panel with a
-  // line or two of text, hidden until shown. Create it after the canvas's
-  // other children, so that it is drawn over them.
+  // A notice at the top of the screen's safe area, over what is there: a
+  // rounded band with a line or two of text, hidden until shown. The parent
+  // is a canvas (or a rectangle covering it); create the notice after the
+  // parent's other children, so that it is drawn over them.
   static Notice& Create(Platform::Object& parent);
 
   // Shows the text for this many seconds of game time; a notice already on
