@@ -32,7 +32,7 @@ Notice& Notice::Create(Platform::Object& parent) {
   root.AddComponent<SafeAreaAdjuster>();
   auto& notice = root.AddComponent<Notice>();
 
-  Platform::Object& panel = root.CreateChild("Panel");
+  Platform::Object& panel = root.CreateChild("NoticePanel");
   auto& panelRect = panel.AddComponent<Platform::Ui::UiRect>();
   panelRect.anchorMin = {kSideMargin, 1};
   panelRect.anchorMax = {1 - kSideMargin, 1};
@@ -44,7 +44,7 @@ Notice& Notice::Create(Platform::Object& parent) {
   background.cornerRadius = 0.3f;
   background.raycastTarget = false;
 
-  Platform::Object& text = panel.CreateChild("Text");
+  Platform::Object& text = panel.CreateChild("NoticeText");
   text.AddComponent<Platform::Ui::UiRect>().Stretch(kTextInset, 0, kTextInset, 0);
   auto& label = text.AddComponent<Platform::Ui::Label>("", kFontSize, kTextColor);
   label.raycastTarget = false;
