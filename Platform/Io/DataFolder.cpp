@@ -17,6 +17,9 @@ namespace {
 
 struct FolderState {
   std::optional<std::filesystem::path> path;
+  bool pathGiven = false;
+  std::string organisation;
+  std::string application;
   DataFolder::BeforeReplaceHook beforeReplace;
   int lockFd = -1;
   // File name -> reason, for files whose latest write failed.
@@ -32,7 +35,9 @@ FolderState& State() {
 }
 
 std::filesystem::path PlatformFolder() {
-  char* pref = SDL_GetPrefPath("Tavrenquil", "Tavrenquil");
+  const FolderState& state = State();
+  if (state.application.empty()) return {};
+  char* pref = SDL_GetPrefPath(state.organisation.c_str(), state.application.c_str());
   if (pref == nullptr) return {};
   std::filesystem::path folder(pref);
   SDL_free(pref);
@@ -154,12 +159,24 @@ void DataFolder::SetPath(std::filesystem::path folder) {
   ReleaseLock(State());
   ForgetFailures(State());
   State().path = std::move(folder);
+  State().pathGiven = true;
+}
+
+void DataFolder::SetOwner(std::string organisation, std::string application) {
+  FolderState& state = State();
+  state.organisation = std::move(organisation);
+  state.application = std::move(application);
+  if (state.pathGiven) return;
+  ReleaseLock(state);
+  ForgetFailures(state);
+  state.path.reset();
 }
 
 void DataFolder::ResetPath() {
   ReleaseLock(State());
   ForgetFailures(State());
   State().path.reset();
+  State().pathGiven = false;
 }
 
 std::optional<std::string> DataFolder::Claim() {
