@@ -220,6 +220,8 @@ TEST_F(DataFolderTest, KeepAsideNeverRunsOutOfNamesNorReplacesOne) {
     EXPECT_EQ(DataFolder::KeepAside(name), name + ".damaged.7");
   }
   EXPECT_EQ(DataFolder::KeepAside("results.txt"), std::nullopt) << "nothing to keep";
+}
+
 // The per-user folder is named after whoever the game's start-up says it is,
 // and a folder given with --data-dir wins whenever the names arrive.
 TEST_F(DataFolderTest, ThePlatformFolderIsNamedAfterTheOwner) {
