@@ -11,6 +11,7 @@
 #include "Scripts/Engine/Colors/Colors.h"
 #include "Scripts/Engine/ScreenSafeArea.h"
 #include "Scripts/Engine/Ui/Icons.h"
+#include "Scripts/Engine/Ui/Notice.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/Board/Cell.h"
 #include "Scripts/Game/Board/RevealDirectionTriangle.h"
@@ -23,6 +24,7 @@
 #include "Scripts/Game/PixelFont/PixelFont.h"
 #include "Scripts/Game/Pixels/Pixel.h"
 #include "Scripts/Game/Pixels/Pixels.h"
+#include "Scripts/Game/Results/SaveFailureReporter.h"
 #include "Scripts/Game/SceneController.h"
 #include "Scripts/Game/ScreenPositioner.h"
 #include "Scripts/Game/Utils/LayoutRefresher.h"
@@ -177,6 +179,10 @@ void BuildGameScene(Scene& scene) {
   bottomBar.anchorMax = {1, 0.15f};
   bottomBar.sizeDelta = {0, 400};
   bottomBarObject.SetActive(false);
+
+  // Last on the canvas, so that it is drawn over the rest.
+  auto& notice = Engine::Ui::Notice::Create(canvasObject);
+  notice.GetObject().AddComponent<Game::Results::SaveFailureReporter>().notice = &notice;
 
   // Templates stay inactive; copies of them become the cells, pixels,
   // markers and keys.

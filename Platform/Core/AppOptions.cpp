@@ -200,6 +200,10 @@ std::optional<std::string> AppOptions::Apply(const CommandOption& option,
   } else if (name == "--now") {
     engine_.now = Clock::ParseLocalDateTime(value);
     if (!engine_.now) return bad("a local time \"YYYY-MM-DD HH:MM:SS\"");
+    if (!Clock::IsInRange(*engine_.now)) {
+      return bad("a local time from " + std::string(Clock::EarliestText) + " to " +
+                 std::string(Clock::LatestText));
+    }
   } else if (name == "--script" || name == "--data-dir" || name == "--assets") {
     if (value.empty()) return name + ": the path is empty";
     if (name == "--script") engine_.script = value;

@@ -1,9 +1,12 @@
 #include "Platform/Headless/Script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace Platform::Headless {
 namespace {
@@ -198,14 +201,30 @@ Script Script::Parse(std::string_view text, std::string_view sourceName, std::op
 }
 
 Script Script::Load(const std::filesystem::path& file, std::optional<PixelSize> screen) {
-  std::error_code ec;
-  std::ifstream in;
-  if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
-  if (!in.is_open()) throw Error(file.string() + ": cannot read the script", 0);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw Error(file.string() + ": cannot read the script", 0);
-  return Parse(text.str(), file.string(), screen);
+  // Read with the system's own calls so that every read error is seen: a
+  // stream would take a failed read for the end of the file.
+  const auto fail = [&file]() { return Error(file.string() + ": cannot read the script", 0); };
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) throw fail();
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw fail();
+  }
+  std::string text;
+  char chunk[16384];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got == 0) break;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      ::close(fd);
+      throw fail();
+    }
+    text.append(chunk, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  return Parse(text, file.string(), screen);
 }
 
 }  // namespace Platform::Headless
