@@ -147,14 +147,11 @@ class LineParser {
     return std::nullopt;
   }
 
-  // Keys that go down together: each at most once, since a key that is
-  // down cannot go down again before it comes up.
+  // Keys that go down in one frame. A key named twice goes down, up and
+  // down again within the frame, as a fast typist's double letter can.
   std::optional<std::string> KeyNames(ScriptCommand& command) const {
     for (size_t i = 1; i < words_.size(); ++i) {
       if (auto fault = KeyName(i, command)) return fault;
-      for (const Key earlier : command.keys) {
-        if (earlier == command.key) return "keys: " + Quote(words_[i]) + " is named twice";
-      }
       command.keys.push_back(command.key);
     }
     return std::nullopt;

@@ -45,6 +45,9 @@ TEST(ClickController, PhysicalKeysOfOneFrameInOrder) {
   EXPECT_EQ(game.RowLetters(0), "EDCB_") << "the delete comes after the frame's letters";
   game.PressKeys({Key::Escape});  // not a game-screen key
   EXPECT_EQ(game.RowLetters(0), "EDCB_");
+  game.PressKeys({Key::Backspace});
+  game.PressKeys({Key::O, Key::O});
+  EXPECT_EQ(game.RowLetters(0), "EDCOO") << "a letter that went down twice in a frame counts twice";
 }
 
 TEST(ClickController, NothingReachesABlockedBoardOrAHiddenKeyboard) {

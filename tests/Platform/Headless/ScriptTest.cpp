@@ -17,7 +17,7 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsBlanksAndComments) {
       "\n"
       "tap 540 1170\r\n"
       "  key Backspace   # trailing comment\n"
-      "keys E d#c\n"
+      "keys E d E#c\n"
       "hold return 0.5\n"
       "wait 1.25\n"
       "frames 3\n"
@@ -32,7 +32,7 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsBlanksAndComments) {
   EXPECT_EQ(c[1].kind, Kind::Key);
   EXPECT_EQ(c[1].key, Key::Backspace);
   EXPECT_EQ(c[2].kind, Kind::Keys);
-  EXPECT_EQ(c[2].keys, (std::vector<Key>{Key::E, Key::D})) << "a # inside a word starts a comment";
+  EXPECT_EQ(c[2].keys, (std::vector<Key>{Key::E, Key::D, Key::E})) << "a # inside a word starts a comment";
   EXPECT_EQ(c[3].kind, Kind::Hold);
   EXPECT_EQ(c[3].key, Key::Return);
   EXPECT_DOUBLE_EQ(c[3].seconds, 0.5);
@@ -64,7 +64,6 @@ TEST(ScriptTest, ABadLineIsNamedWithItsNumber) {
       {"key a b", 1, "extra argument 'b'"},
       {"keys", 1, "missing NAME (keys NAME ...)"},
       {"keys a shift", 1, "unknown key 'shift'"},
-      {"keys a b A", 1, "keys: 'A' is named twice"},
       {"hold q", 1, "missing SECONDS"},
       {"hold ctrl 1", 1, "unknown key 'ctrl'"},
       {"hold a -0.1", 1, "hold: SECONDS must be a number of seconds, 0 or more, got '-0.1'"},
