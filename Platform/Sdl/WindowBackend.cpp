@@ -137,7 +137,7 @@ bool WindowBackend::Open() {
 
   System::UseDesktop(true);
   // No sound device leaves the game silent; that is no reason to stop.
-  Audio::Open();
+  if (!Audio::Open()) std::cerr << "no sound device: playing without sound\n";
   UpdateScreen();
   return true;
 }
