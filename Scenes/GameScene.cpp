@@ -1,7 +1,6 @@
 #include "Scenes/GameScene.h"
 
 #include "Platform/Render/Camera.h"
-#include "Platform/Render/Icons.h"
 #include "Platform/Render/LineOutline.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Render/WorldText.h"
@@ -11,6 +10,7 @@
 #include "Platform/Ui/UiRect.h"
 #include "Scripts/Engine/Colors/Colors.h"
 #include "Scripts/Engine/ScreenSafeArea.h"
+#include "Scripts/Engine/Ui/Icons.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/Board/Cell.h"
 #include "Scripts/Game/Board/RevealDirectionTriangle.h"
@@ -23,8 +23,10 @@
 #include "Scripts/Game/PixelFont/PixelFont.h"
 #include "Scripts/Game/Pixels/Pixel.h"
 #include "Scripts/Game/Pixels/Pixels.h"
+#include "Scripts/Game/SceneController.h"
 #include "Scripts/Game/ScreenPositioner.h"
 #include "Scripts/Game/Utils/LayoutRefresher.h"
+#include "Scripts/Game/WaitIndicator.h"
 
 namespace Scenes {
 namespace {
@@ -48,6 +50,8 @@ constexpr Color kKeyBackground = Color::Hex(0x2B303A);
 constexpr Color kKeyLabel = Color::Hex(0xE8ECF2);
 constexpr Color kHeaderText = Color::Hex(0xE8ECF2);
 constexpr Color kHeaderSubtle = Color::Hex(0x8E97A4);
+constexpr Color kWaitSign = Color::Hex(0xE8ECF2);
+constexpr float kWaitSignSize = 0.6f;  // world units
 
 // Drawing order in the world: backgrounds, outlines, then glyphs on top.
 constexpr int kBackgroundOrder = 0;
@@ -102,7 +106,7 @@ Object& MakeKeyTemplate(Object& templates, const Object& pixelTemplate) {
   caption.sortingOrder = kGlyphOrder;
   Object& icon = o.CreateChild("Icon");
   auto& glyph = icon.AddComponent<Render::Sprite>(Render::Shape::Icon, kKeyLabel);
-  glyph.icon = Render::Icons::Backspace();
+  glyph.icon = Engine::Ui::Icons::Backspace();
   glyph.sortingOrder = kGlyphOrder;
   Object& pixels = o.CreateChild("Pixels");
   auto& set = pixels.AddComponent<Game::Pixels::Pixels>();
@@ -199,6 +203,15 @@ void BuildGameScene(Scene& scene) {
   auto& gameController = controllers.AddComponent<Game::GameController>();
   auto& gameSaver = controllers.AddComponent<Game::GameSaver::GameSaver>();
 
+  Object& waitObject = scene.CreateObject("WaitIndicator");
+  waitObject.transform.localScale = {kWaitSignSize, kWaitSignSize, 1};
+  // A turning triangle reads as "busy" without a picture of its own.
+  auto& waitSign = waitObject.AddComponent<Render::Sprite>(Render::Shape::Triangle, kWaitSign);
+  waitSign.sortingOrder = kGlyphOrder;
+  auto& waitIndicator = waitObject.AddComponent<Game::WaitIndicator>();
+
+  auto& sceneController = scene.CreateObject("SceneController").AddComponent<Game::SceneController>();
+
   auto& clicks = scene.CreateObject("ClickController").AddComponent<Game::ClickController>();
   auto& refresher = scene.CreateObject("LayoutRefresher").AddComponent<Game::Utils::LayoutRefresher>();
 
@@ -227,6 +240,15 @@ void BuildGameScene(Scene& scene) {
   clicks.gameController = &gameController;
   clicks.board = &board;
   clicks.keyboard = &keyboard;
+
+  sceneController.gameController = &gameController;
+  sceneController.canvas = &canvasObject;
+  sceneController.topHeader = &header;
+  sceneController.board = &board;
+  sceneController.keyboard = &keyboard;
+  sceneController.screenPositioner = &positioner;
+  sceneController.waitIndicator = &waitIndicator;
+  sceneController.bottomBar = &bottomBarObject;
 
   refresher.screenPositioner = &positioner;
   refresher.board = &board;

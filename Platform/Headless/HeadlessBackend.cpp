@@ -1,13 +1,15 @@
 #include "Platform/Headless/HeadlessBackend.h"
 
+#include <chrono>
 #include <cmath>
 #include <iostream>
+#include <thread>
 
+#include "Platform/Core/Clock.h"
 #include "Platform/Core/QuitSignal.h"
 #include "Platform/Core/Runtime.h"
+#include "Platform/Frame/FrameDrawer.h"
 #include "Platform/Headless/OffscreenTarget.h"
-#include "Platform/Io/Clock.h"
-#include "Platform/Render/FrameDrawer.h"
 
 namespace Platform::Headless {
 
@@ -36,6 +38,10 @@ int HeadlessBackend::FramesFor(double seconds) const {
 
 void HeadlessBackend::Frame() {
   if (Stopped()) return;
+  StepFrame();
+}
+
+void HeadlessBackend::StepFrame() {
   Input& input = runtime_.GetInput();
   input.BeginFrame();
   if (releaseNext_) input.FeedPointerUp(*releaseNext_);
@@ -51,7 +57,7 @@ void HeadlessBackend::Frame() {
   keysDownNow_.clear();
 
   const double dt = config_.frameDuration;
-  if (config_.advanceClock) Io::Clock::Advance(std::chrono::duration<double>(dt));
+  if (config_.advanceClock) Clock::Advance(std::chrono::duration<double>(dt));
   elapsed_ += dt;
   runtime_.Step(dt, elapsed_);
   ++framesRun_;
@@ -99,7 +105,7 @@ std::optional<std::string> HeadlessBackend::Screenshot(const std::filesystem::pa
       target_ = std::make_unique<OffscreenTarget>(screen.width, screen.height);
     }
   } catch (const std::exception& e) { return e.what(); }
-  Render::DrawFrame(runtime_, target_->Renderer());
+  Platform::Frame::DrawFrame(runtime_, target_->Renderer(), config_.background);
   return target_->SavePng(file);
 }
 
@@ -136,6 +142,16 @@ bool HeadlessBackend::Execute(const ScriptCommand& command) {
   return true;
 }
 
+void HeadlessBackend::Drain() {
+  // Frames here run no faster than about one a millisecond: they only wait
+  // for the network, and a spinning loop would starve the very server a
+  // test runs beside the game.
+  while (QuitSignal::Received() == 0 && runtime_.ExitHeld()) {
+    StepFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 int HeadlessBackend::Run() {
   bool failed = false;
   if (script_) {
@@ -152,6 +168,9 @@ int HeadlessBackend::Run() {
   } else {
     while (!Stopped()) Frame();
   }
+  // What the run set off reaches its end, so a scripted run against a
+  // server has the same outcome however fast its frames ran.
+  if (!failed) Drain();
   return ExitCode(failed);
 }
 

@@ -6,14 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "Scenes/GameScenes.h"
-
 namespace Platform {
 namespace {
 
 AppOptions WithGameOptions() {
   AppOptions options;
-  Scenes::RegisterGameOptions(options);
+  options.Register({"--start", 2, {"PACK", "LEVEL"}, "open the game scene on that level"});
   options.Register({"--seed", 1, {"N"}, "a game option with one value"});
   options.Register({"--cheat", 0, {}, "a game flag"});
   return options;
@@ -163,6 +161,15 @@ TEST(AppOptionsTest, HelpListsTheGameOptionsAndTheSafeAreaOrigin) {
   EXPECT_NE(help.find("a # anywhere starts a comment"), std::string::npos);
   EXPECT_NE(help.find("either case"), std::string::npos);
   EXPECT_NE(help.find("keys NAME NAME ..."), std::string::npos);
+}
+
+TEST(AppOptionsTest, TheHelpAndTheVersionNameTheProgramHandedIn) {
+  AppIdentity identity;
+  identity.program = "puzzle";
+  identity.version = "2.5.1";
+  const AppOptions options(identity);
+  EXPECT_EQ(options.VersionText(), "puzzle 2.5.1");
+  EXPECT_EQ(options.HelpText().rfind("Usage: puzzle [options]\n", 0), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,116 @@
+#include "Scripts/Game/SceneController.h"
+
+#include "Platform/Core/Ease.h"
+#include "Platform/Core/Scene.h"
+#include "Platform/Ui/UiRect.h"
+#include "Scripts/Engine/GameEngine.h"
+#include "Scripts/Extensions/UiRectExtensions.h"
+#include "Scripts/Game/Board/Board.h"
+#include "Scripts/Game/GameController.h"
+#include "Scripts/Game/Keyboard/Keyboard.h"
+#include "Scripts/Game/ScreenPositioner.h"
+#include "Scripts/Game/WaitIndicator.h"
+
+namespace Game {
+
+using Engine::Scenes::HideSceneContext;
+using Engine::Scenes::SceneName;
+using Extensions::UiRectExtensions;
+
+namespace {
+constexpr double kSlide = 0.5;
+constexpr double kHeaderLead = 0.15;
+}  // namespace
+
+SceneController* SceneController::Get(const Platform::Object& asker) {
+  return asker.GetScene().FindComponent<SceneController>("SceneController");
+}
+
+SceneController* SceneController::Get() {
+  return Platform::Object::FindComponent<SceneController>("SceneController");
+}
+
+void SceneController::Awake() {
+  _gameEngine = Engine::GameEngine::Get();
+  // The interstitial displayer is fetched here once adverts exist.
+}
+
+void SceneController::Start() {
+  // The scene arrives with nothing of the game on screen; the show
+  // sequence brings it in.
+  canvas->SetActive(false);
+  waitIndicator->GetObject().SetActive(false);
+  board->GetObject().SetActive(false);
+  keyboard->GetObject().SetActive(false);
+}
+
+void SceneController::ShowScene(SceneName) { StartSequence(ShowSequence()); }
+
+void SceneController::HideScene(SceneName, std::shared_ptr<HideSceneContext> context) {
+  StartSequence(HideSequence(std::move(context)));
+}
+
+void SceneController::ExitToMainMenu(Game::Level::LevelPackId returnFromLevelPackId) {
+  StartSequence(ExitSequence(returnFromLevelPackId));
+}
+
+Platform::Sequence SceneController::ShowSequence() {
+  // An interstitial due at the entrance shows here, 0.25 s in, and the
+  // screen waits for it to close (place "start").
+  canvas->SetActive(true);
+  screenPositioner->Position();
+  board->GetObject().SetActive(true);
+  gameController->StartGame();
+
+  board->SlideFromRight();
+  SlideHeaderFromTop();
+  keyboard->SlideFromRight();
+  co_await Platform::Wait::Seconds(kSlide);
+  gameController->SceneIsReady();
+  _sceneReady = true;
+  co_await Platform::Wait::NextFrame();
+}
+
+Platform::Sequence SceneController::HideSequence(std::shared_ptr<HideSceneContext> context) {
+  _sceneReady = false;
+  if (_fastSceneHide) {
+    context->CanShowNextScene = true;
+    co_await Platform::Wait::NextFrame();
+    context->CanUnloadScene = true;
+    co_return;
+  }
+  SlideHeaderToTop();
+  co_await Platform::Wait::Seconds(kHeaderLead);
+  board->SlideToRight();
+  keyboard->SlideToRight();
+  context->CanShowNextScene = true;
+  co_await Platform::Wait::Seconds(kSlide);
+  context->CanUnloadScene = true;
+}
+
+Platform::Sequence SceneController::ExitSequence(Game::Level::LevelPackId returnFromLevelPackId) {
+  // The bottom bar hides and an open statistics panel closes (the exit
+  // waits for its closing animation) once they exist. An interstitial due
+  // at the exit shows here (place "menu"); behind a closed advert the
+  // screen is cleared at once and the scene leaves without animation.
+  if (bottomBar) bottomBar->SetActive(false);
+  _gameEngine->OpenMainMenu(returnFromLevelPackId);
+  co_return;
+}
+
+// Until the header has its own component, its slides live here: a parent's
+// height up and back, moving both anchors.
+void SceneController::SlideHeaderFromTop() {
+  if (!topHeader) return;
+  UiRectExtensions::MoveAnchorsBy(*topHeader, {0, 1});
+  UiRectExtensions::DOAnchorMinBy(*topHeader, {0, -1}, kSlide).SetEase(Platform::Ease::OutCubic);
+  UiRectExtensions::DOAnchorMaxBy(*topHeader, {0, -1}, kSlide).SetEase(Platform::Ease::OutCubic);
+}
+
+void SceneController::SlideHeaderToTop() {
+  if (!topHeader) return;
+  UiRectExtensions::DOAnchorMinBy(*topHeader, {0, 1}, kSlide).SetEase(Platform::Ease::InCubic);
+  UiRectExtensions::DOAnchorMaxBy(*topHeader, {0, 1}, kSlide).SetEase(Platform::Ease::InCubic);
+}
+
+}  // namespace Game
