@@ -1,6 +1,6 @@
 #include "Scripts/MainMenu/MenuIcons.h"
 
-#include "Platform/Render/PixelIcon.h"
+#include "Scripts/Engine/Ui/Icons.h"
 
 namespace MainMenu {
 
@@ -80,9 +80,9 @@ std::shared_ptr<const PixelIcon> MenuIcons::About() {
   return icon;
 }
 
-std::shared_ptr<const PixelIcon> MenuIcons::Help() { return Platform::Render::Icons::Question(); }
+std::shared_ptr<const PixelIcon> MenuIcons::Help() { return Engine::Ui::Icons::Question(); }
 
-std::shared_ptr<const PixelIcon> MenuIcons::Back() { return Platform::Render::Icons::ArrowLeft(); }
+std::shared_ptr<const PixelIcon> MenuIcons::Back() { return Engine::Ui::Icons::ArrowLeft(); }
 
 std::shared_ptr<const PixelIcon> MenuIcons::Calendar() {
   static const auto icon = Make({
