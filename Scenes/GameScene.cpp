@@ -44,6 +44,7 @@ namespace Ui = Platform::Ui;
 constexpr float kCameraSize = 5.0f;               // half the world height
 constexpr Vec2 kReferenceResolution{1080, 1920};  // canvas layout units
 constexpr float kTopHeaderHeight = 170.0f;        // canvas units
+constexpr float kHeaderMinFontSize = 8.0f;        // canvas units
 constexpr Color kBackground = Color::Hex(0x121418);
 constexpr Color kOutline = Color::Hex(0x3A404B);
 constexpr Color kMarker = Color::Hex(0x8E97A4);
@@ -126,6 +127,9 @@ Ui::Label& AddHeaderLabel(Object& header, const char* name, Vec2 anchorMin, Vec2
   auto& label = o.AddComponent<Ui::Label>("", size, color);
   label.bold = bold;
   label.wrap = false;
+  // Pack names and level numbers vary in length and screens in width.
+  label.shrinkToFit = true;
+  label.minFontSize = kHeaderMinFontSize;
   return label;
 }
 
