@@ -8,6 +8,7 @@
 #include "Platform/Headless/OffscreenTarget.h"
 #include "Platform/Io/Clock.h"
 #include "Platform/Render/FrameDrawer.h"
+#include "Platform/Sdl/Audio.h"
 
 namespace Platform::Headless {
 
@@ -18,10 +19,14 @@ HeadlessBackend::~HeadlessBackend() = default;
 
 bool HeadlessBackend::Open() {
   runtime_.GetScreen() = config_.screen;
+  Sdl::Audio::OpenSilent();
   return true;
 }
 
-void HeadlessBackend::Close() { target_.reset(); }
+void HeadlessBackend::Close() {
+  target_.reset();
+  Sdl::Audio::Close();
+}
 
 bool HeadlessBackend::Stopped() const {
   return QuitSignal::Received() != 0 || runtime_.QuitRequested() ||

@@ -21,9 +21,10 @@ namespace Platform::Headless {
 
 class OffscreenTarget;
 
-// Runs frames without a display or a sound device: every frame lasts the
-// same time, input comes from a script (or from calls, in tests), and the
-// screen is drawn only when a screenshot is asked for.
+// Runs frames without a display, on a silent sound device that notes what
+// it is asked to play: every frame lasts the same time, input comes from a
+// script (or from calls, in tests), and the screen is drawn only when a
+// screenshot is asked for.
 class HeadlessBackend : public Backend {
  public:
   struct Config {

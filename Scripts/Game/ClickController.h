@@ -11,6 +11,11 @@ class Keyboard;
 class KeyboardKey;
 }  // namespace Game::Keyboard
 
+namespace Engine {
+class AudioController;
+class GameEngine;
+}  // namespace Engine
+
 namespace Game {
 
 class GameController;
@@ -27,6 +32,7 @@ class ClickController : public Platform::Component {
   Game::Keyboard::Keyboard* keyboard = nullptr;
 
  protected:
+  void Awake() override;
   void Update() override;
 
  private:
@@ -35,6 +41,9 @@ class ClickController : public Platform::Component {
   void KeyClick();
   Game::Keyboard::KeyboardKey* GetTouchedKey() const;
   Platform::Vec3 GetMouseWorldPoint() const;
+
+  Engine::GameEngine* _gameEngine = nullptr;
+  Engine::AudioController* _audioController = nullptr;
 };
 
 }  // namespace Game

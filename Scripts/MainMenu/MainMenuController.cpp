@@ -4,6 +4,7 @@
 
 #include "Platform/Core/Ease.h"
 #include "Platform/Ui/UiRect.h"
+#include "Scripts/Engine/AudioController.h"
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Engine/TimedLocks.h"
 #include "Scripts/Extensions/UiRectExtensions.h"
@@ -88,6 +89,7 @@ int MainMenuController::NextLevel(LevelPackId levelPackId) {
 void MainMenuController::ButtonClicked(LevelPackId levelPackId) {
   Engine::TimedLocks* locks = Engine::TimedLocks::Get();
   if (locks && !locks->CanLock("button_click", 0.5f)) return;
+  if (Engine::AudioController* audio = Engine::AudioController::Get()) audio->PlayClickUi();
   Engine::GameEngine::Get()->StartGame(levelPackId, NextLevel(levelPackId));
 }
 

@@ -9,6 +9,7 @@
 #include "Platform/Core/AppOptions.h"
 #include "Platform/Core/Runtime.h"
 #include "Platform/Render/Camera.h"
+#include "Platform/Sdl/Audio.h"
 #include "Platform/Ui/UiRect.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/GameScenes.h"
@@ -81,6 +82,7 @@ class GameHarness {
 
   void Close() {
     runtime_.reset();
+    Platform::Sdl::Audio::Close();
     Platform::AppOptions::SetCurrent(nullptr);
   }
 
@@ -173,6 +175,8 @@ class GameHarness {
     s.width = screen_.width;
     s.height = screen_.height;
     s.safeArea = screen_.safeArea;
+    // The headless device: silent, and it notes every sound.
+    Platform::Sdl::Audio::OpenSilent();
     Scenes::RegisterGameScenes(*runtime_);
     runtime_->LoadSceneNow(Scenes::kStartupScene);
   }
