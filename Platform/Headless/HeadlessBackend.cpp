@@ -1,11 +1,13 @@
 #include "Platform/Headless/HeadlessBackend.h"
 
 #include <cmath>
+#include <fstream>
 #include <iostream>
 
 #include "Platform/Core/QuitSignal.h"
 #include "Platform/Core/Runtime.h"
 #include "Platform/Headless/OffscreenTarget.h"
+#include "Platform/Headless/ScreenTree.h"
 #include "Platform/Io/Clock.h"
 #include "Platform/Render/FrameDrawer.h"
 #include "Platform/Sdl/Audio.h"
@@ -106,6 +108,26 @@ std::optional<std::string> HeadlessBackend::Screenshot(const std::filesystem::pa
   return target_->SavePng(file);
 }
 
+std::optional<std::string> HeadlessBackend::WriteTree(const std::filesystem::path& file) {
+  const std::string json = ScreenTree::ToJson(runtime_, ScreenTree::Collect(runtime_));
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << json;
+  out.close();
+  if (!out) return "tree: cannot write " + file.string();
+  return std::nullopt;
+}
+
+std::optional<std::string> HeadlessBackend::Press(std::string_view name) {
+  // A release still owed to an earlier tap goes first, so that the tree is
+  // read as the player would see it now.
+  DeliverPendingRelease();
+  const auto target = ScreenTree::FindPressable(runtime_, name);
+  if (!target) return "press: nothing named '" + std::string(name) + "' takes taps now";
+  const Vec2 centre = target->rect->center();
+  Tap({std::floor(centre.x), std::floor(centre.y)});
+  return std::nullopt;
+}
+
 bool HeadlessBackend::Execute(const ScriptCommand& command) {
   using Kind = ScriptCommand::Kind;
   switch (command.kind) {
@@ -126,6 +148,18 @@ bool HeadlessBackend::Execute(const ScriptCommand& command) {
       break;
     case Kind::Screenshot:
       if (auto fault = Screenshot(command.file)) {
+        std::cerr << script_->Name() << ":" << command.line << ": " << *fault << '\n';
+        return false;
+      }
+      break;
+    case Kind::Tree:
+      if (auto fault = WriteTree(command.file)) {
+        std::cerr << script_->Name() << ":" << command.line << ": " << *fault << '\n';
+        return false;
+      }
+      break;
+    case Kind::Press:
+      if (auto fault = Press(command.name)) {
         std::cerr << script_->Name() << ":" << command.line << ": " << *fault << '\n';
         return false;
       }

@@ -9,7 +9,7 @@ namespace Platform::Headless {
 
 // One line of an input script.
 struct ScriptCommand {
-  enum class Kind { Tap, Key, Hold, Wait, Frames, Screenshot, Quit };
+  enum class Kind { Tap, Key, Hold, Wait, Frames, Screenshot, Tree, Press, Quit };
 
   Kind kind = Kind::Frames;
   int line = 0;
@@ -17,7 +17,8 @@ struct ScriptCommand {
   Platform::Key key{};  // Key, Hold
   double seconds = 0;   // Hold, Wait
   int frames = 0;       // Frames
-  std::string file;     // Screenshot
+  std::string file;     // Screenshot, Tree
+  std::string name;     // Press: an object's name or path
 };
 
 }  // namespace Platform::Headless

@@ -31,6 +31,9 @@ class ClickController : public Platform::Component {
   Game::Board::Board* board = nullptr;
   Game::Keyboard::Keyboard* keyboard = nullptr;
 
+  // Taps and keys reach the board now.
+  bool AcceptsInput() const { return !InputBlocked(); }
+
  protected:
   void Awake() override;
   void Update() override;
