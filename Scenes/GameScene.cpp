@@ -1,7 +1,6 @@
 #include "Scenes/GameScene.h"
 
 #include "Platform/Render/Camera.h"
-#include "Platform/Render/Icons.h"
 #include "Platform/Render/LineOutline.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Render/WorldText.h"
@@ -11,6 +10,7 @@
 #include "Platform/Ui/UiRect.h"
 #include "Scripts/Engine/Colors/Colors.h"
 #include "Scripts/Engine/ScreenSafeArea.h"
+#include "Scripts/Engine/Ui/Icons.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/Board/Cell.h"
 #include "Scripts/Game/Board/RevealDirectionTriangle.h"
@@ -105,7 +105,7 @@ Object& MakeKeyTemplate(Object& templates, const Object& pixelTemplate) {
   caption.sortingOrder = kGlyphOrder;
   Object& icon = o.CreateChild("Icon");
   auto& glyph = icon.AddComponent<Render::Sprite>(Render::Shape::Icon, kKeyLabel);
-  glyph.icon = Render::Icons::Backspace();
+  glyph.icon = Engine::Ui::Icons::Backspace();
   glyph.sortingOrder = kGlyphOrder;
   Object& pixels = o.CreateChild("Pixels");
   auto& set = pixels.AddComponent<Game::Pixels::Pixels>();

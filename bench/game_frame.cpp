@@ -8,8 +8,8 @@
 #include <chrono>
 #include <vector>
 
+#include "Platform/Frame/FrameDrawer.h"
 #include "Platform/Headless/OffscreenTarget.h"
-#include "Platform/Render/FrameDrawer.h"
 #include "tests/Support/GameHarness.h"
 
 namespace {
@@ -37,7 +37,7 @@ void BM_FrameDuringSixLetterReveal(benchmark::State& state) {
 
     const auto start = std::chrono::steady_clock::now();
     game.Frames(1);
-    Platform::Render::DrawFrame(game.Runtime(), target.Renderer());
+    Platform::Frame::DrawFrame(game.Runtime(), target.Renderer());
     const auto end = std::chrono::steady_clock::now();
     frames.push_back(std::chrono::duration<double, std::milli>(end - start).count());
   }

@@ -4,13 +4,12 @@
 #include <fstream>
 #include <iostream>
 
+#include "Platform/Core/Clock.h"
 #include "Platform/Core/QuitSignal.h"
 #include "Platform/Core/Runtime.h"
+#include "Platform/Frame/FrameDrawer.h"
+#include "Platform/Frame/ScreenTree.h"
 #include "Platform/Headless/OffscreenTarget.h"
-#include "Platform/Headless/ScreenTree.h"
-#include "Platform/Io/Clock.h"
-#include "Platform/Render/FrameDrawer.h"
-#include "Platform/Sdl/Audio.h"
 
 namespace Platform::Headless {
 
@@ -21,14 +20,10 @@ HeadlessBackend::~HeadlessBackend() = default;
 
 bool HeadlessBackend::Open() {
   runtime_.GetScreen() = config_.screen;
-  Sdl::Audio::OpenSilent();
   return true;
 }
 
-void HeadlessBackend::Close() {
-  target_.reset();
-  Sdl::Audio::Close();
-}
+void HeadlessBackend::Close() { target_.reset(); }
 
 bool HeadlessBackend::Stopped() const {
   return QuitSignal::Received() != 0 || runtime_.QuitRequested() ||
@@ -58,7 +53,7 @@ void HeadlessBackend::Frame() {
   keysDownNow_.clear();
 
   const double dt = config_.frameDuration;
-  if (config_.advanceClock) Io::Clock::Advance(std::chrono::duration<double>(dt));
+  if (config_.advanceClock) Clock::Advance(std::chrono::duration<double>(dt));
   elapsed_ += dt;
   runtime_.Step(dt, elapsed_);
   ++framesRun_;
@@ -104,12 +99,12 @@ std::optional<std::string> HeadlessBackend::Screenshot(const std::filesystem::pa
       target_ = std::make_unique<OffscreenTarget>(screen.width, screen.height);
     }
   } catch (const std::exception& e) { return e.what(); }
-  Render::DrawFrame(runtime_, target_->Renderer());
+  Platform::Frame::DrawFrame(runtime_, target_->Renderer(), config_.background);
   return target_->SavePng(file);
 }
 
 std::optional<std::string> HeadlessBackend::WriteTree(const std::filesystem::path& file) {
-  const std::string json = ScreenTree::ToJson(runtime_, ScreenTree::Collect(runtime_));
+  const std::string json = Frame::ScreenTree::ToJson(runtime_, Frame::ScreenTree::Collect(runtime_));
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << json;
   out.close();
@@ -121,7 +116,7 @@ std::optional<std::string> HeadlessBackend::Press(std::string_view name) {
   // A release still owed to an earlier tap goes first, so that the tree is
   // read as the player would see it now.
   DeliverPendingRelease();
-  const auto target = ScreenTree::FindPressable(runtime_, name);
+  const auto target = Frame::ScreenTree::FindPressable(runtime_, name);
   if (!target) return "press: nothing named '" + std::string(name) + "' takes taps now";
   const Vec2 centre = target->rect->center();
   Tap({std::floor(centre.x), std::floor(centre.y)});

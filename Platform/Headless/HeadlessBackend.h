@@ -22,10 +22,9 @@ namespace Platform::Headless {
 
 class OffscreenTarget;
 
-// Runs frames without a display, on a silent sound device that notes what
-// it is asked to play: every frame lasts the same time, input comes from a
-// script (or from calls, in tests), and the screen is drawn only when a
-// screenshot is asked for.
+// Runs frames without a display or a sound device: every frame lasts the
+// same time, input comes from a script (or from calls, in tests), and the
+// screen is drawn only when a screenshot is asked for.
 class HeadlessBackend : public Backend {
  public:
   struct Config {
@@ -34,6 +33,7 @@ class HeadlessBackend : public Backend {
     bool advanceClock = false;
     std::optional<int> frameLimit;
     Screen screen;
+    Color background{0, 0, 0, 1};  // where no camera draws
   };
 
   HeadlessBackend(Runtime& runtime, Config config, std::optional<Script> script = std::nullopt);

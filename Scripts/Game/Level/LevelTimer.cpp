@@ -9,7 +9,7 @@
 namespace Game::Level {
 
 using namespace std::chrono;
-using Platform::Io::Clock;
+using Platform::Clock;
 
 LevelTimer* LevelTimer::Get() { return Platform::Object::FindComponent<LevelTimer>("LevelTimer"); }
 

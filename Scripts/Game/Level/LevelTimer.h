@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "Platform/Core/Clock.h"
 #include "Platform/Core/Component.h"
-#include "Platform/Io/Clock.h"
 
 namespace Game::Level {
 
@@ -44,8 +44,8 @@ class LevelTimer : public Platform::Component {
   int GetSecondsToNextLevel() const;
   int HourOfNow() const;
 
-  Platform::Io::LocalDateTime _firstDay{};
-  Platform::Io::LocalDateTime _now{};
+  Platform::LocalDateTime _firstDay{};
+  Platform::LocalDateTime _now{};
   int _skipSec = 0;
 };
 

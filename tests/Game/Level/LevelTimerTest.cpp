@@ -6,16 +6,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "Platform/Core/Clock.h"
 #include "Platform/CoreTestSupport.h"
-#include "Platform/Io/Clock.h"
 
 namespace Game::Level {
 namespace {
 
 using namespace std::chrono;
 using namespace std::chrono_literals;
-using Platform::Io::Clock;
-using Platform::Io::LocalDateTime;
+using Platform::Clock;
+using Platform::LocalDateTime;
 
 LocalDateTime At(year_month_day date, hours h, minutes m = 0min, seconds s = 0s, milliseconds ms = 0ms) {
   return sys_days{date} + h + m + s + ms;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Core/Clock.h"
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Runtime.h"
-#include "Platform/Io/Clock.h"
 
 namespace Platform::Headless {
 namespace {
@@ -45,7 +45,7 @@ struct HeadlessBackendTest : ::testing::Test {
     runtime.RegisterScene(
         "Probe", [this](Scene& scene) { scene.CreateObject("Probe").AddComponent<InputProbe>().log = &log; });
   }
-  void TearDown() override { Io::Clock::UseSystem(); }
+  void TearDown() override { Clock::UseSystem(); }
 
   HeadlessBackend::Config SmallScreen() {
     HeadlessBackend::Config config;
@@ -143,15 +143,15 @@ TEST_F(HeadlessBackendTest, AFailureDuringTheRunIsNotASuccess) {
 
 TEST_F(HeadlessBackendTest, TheManualClockMovesWithTheFrames) {
   using namespace std::chrono;
-  const Io::LocalDateTime start = sys_days{2024y / December / 31} + 23h + 59min + 59s;
-  Io::Clock::UseManual(start);
+  const LocalDateTime start = sys_days{2024y / December / 31} + 23h + 59min + 59s;
+  Clock::UseManual(start);
   HeadlessBackend::Config config = SmallScreen();
   config.advanceClock = true;
   HeadlessBackend backend(runtime, config);
   backend.Frames(60);
-  EXPECT_EQ(Io::Clock::LocalNow(), start + 1s);
+  EXPECT_EQ(Clock::LocalNow(), start + 1s);
   backend.Wait(0.5);
-  EXPECT_EQ(Io::Clock::LocalNow(), start + 1500ms);
+  EXPECT_EQ(Clock::LocalNow(), start + 1500ms);
 }
 
 TEST_F(HeadlessBackendTest, AScreenshotIsAPngOfTheScreenSize) {

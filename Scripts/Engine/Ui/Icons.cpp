@@ -1,8 +1,10 @@
-#include "Platform/Render/Icons.h"
+#include "Scripts/Engine/Ui/Icons.h"
 
 #include <algorithm>
 
-namespace Platform::Render::Icons {
+namespace Engine::Ui::Icons {
+
+using Platform::Render::PixelIcon;
 namespace {
 std::shared_ptr<const PixelIcon> Make(std::vector<std::string> rows) {
   return std::make_shared<const PixelIcon>(std::move(rows));
@@ -98,4 +100,4 @@ std::shared_ptr<const PixelIcon> Question() {
   return icon;
 }
 
-}  // namespace Platform::Render::Icons
+}  // namespace Engine::Ui::Icons

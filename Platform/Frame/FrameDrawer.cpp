@@ -1,4 +1,4 @@
-#include "Platform/Render/FrameDrawer.h"
+#include "Platform/Frame/FrameDrawer.h"
 
 #include <SDL.h>
 
@@ -10,22 +10,21 @@
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/DrawContext.h"
 #include "Platform/Render/Drawable.h"
+#include "Platform/Render/RendererCache.h"
 #include "Platform/Render/TextTextureCache.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Graphic.h"
 #include "Platform/Ui/UiTree.h"
 
-namespace Platform::Render {
+namespace Platform::Frame {
+
+using Render::Camera;
+using Render::Drawable;
+using Render::DrawContext;
 namespace {
 
-// What outlives a frame: the text textures of the renderer drawn on, and
-// lists reused to spare allocations.
+// Lists reused from frame to frame to spare allocations.
 struct FrameState {
-  // At exit the renderer may be gone already; its textures go with it.
-  ~FrameState() {
-    if (text) text->Abandon();
-  }
-  std::unique_ptr<TextTextureCache> text;
   std::vector<Drawable*> drawables;
   std::vector<Ui::Canvas*> canvases;
 };
@@ -34,19 +33,6 @@ FrameState& State() {
   static FrameState state;
   return state;
 }
-
-TextTextureCache& TextFor(SDL_Renderer* renderer) {
-  FrameState& state = State();
-  if (!state.text || state.text->Renderer() != renderer) {
-    // A different renderer: the old one's textures went with it, unless
-    // ReleaseRenderer destroyed them first.
-    if (state.text) state.text->Abandon();
-    state.text = std::make_unique<TextTextureCache>(renderer);
-  }
-  return *state.text;
-}
-
-constexpr Color kNoCameraBackground = Color::Hex(0x121418);
 
 void DrawWorld(Runtime& runtime, DrawContext& context, const Camera& camera) {
   auto& drawables = State().drawables;
@@ -70,18 +56,18 @@ void DrawCanvas(Ui::Canvas& canvas, DrawContext& context) {
 
 }  // namespace
 
-void DrawFrame(Runtime& runtime, SDL_Renderer* renderer) {
+void DrawFrame(Runtime& runtime, SDL_Renderer* renderer, Color noCameraBackground) {
   if (!renderer) return;
   const Screen& screen = runtime.GetScreen();
   const Camera* camera = Camera::Main(runtime);
-  const SDL_Color bg = DrawContext::ToSdl(camera ? camera->backgroundColor : kNoCameraBackground);
+  const SDL_Color bg = DrawContext::ToSdl(camera ? camera->backgroundColor : noCameraBackground);
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(renderer);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
-  TextTextureCache& text = TextFor(renderer);
+  Render::TextTextureCache& text = Render::TextCacheFor(renderer);
   {
     DrawContext context(*renderer, screen.width, screen.height, text);
     if (camera) DrawWorld(runtime, context, *camera);
@@ -95,15 +81,4 @@ void DrawFrame(Runtime& runtime, SDL_Renderer* renderer) {
   text.EndFrame();
 }
 
-void ReleaseRenderer(SDL_Renderer* renderer) {
-  FrameState& state = State();
-  if (state.text && state.text->Renderer() == renderer) state.text.reset();
-}
-
-TextCacheStats GetTextCacheStats() {
-  const FrameState& state = State();
-  if (!state.text) return {};
-  return {state.text->Size(), state.text->RenderCount()};
-}
-
-}  // namespace Platform::Render
+}  // namespace Platform::Frame

@@ -7,8 +7,10 @@
 #include "Platform/Core/Runtime.h"
 
 namespace Platform {
-
 class Backend;
+}
+
+namespace Platform::Host {
 
 // One run of the game: the options applied, the window or the headless
 // runner opened, the game's scenes registered and its start-up scene
@@ -41,4 +43,4 @@ class Application {
   std::unique_ptr<Runtime> runtime_;
 };
 
-}  // namespace Platform
+}  // namespace Platform::Host

@@ -1,4 +1,4 @@
-#include "Platform/Io/Clock.h"
+#include "Platform/Core/Clock.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace Platform::Io {
+namespace Platform {
 namespace {
 
 using namespace std::chrono;
@@ -141,4 +141,4 @@ TEST_F(SystemZoneTest, LocalReadingIsUtcShiftedByTheZoneOffset) {
 }
 
 }  // namespace
-}  // namespace Platform::Io
+}  // namespace Platform

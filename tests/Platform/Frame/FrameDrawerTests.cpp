@@ -14,10 +14,11 @@
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Tween.h"
 #include "Platform/CoreTestSupport.h"
+#include "Platform/Frame/FrameDrawer.h"
 #include "Platform/Render/Camera.h"
-#include "Platform/Render/FrameDrawer.h"
-#include "Platform/Render/Icons.h"
 #include "Platform/Render/LineOutline.h"
+#include "Platform/Render/PixelIcon.h"
+#include "Platform/Render/RendererCache.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Render/TextEngine.h"
 #include "Platform/Render/WorldText.h"
@@ -29,6 +30,7 @@
 
 using namespace Platform;
 using namespace Platform::Render;
+using Platform::Frame::DrawFrame;
 
 namespace {
 
@@ -152,7 +154,20 @@ TEST(FrameDrawer, DrawsTheWorldThroughTheCameraAndTheCanvasOnTop) {
   f.AddSprite("Below", Shape::Square, kGreen, {-2, 2}, 0.5f).sortingOrder = -1;
   // Large translucent round shapes are drawn in strips: no seam may show.
   f.AddSprite("Glass", Shape::Circle, Color{1, 1, 1, 0.5f}, {2.3f, 0}, 1.4f);
-  f.AddSprite("Icon", Shape::Icon, Color{1, 1, 1, 1}, {0, -3.5f}, 1.5f).icon = Icons::Backspace();
+  f.AddSprite("Icon", Shape::Icon, Color{1, 1, 1, 1}, {0, -3.5f}, 1.5f).icon =
+      std::make_shared<const PixelIcon>(std::vector<std::string>{
+          "....#############",
+          "...##############",
+          "..####.#####.####",
+          ".######.###.#####",
+          "########.#.######",
+          "#########.#######",
+          "########.#.######",
+          ".######.###.#####",
+          "..####.#####.####",
+          "...##############",
+          "....#############",
+      });
   f.scene->CreateObject("Word")
       .AddComponent<WorldText>("ENTER", 5, Color{1, 1, 1, 1})
       .GetObject()

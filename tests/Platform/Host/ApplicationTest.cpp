@@ -1,4 +1,4 @@
-#include "Platform/Core/Application.h"
+#include "Platform/Host/Application.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,13 @@
 #include <fstream>
 #include <string>
 
+#include "Platform/Core/Clock.h"
 #include "Platform/Core/Component.h"
-#include "Platform/Io/Clock.h"
 #include "Platform/Io/DataFolder.h"
 #include "Platform/Io/Settings.h"
 #include "tests/Support/ScopedDataFolder.h"
 
-namespace Platform {
+namespace Platform::Host {
 namespace {
 
 // What a start-up component saw, and a file it writes as it goes away.
@@ -35,7 +35,7 @@ class Keeper : public Component {
   }
   void Update() override {
     ++witness_.frames;
-    witness_.clockAtLastFrame = Io::Clock::FormatLocalDateTime(Io::Clock::LocalNow());
+    witness_.clockAtLastFrame = Clock::FormatLocalDateTime(Clock::LocalNow());
   }
   void OnDestroy() override {
     Io::DataFolder::WriteText("goodbye.txt", "bye");
@@ -78,7 +78,7 @@ TEST_F(ApplicationTest, RunsTheStartupSceneAndShutsDownBeforeSaving) {
   Io::Settings::Reload();
   EXPECT_EQ(Io::Settings::GetInt("runs"), 1);
   EXPECT_FALSE(AppOptions::Current().Has("--start"));
-  EXPECT_FALSE(Io::Clock::IsReplaced());
+  EXPECT_FALSE(Clock::IsReplaced());
 }
 
 TEST_F(ApplicationTest, ABadScriptBuildsNothing) {
@@ -92,4 +92,4 @@ TEST_F(ApplicationTest, ABadScriptBuildsNothing) {
 }
 
 }  // namespace
-}  // namespace Platform
+}  // namespace Platform::Host

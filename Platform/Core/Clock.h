@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace Platform::Io {
+namespace Platform {
 
 // A reading of the local wall clock, without a time zone. It is kept on the
 // system clock's calendar only so that calendar arithmetic works on it
@@ -49,4 +49,4 @@ class Clock {
   static std::string FormatLocalDateTime(LocalDateTime reading);
 };
 
-}  // namespace Platform::Io
+}  // namespace Platform

@@ -12,7 +12,7 @@ class Object;
 class Runtime;
 }  // namespace Platform
 
-namespace Platform::Headless {
+namespace Platform::Frame {
 
 // What is on screen, object by object, for scripts that drive the game by
 // what it shows rather than by pixels.
@@ -40,4 +40,4 @@ class ScreenTree {
   static std::string ToJson(const Runtime& runtime, const std::vector<ScreenObject>& objects);
 };
 
-}  // namespace Platform::Headless
+}  // namespace Platform::Frame

@@ -1,10 +1,10 @@
-#include "Platform/Io/Clock.h"
+#include "Platform/Core/Clock.h"
 
 #include <time.h>
 
 #include <cstdio>
 
-namespace Platform::Io {
+namespace Platform {
 namespace {
 
 using namespace std::chrono;
@@ -111,4 +111,4 @@ std::string Clock::FormatLocalDateTime(LocalDateTime reading) {
   return text;
 }
 
-}  // namespace Platform::Io
+}  // namespace Platform

@@ -1,4 +1,4 @@
-#include "Platform/Core/Application.h"
+#include "Platform/Host/Application.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -8,15 +8,16 @@
 #include <optional>
 
 #include "Platform/Core/Backend.h"
+#include "Platform/Core/Clock.h"
 #include "Platform/Core/QuitSignal.h"
 #include "Platform/Headless/HeadlessBackend.h"
-#include "Platform/Io/Clock.h"
 #include "Platform/Io/DataFolder.h"
 #include "Platform/Io/Resources.h"
 #include "Platform/Io/Settings.h"
+#include "Platform/Sdl/Audio.h"
 #include "Platform/Sdl/WindowBackend.h"
 
-namespace Platform {
+namespace Platform::Host {
 namespace {
 
 constexpr int kFailure = 1;
@@ -43,6 +44,8 @@ std::unique_ptr<Backend> Application::MakeBackend() {
     config.fps = engine.fps;
     config.frameLimit = engine.frames;
     config.advanceClock = engine.now.has_value();
+    config.title = options_.Identity().windowTitle;
+    config.background = options_.Identity().background;
     return std::make_unique<Sdl::WindowBackend>(*runtime_, config);
   }
 
@@ -50,6 +53,7 @@ std::unique_ptr<Backend> Application::MakeBackend() {
   config.frameDuration = 1.0 / engine.fps.value_or(kDefaultFps);
   config.advanceClock = engine.now.has_value();
   config.frameLimit = engine.frames;
+  config.background = options_.Identity().background;
   config.screen.width = engine.screen.width;
   config.screen.height = engine.screen.height;
   config.screen.safeArea = engine.safeArea.value_or(
@@ -58,14 +62,18 @@ std::unique_ptr<Backend> Application::MakeBackend() {
   std::optional<Headless::Script> script;
   // Read whole before anything starts, so that a bad line costs nothing.
   if (engine.script) script = Headless::Script::Load(*engine.script, engine.screen);
+  // Sounds play on a silent device that notes them, as the player would
+  // have heard them.
+  Sdl::Audio::OpenSilent();
   return std::make_unique<Headless::HeadlessBackend>(*runtime_, config, std::move(script));
 }
 
 int Application::Run(const SceneRegistrar& registerScenes, const std::string& startupScene) {
   const EngineOptions& engine = options_.Engine();
+  Io::DataFolder::SetOwner(options_.Identity().organisation, options_.Identity().application);
   if (engine.dataDir) Io::DataFolder::SetPath(*engine.dataDir);
   if (engine.assets) Io::Resources::SetRoot(*engine.assets);
-  if (engine.now) Io::Clock::UseManual(*engine.now);
+  if (engine.now) Clock::UseManual(*engine.now);
   AppOptions::SetCurrent(&options_);
   QuitSignal::Install();
 
@@ -100,6 +108,7 @@ int Application::Run(const SceneRegistrar& registerScenes, const std::string& st
     if (exitCode == 0) exitCode = kFailure;
   }
   if (backend) backend->Close();
+  Sdl::Audio::Close();
   runtime_.reset();
   Mix_Quit();
   IMG_Quit();
@@ -107,8 +116,8 @@ int Application::Run(const SceneRegistrar& registerScenes, const std::string& st
 
   QuitSignal::Uninstall();
   AppOptions::SetCurrent(nullptr);
-  if (engine.now) Io::Clock::UseSystem();
+  if (engine.now) Clock::UseSystem();
   return exitCode;
 }
 
-}  // namespace Platform
+}  // namespace Platform::Host

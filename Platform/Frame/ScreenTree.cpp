@@ -1,4 +1,4 @@
-#include "Platform/Headless/ScreenTree.h"
+#include "Platform/Frame/ScreenTree.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@
 #include "Platform/Ui/TapTarget.h"
 #include "Platform/Ui/UiRect.h"
 
-namespace Platform::Headless {
+namespace Platform::Frame {
 namespace {
 
 // Screen pixels have their origin at the lower-left corner; scripts count
@@ -136,4 +136,4 @@ std::string ScreenTree::ToJson(const Runtime& runtime, const std::vector<ScreenO
   return tree.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-}  // namespace Platform::Headless
+}  // namespace Platform::Frame
