@@ -30,6 +30,8 @@ const std::vector<Syntax>& Syntaxes() {
       {"wait", Kind::Wait, {"SECONDS"}},
       {"frames", Kind::Frames, {"N"}},
       {"screenshot", Kind::Screenshot, {"FILE.png"}},
+      {"tree", Kind::Tree, {"FILE"}},
+      {"press", Kind::Press, {"NAME"}},
       {"quit", Kind::Quit, {}},
   };
   return commands;
@@ -110,6 +112,12 @@ class LineParser {
         if (!EndsWithPng(words_[1]))
           return "screenshot: the file name must end in .png, got " + Quote(words_[1]);
         command.file = std::string(words_[1]);
+        return std::nullopt;
+      case Kind::Tree:
+        command.file = std::string(words_[1]);
+        return std::nullopt;
+      case Kind::Press:
+        command.name = std::string(words_[1]);
         return std::nullopt;
       case Kind::Quit:
         return std::nullopt;

@@ -4,6 +4,8 @@
 
 #include "Platform/Core/Runtime.h"
 #include "Platform/Render/Camera.h"
+#include "Scripts/Engine/AudioController.h"
+#include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/Keyboard/Keyboard.h"
 #include "Scripts/Game/Keyboard/KeyboardKey.h"
@@ -12,8 +14,14 @@ namespace Game {
 
 using Platform::Key;
 
+void ClickController::Awake() {
+  _gameEngine = Engine::GameEngine::Get();
+  _audioController = Engine::AudioController::Get();
+}
+
 bool ClickController::InputBlocked() const {
   if (!board || board->blocked) return true;
+  if (_gameEngine && _gameEngine->GamePlayBlocked) return true;
   if (dialogBackdrop && dialogBackdrop->ActiveInHierarchy()) return true;
   return !keyboard || !keyboard->GetObject().ActiveInHierarchy();
 }
@@ -39,6 +47,7 @@ void ClickController::Click() {
   Game::Keyboard::KeyboardKey* key = GetTouchedKey();
   if (!key) return;
   key->StartClickAnimation();
+  if (_audioController) _audioController->PlayClickKey();
   if (key->key == "ENT") {
     board->EnterWord();
   } else if (key->key == "DEL") {

@@ -22,10 +22,12 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsBlanksAndComments) {
       "wait 1.25\n"
       "frames 3\n"
       "screenshot out/first.PNG\n"
+      "tree out/screen.json\n"
+      "press Packs/normal1\n"
       "quit",
       "s.txt");
   const auto& c = script.Commands();
-  ASSERT_EQ(c.size(), 8u);
+  ASSERT_EQ(c.size(), 10u);
   EXPECT_EQ(c[0].kind, Kind::Tap);
   EXPECT_EQ(c[0].line, 3);
   EXPECT_EQ(c[0].point, (Vec2{540, 1170}));
@@ -40,8 +42,12 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsBlanksAndComments) {
   EXPECT_DOUBLE_EQ(c[4].seconds, 1.25);
   EXPECT_EQ(c[5].frames, 3);
   EXPECT_EQ(c[6].file, "out/first.PNG");
-  EXPECT_EQ(c[7].kind, Kind::Quit);
-  EXPECT_EQ(c[7].line, 10);
+  EXPECT_EQ(c[7].kind, Kind::Tree);
+  EXPECT_EQ(c[7].file, "out/screen.json");
+  EXPECT_EQ(c[8].kind, Kind::Press);
+  EXPECT_EQ(c[8].name, "Packs/normal1");
+  EXPECT_EQ(c[9].kind, Kind::Quit);
+  EXPECT_EQ(c[9].line, 12);
 }
 
 TEST(ScriptTest, ABadLineIsNamedWithItsNumber) {
@@ -64,6 +70,9 @@ TEST(ScriptTest, ABadLineIsNamedWithItsNumber) {
       {"key a b", 1, "extra argument 'b'"},
       {"keys", 1, "missing NAME (keys NAME ...)"},
       {"keys a shift", 1, "unknown key 'shift'"},
+      {"press", 1, "missing NAME (press NAME)"},
+      {"press Key Q", 1, "extra argument 'Q'"},
+      {"tree", 1, "missing FILE (tree FILE)"},
       {"hold q", 1, "missing SECONDS"},
       {"hold ctrl 1", 1, "unknown key 'ctrl'"},
       {"hold a -0.1", 1, "hold: SECONDS must be a number of seconds, 0 or more, got '-0.1'"},
