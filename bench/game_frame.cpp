@@ -1,8 +1,12 @@
 // Frame time of the game screen while a six-letter row is revealed: one
 // iteration is one whole frame, update and draw, on the software renderer
-// the headless backend uses. Reports the median and the worst frame.
+// the headless backend uses. Reports the median and the worst frame, in the
+// thread's own CPU time (the machine is shared, and wall time counts the
+// other programs' turns too) and in wall time.
 
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,11 +18,33 @@
 
 namespace {
 
+double ThreadMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+void Report(benchmark::State& state, std::vector<double>& cpu, std::vector<double>& wall) {
+  if (cpu.empty()) return;
+  std::sort(cpu.begin(), cpu.end());
+  std::sort(wall.begin(), wall.end());
+  state.counters["median_ms"] = cpu[cpu.size() / 2];
+  state.counters["worst_ms"] = cpu.back();
+  state.counters["wall_median_ms"] = wall[wall.size() / 2];
+  state.counters["wall_worst_ms"] = wall.back();
+}
+
 void BM_FrameDuringSixLetterReveal(benchmark::State& state) {
-  TestSupport::GameHarness game("daily6", 1);  // AROUND
-  Platform::Headless::OffscreenTarget target(1080, 2340);
-  std::vector<double> frames;
-  frames.reserve(4096);
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  TestSupport::HarnessScreen screen;
+  screen.width = width;
+  screen.height = height;
+  screen.safeArea = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+  TestSupport::GameHarness game("daily6", 1, screen);  // AROUND
+  Platform::Headless::OffscreenTarget target(width, height);
+  std::vector<double> cpu, wall;
+  cpu.reserve(4096);
+  wall.reserve(4096);
   const char* guesses[] = {"SINGER", "CREDIT", "PLANET", "MOTHER"};
   int next = 0;
 
@@ -35,21 +61,22 @@ void BM_FrameDuringSixLetterReveal(benchmark::State& state) {
     }
     state.ResumeTiming();
 
+    const double cpuStart = ThreadMilliseconds();
     const auto start = std::chrono::steady_clock::now();
     game.Frames(1);
     Platform::Frame::DrawFrame(game.Runtime(), target.Renderer());
     const auto end = std::chrono::steady_clock::now();
-    frames.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    cpu.push_back(ThreadMilliseconds() - cpuStart);
+    wall.push_back(std::chrono::duration<double, std::milli>(end - start).count());
   }
-
-  if (!frames.empty()) {
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["worst_ms"] = frames.back();
-  }
+  Report(state, cpu, wall);
 }
 
 }  // namespace
 
-BENCHMARK(BM_FrameDuringSixLetterReveal)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_FrameDuringSixLetterReveal)
+    ->Args({1080, 2340})
+    ->Args({2160, 4680})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
 BENCHMARK_MAIN();
