@@ -10,6 +10,7 @@
 #include "Platform/Ui/Label.h"
 #include "Platform/Ui/UiRect.h"
 #include "Scripts/Engine/Colors/Colors.h"
+#include "Scripts/Engine/Dialog/DialogBackdrop.h"
 #include "Scripts/Engine/ScreenSafeArea.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/Board/Cell.h"
@@ -47,6 +48,8 @@ constexpr Color kKeyBackground = Color::Hex(0x2B303A);
 constexpr Color kKeyLabel = Color::Hex(0xE8ECF2);
 constexpr Color kHeaderText = Color::Hex(0xE8ECF2);
 constexpr Color kHeaderSubtle = Color::Hex(0x8E97A4);
+constexpr Color kBackdropDim{0.02f, 0.03f, 0.05f, 0.7f};
+constexpr float kBackdropFade = 0.25f;
 
 // Drawing order in the world: backgrounds, outlines, then glyphs on top.
 constexpr int kBackgroundOrder = 0;
@@ -174,6 +177,15 @@ void BuildGameScene(Scene& scene) {
   bottomBar.sizeDelta = {0, 400};
   bottomBarObject.SetActive(false);
 
+  // Dialogs come last on the canvas, over everything, behind their dim.
+  Object& backdropObject = canvasObject.CreateChild("DialogBackdrop");
+  backdropObject.AddComponent<Ui::UiRect>().sizeDelta = {0, 0};
+  backdropObject.AddComponent<Ui::Image>(Color{0, 0, 0, 0});
+  auto& backdrop = backdropObject.AddComponent<Engine::Dialog::DialogBackdrop>();
+  backdrop.showDuration = kBackdropFade;
+  backdrop.visibleColor = kBackdropDim;
+  backdropObject.SetActive(false);
+
   // Templates stay inactive; copies of them become the cells, pixels,
   // markers and keys.
   Object& templates = scene.CreateObject("Templates");
@@ -221,6 +233,7 @@ void BuildGameScene(Scene& scene) {
   gameSaver.board = &board;
 
   clicks.gameController = &gameController;
+  clicks.dialogBackdrop = &backdrop;
   clicks.board = &board;
   clicks.keyboard = &keyboard;
 

@@ -3,7 +3,9 @@
 #include "Platform/Core/AppOptions.h"
 #include "Platform/Ui/EventSystem.h"
 #include "Scenes/LevelStarter.h"
+#include "Scripts/Engine/AudioController.h"
 #include "Scripts/Engine/DragThresholdRecalculator.h"
+#include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Game/Level/LevelTimer.h"
 #include "Scripts/Game/Results/ResultsManager.h"
 
@@ -11,6 +13,8 @@ namespace Scenes {
 
 void BuildStartupScene(Platform::Scene& scene) {
   scene.CreateObject("EventSystem").AddComponent<Platform::Ui::EventSystem>();
+  scene.CreateObject("GameEngine").AddComponent<Engine::GameEngine>();
+  scene.CreateObject("AudioController").AddComponent<Engine::AudioController>();
   scene.CreateObject("DragThresholdRecalculator").AddComponent<Engine::DragThresholdRecalculator>();
   scene.CreateObject("ResultsManager").AddComponent<Game::Results::ResultsManager>();
 

@@ -97,7 +97,7 @@ std::optional<std::string> HeadlessBackend::Screenshot(const std::filesystem::pa
       target_ = std::make_unique<OffscreenTarget>(screen.width, screen.height);
     }
   } catch (const std::exception& e) { return e.what(); }
-  Render::DrawFrame(runtime_, target_->Renderer());
+  Render::DrawFrame(runtime_, target_->Renderer(), target_->Surface());
   return target_->SavePng(file);
 }
 

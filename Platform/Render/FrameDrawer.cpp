@@ -70,7 +70,7 @@ void DrawCanvas(Ui::Canvas& canvas, DrawContext& context) {
 
 }  // namespace
 
-void DrawFrame(Runtime& runtime, SDL_Renderer* renderer) {
+void DrawFrame(Runtime& runtime, SDL_Renderer* renderer, SDL_Surface* pixels) {
   if (!renderer) return;
   const Screen& screen = runtime.GetScreen();
   const Camera* camera = Camera::Main(runtime);
@@ -83,7 +83,7 @@ void DrawFrame(Runtime& runtime, SDL_Renderer* renderer) {
 
   TextTextureCache& text = TextFor(renderer);
   {
-    DrawContext context(*renderer, screen.width, screen.height, text);
+    DrawContext context(*renderer, screen.width, screen.height, text, pixels);
     if (camera) DrawWorld(runtime, context, *camera);
     context.Flush();
     auto& canvases = State().canvases;

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace Platform {
 class Runtime;
@@ -21,7 +22,10 @@ namespace Platform::Render {
 // ReleaseRenderer before destroying a renderer that has been drawn on (or
 // after the renderer reports that its device was reset), so that no
 // texture of it is used again.
-void DrawFrame(Runtime& runtime, SDL_Renderer* renderer);
+//
+// pixels: the surface under a software renderer, when the caller has it;
+// large translucent fills are then blended into it directly.
+void DrawFrame(Runtime& runtime, SDL_Renderer* renderer, SDL_Surface* pixels = nullptr);
 void ReleaseRenderer(SDL_Renderer* renderer);
 
 // Texts rendered and kept for the renderer drawn on last; for tests.

@@ -4,6 +4,8 @@
 
 #include "Platform/Core/Runtime.h"
 #include "Platform/Render/Camera.h"
+#include "Scripts/Engine/Dialog/DialogBackdrop.h"
+#include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/Keyboard/Keyboard.h"
 #include "Scripts/Game/Keyboard/KeyboardKey.h"
@@ -12,9 +14,12 @@ namespace Game {
 
 using Platform::Key;
 
+void ClickController::Awake() { _gameEngine = Engine::GameEngine::Get(); }
+
 bool ClickController::InputBlocked() const {
   if (!board || board->blocked) return true;
-  if (dialogBackdrop && dialogBackdrop->ActiveInHierarchy()) return true;
+  if (_gameEngine && _gameEngine->GamePlayBlocked) return true;
+  if (dialogBackdrop && dialogBackdrop->GetObject().ActiveInHierarchy()) return true;
   return !keyboard || !keyboard->GetObject().ActiveInHierarchy();
 }
 

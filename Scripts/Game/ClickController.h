@@ -11,6 +11,13 @@ class Keyboard;
 class KeyboardKey;
 }  // namespace Game::Keyboard
 
+namespace Engine {
+class GameEngine;
+}
+namespace Engine::Dialog {
+class DialogBackdrop;
+}
+
 namespace Game {
 
 class GameController;
@@ -22,11 +29,12 @@ class ClickController : public Platform::Component {
   // Set when the scene is assembled.
   GameController* gameController = nullptr;
   // Active while a dialog is open; input waits until it is gone.
-  Platform::Object* dialogBackdrop = nullptr;
+  Engine::Dialog::DialogBackdrop* dialogBackdrop = nullptr;
   Game::Board::Board* board = nullptr;
   Game::Keyboard::Keyboard* keyboard = nullptr;
 
  protected:
+  void Awake() override;
   void Update() override;
 
  private:
@@ -35,6 +43,8 @@ class ClickController : public Platform::Component {
   void KeyClick();
   Game::Keyboard::KeyboardKey* GetTouchedKey() const;
   Platform::Vec3 GetMouseWorldPoint() const;
+
+  Engine::GameEngine* _gameEngine = nullptr;
 };
 
 }  // namespace Game
