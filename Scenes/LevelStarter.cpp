@@ -51,6 +51,8 @@ Platform::Sequence LevelStarter::OpenGame() {
   }
   controller->InitGame(choice.pack, choice.level);
   controller->StartGame();
+  co_await Platform::Wait::Seconds(0.5);
+  if (Game::GameController* ready = Game::GameController::Get()) ready->SceneIsReady();
 }
 
 }  // namespace Scenes

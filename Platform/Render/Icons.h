@@ -13,5 +13,8 @@ std::shared_ptr<const PixelIcon> ArrowRight();  // next
 std::shared_ptr<const PixelIcon> Close();
 std::shared_ptr<const PixelIcon> Chart();     // statistics
 std::shared_ptr<const PixelIcon> Question();  // help
+std::shared_ptr<const PixelIcon> Retry();     // play again
+std::shared_ptr<const PixelIcon> Share();
+std::shared_ptr<const PixelIcon> Home();  // the main menu
 
 }  // namespace Platform::Render::Icons

@@ -7,6 +7,7 @@
 #include "Scripts/Engine/Dialog/DialogBackdrop.h"
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Game/Board/Board.h"
+#include "Scripts/Game/GameController.h"
 #include "Scripts/Game/Keyboard/Keyboard.h"
 #include "Scripts/Game/Keyboard/KeyboardKey.h"
 
@@ -19,6 +20,8 @@ void ClickController::Awake() { _gameEngine = Engine::GameEngine::Get(); }
 bool ClickController::InputBlocked() const {
   if (!board || board->blocked) return true;
   if (_gameEngine && _gameEngine->GamePlayBlocked) return true;
+  // The help may open during a check, whose end unblocks the board.
+  if (gameController && gameController->HelpPanelShown()) return true;
   if (dialogBackdrop && dialogBackdrop->GetObject().ActiveInHierarchy()) return true;
   return !keyboard || !keyboard->GetObject().ActiveInHierarchy();
 }

@@ -10,6 +10,7 @@
 #include "Platform/Render/Camera.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/GameScenes.h"
+#include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/Board/Cell.h"
 #include "Scripts/Game/GameController.h"
@@ -38,7 +39,11 @@ class GameHarness {
 
   using Screen = HarnessScreen;
 
-  GameHarness(const std::string& packId, int level, Screen screen = HarnessScreen()) : screen_(screen) {
+  // helpByItself: the help may open by itself as in a real run; most tests
+  // play as a player who has seen it already.
+  GameHarness(const std::string& packId, int level, Screen screen = HarnessScreen(),
+              bool helpByItself = false)
+      : screen_(screen), helpByItself_(helpByItself) {
     Open(packId, level);
   }
   ~GameHarness() { Close(); }
@@ -60,6 +65,7 @@ class GameHarness {
     runtime_->LoadSceneNow(Scenes::kStartupScene);
     Frames(3);  // the game scene loads and the level starts
     if (!Game::GameController::Get()) throw std::runtime_error("The game scene did not open");
+    if (!helpByItself_) Engine::GameEngine::Get()->shownHelp = true;
   }
 
   void Restart(const std::string& packId, int level) { Open(packId, level); }
@@ -145,6 +151,7 @@ class GameHarness {
   }
 
   Screen screen_;
+  bool helpByItself_ = false;
   ScopedDataFolder data_;
   std::unique_ptr<Platform::AppOptions> options_;
   std::unique_ptr<Platform::Runtime> runtime_;
