@@ -20,6 +20,8 @@ void BottomBar::Awake() {
 }
 
 void BottomBar::Show(Game::Level::LevelPackId levelPackId, int levelNumber) {
+  // Awake comes with the first activation: the services are needed now.
+  GetObject().SetActive(true);
   const auto result = _resultsManager ? _resultsManager->GetResult(levelPackId, levelNumber) : std::nullopt;
   const bool won = result && result->State == Game::Results::ResultState::Finished;
   const bool goOn = !LevelPackMethods::IsPractice(levelPackId) || won;
@@ -29,7 +31,6 @@ void BottomBar::Show(Game::Level::LevelPackId levelPackId, int levelNumber) {
   if (helpButton) helpButton->SetActive(!goOn);
   if (retryPuzzleButton) retryPuzzleButton->SetActive(!goOn);
 
-  GetObject().SetActive(true);
   if (!_uiRect) return;
   UiRectExtensions::MoveAnchorsBy(*_uiRect, {0, -1});
   UiRectExtensions::DOAnchorMinBy(*_uiRect, {0, 1}, 0.5f).SetEase(Platform::Ease::OutCubic);
