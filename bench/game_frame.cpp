@@ -11,7 +11,6 @@
 
 #include "Platform/Headless/OffscreenTarget.h"
 #include "Platform/Render/FrameDrawer.h"
-#include "Scripts/Engine/Dialog/DialogBackdrop.h"
 #include "tests/Support/GameHarness.h"
 
 namespace {
@@ -60,9 +59,9 @@ void BM_FrameDuringSixLetterReveal(benchmark::State& state) {
 
 void BM_FrameDuringSixLetterRevealUnderADialog(benchmark::State& state) {
   RunRevealFrames(state, [](TestSupport::GameHarness& game) {
-    auto* backdrop = Platform::Object::FindComponent<Engine::Dialog::DialogBackdrop>("DialogBackdrop");
-    backdrop->Show(nullptr);
-    game.Frames(30);  // faded in
+    // The statistics panel, over its dim, as the header's button opens it.
+    game.Controller().OnStatisticsClick();
+    game.Frames(60);  // slid in and faded in
   });
 }
 

@@ -1,6 +1,7 @@
 #include "Platform/Headless/HeadlessBackend.h"
 
 #include <cmath>
+#include <fstream>
 #include <iostream>
 
 #include "Platform/Core/QuitSignal.h"
@@ -8,6 +9,7 @@
 #include "Platform/Headless/OffscreenTarget.h"
 #include "Platform/Io/Clock.h"
 #include "Platform/Render/FrameDrawer.h"
+#include "Platform/Sdl/System.h"
 
 namespace Platform::Headless {
 
@@ -101,6 +103,18 @@ std::optional<std::string> HeadlessBackend::Screenshot(const std::filesystem::pa
   return target_->SavePng(file);
 }
 
+std::optional<std::string> HeadlessBackend::SaveClipboard(const std::filesystem::path& file) const {
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (ec) return "cannot make the folder " + file.parent_path().string() + ": " + ec.message();
+  const std::string text = Sdl::System::GetClipboardText();
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.close();
+  if (!out) return "cannot write " + file.string();
+  return std::nullopt;
+}
+
 bool HeadlessBackend::Execute(const ScriptCommand& command) {
   using Kind = ScriptCommand::Kind;
   switch (command.kind) {
@@ -121,6 +135,12 @@ bool HeadlessBackend::Execute(const ScriptCommand& command) {
       break;
     case Kind::Screenshot:
       if (auto fault = Screenshot(command.file)) {
+        std::cerr << script_->Name() << ":" << command.line << ": " << *fault << '\n';
+        return false;
+      }
+      break;
+    case Kind::Clipboard:
+      if (auto fault = SaveClipboard(command.file)) {
         std::cerr << script_->Name() << ":" << command.line << ": " << *fault << '\n';
         return false;
       }

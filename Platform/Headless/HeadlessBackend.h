@@ -58,6 +58,8 @@ class HeadlessBackend : public Backend {
   void Wait(double seconds);
   // Draws the current frame and saves it; returns what went wrong.
   std::optional<std::string> Screenshot(const std::filesystem::path& file);
+  // Writes the clipboard's text, byte for byte; returns what went wrong.
+  std::optional<std::string> SaveClipboard(const std::filesystem::path& file) const;
 
   // The game asked to quit, a signal came or the frame limit is reached.
   bool Stopped() const;

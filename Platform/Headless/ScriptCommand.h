@@ -9,7 +9,7 @@ namespace Platform::Headless {
 
 // One line of an input script.
 struct ScriptCommand {
-  enum class Kind { Tap, Key, Hold, Wait, Frames, Screenshot, Quit };
+  enum class Kind { Tap, Key, Hold, Wait, Frames, Screenshot, Clipboard, Quit };
 
   Kind kind = Kind::Frames;
   int line = 0;
@@ -17,7 +17,7 @@ struct ScriptCommand {
   Platform::Key key{};  // Key, Hold
   double seconds = 0;   // Hold, Wait
   int frames = 0;       // Frames
-  std::string file;     // Screenshot
+  std::string file;     // Screenshot, Clipboard
 };
 
 }  // namespace Platform::Headless

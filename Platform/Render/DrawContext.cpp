@@ -4,6 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Platform::Render {
 
 DrawContext::DrawContext(SDL_Renderer& renderer, int screenWidth, int screenHeight, TextTextureCache& text,
@@ -141,16 +145,39 @@ void BlendFillRect(SDL_Surface& surface, SDL_Rect r, SDL_Color c) {
   const Uint32 alpha = c.a, keep = 255u - c.a;
   const Uint32 evenSource = (source & 0x00FF00FFu) * alpha + 0x00800080u;
   const Uint32 oddSource = ((source >> 8) & 0x00FF00FFu) * alpha + 0x00800080u;
+  const auto blend = [&](Uint32 d) {
+    Uint32 even = (d & 0x00FF00FFu) * keep + evenSource;
+    Uint32 odd = ((d >> 8) & 0x00FF00FFu) * keep + oddSource;
+    even = ((even + ((even >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    odd = (odd + ((odd >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return even | odd;
+  };
+#if defined(__SSE2__)
+  // The same sums, four pixels at a time, one byte to a 16-bit lane.
+  alignas(16) uint16_t lanes[8];
+  for (int i = 0; i < 8; ++i) {
+    lanes[i] = static_cast<uint16_t>(((source >> (8 * (i % 4))) & 0xFFu) * alpha + 128u);
+  }
+  const __m128i sourceLanes = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
+  const __m128i keepLanes = _mm_set1_epi16(static_cast<short>(keep));
+  const __m128i zero = _mm_setzero_si128();
+  const auto blendHalf = [&](__m128i d) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(d, keepLanes), sourceLanes);
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  };
+#endif
   for (int y = y0; y < y1; ++y) {
     Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
-    for (int x = x0; x < x1; ++x) {
-      const Uint32 d = row[x];
-      Uint32 even = (d & 0x00FF00FFu) * keep + evenSource;
-      Uint32 odd = ((d >> 8) & 0x00FF00FFu) * keep + oddSource;
-      even = ((even + ((even >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-      odd = (odd + ((odd >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-      row[x] = even | odd;
+    int x = x0;
+#if defined(__SSE2__)
+    for (; x + 4 <= x1; x += 4) {
+      __m128i* at = reinterpret_cast<__m128i*>(row + x);
+      const __m128i d = _mm_loadu_si128(at);
+      _mm_storeu_si128(
+          at, _mm_packus_epi16(blendHalf(_mm_unpacklo_epi8(d, zero)), blendHalf(_mm_unpackhi_epi8(d, zero))));
     }
+#endif
+    for (; x < x1; ++x) row[x] = blend(row[x]);
   }
 }
 
@@ -177,7 +204,11 @@ void DrawContext::Strips(const Vec2* points, int n, SDL_Color c) {
     if (b != bottom) next = std::min(next, p[nb].y);
     const float xa2 = a != bottom ? XAt(p[a], p[na], next) : p[bottom].x;
     const float xb2 = b != bottom ? XAt(p[b], p[nb], next) : p[bottom].x;
-    if (next > y) {
+    if (next > y && xa == xa2 && xb == xb2) {
+      // Straight sides: a rectangle, which a large opaque fill or the
+      // direct blend takes much quicker than triangles.
+      Rectangle(std::min(xa, xb), y, std::max(xa, xb), next, c);
+    } else if (next > y) {
       const int base = static_cast<int>(vertices_.size());
       vertices_.push_back({Flip({xa, y}), c, {0, 0}});
       vertices_.push_back({Flip({xb, y}), c, {0, 0}});

@@ -20,10 +20,11 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsBlanksAndComments) {
       "wait 1.25\n"
       "frames 3\n"
       "screenshot out/first.PNG\n"
+      "clipboard out/share.txt\n"
       "quit",
       "s.txt");
   const auto& c = script.Commands();
-  ASSERT_EQ(c.size(), 7u);
+  ASSERT_EQ(c.size(), 8u);
   EXPECT_EQ(c[0].kind, Kind::Tap);
   EXPECT_EQ(c[0].line, 3);
   EXPECT_EQ(c[0].point, (Vec2{540, 1170}));
@@ -36,8 +37,10 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsBlanksAndComments) {
   EXPECT_DOUBLE_EQ(c[3].seconds, 1.25);
   EXPECT_EQ(c[4].frames, 3);
   EXPECT_EQ(c[5].file, "out/first.PNG");
-  EXPECT_EQ(c[6].kind, Kind::Quit);
-  EXPECT_EQ(c[6].line, 9);
+  EXPECT_EQ(c[6].kind, Kind::Clipboard);
+  EXPECT_EQ(c[6].file, "out/share.txt");
+  EXPECT_EQ(c[7].kind, Kind::Quit);
+  EXPECT_EQ(c[7].line, 10);
 }
 
 TEST(ScriptTest, ABadLineIsNamedWithItsNumber) {
@@ -67,6 +70,8 @@ TEST(ScriptTest, ABadLineIsNamedWithItsNumber) {
       {"frames 2.5", 1, "frames: N must be a whole number of frames"},
       {"frames -3", 1, "frames: N must be"},
       {"screenshot", 1, "missing FILE.png"},
+      {"clipboard", 1, "missing FILE"},
+      {"clipboard a.txt b.txt", 1, "extra argument 'b.txt'"},
       {"screenshot shot.jpg", 1, "must end in .png"},
       {"screenshot a.png b.png", 1, "extra argument 'b.png'"},
       {"quit now", 1, "extra argument 'now'"},
