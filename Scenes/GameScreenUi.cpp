@@ -49,15 +49,15 @@ Game::TopHeader& BuildTopHeader(Object& parent, Game::GameController& controller
   header.statisticsButton = &stats.GetObject();
 
   auto& title = Rect(o, "Title", {0, 0.5f}, {0, 0.5f}, {420, 100}, {150, 0}, {0, 0.5f});
-  header.label1 = &Text(title, "", 54, kText, true, HorizontalAlignment::Left);
+  header.label1 = &Text(title, "", 46, kText, true, HorizontalAlignment::Left);
   header.label1->wrap = false;
   auto& pack =
       Rect(o, "PackLabel", {1, 0.5f}, {1, 0.5f}, {420, 50}, {Game::TopHeader::LabelsXWithButton, 2}, {1, 0});
-  header.label2 = &Text(pack, "", 34, kSubtle, true, HorizontalAlignment::Right);
+  header.label2 = &Text(pack, "", 30, kSubtle, true, HorizontalAlignment::Right);
   header.label2->wrap = false;
   auto& level = Rect(o, "LevelLabel", {1, 0.5f}, {1, 0.5f}, {420, 50},
                      {Game::TopHeader::LabelsXWithButton, -2}, {1, 1});
-  header.label3 = &Text(level, "", 34, kSubtle, false, HorizontalAlignment::Right);
+  header.label3 = &Text(level, "", 30, kSubtle, false, HorizontalAlignment::Right);
   header.label3->wrap = false;
   return header;
 }
