@@ -1,23 +1,41 @@
 #include <iostream>
 
+#include "App/Version.h"
+#include "Platform/Core/AppIdentity.h"
 #include "Platform/Core/AppOptions.h"
-#include "Platform/Core/Application.h"
+#include "Platform/Host/Application.h"
 #include "Platform/Io/Resources.h"
 #include "Scenes/GameScenes.h"
 
+namespace {
+
+// Everything the engine layer shows of the game, in one place.
+Platform::AppIdentity GameIdentity() {
+  Platform::AppIdentity identity;
+  identity.program = "tavrenquil";
+  identity.version = App::kVersionText;
+  identity.organisation = "Tavrenquil";
+  identity.application = "Tavrenquil";
+  identity.windowTitle = "Tavrenquil";
+  identity.background = Platform::Color::Hex(0x121418);  // the game screen's own
+  return identity;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  Platform::AppOptions options;
+  Platform::AppOptions options(GameIdentity());
   Scenes::RegisterGameOptions(options);
   if (const auto stop = options.ParseCommandLine(argc, argv)) return *stop;
   if (const auto fault = Scenes::CheckGameOptions(options)) {
-    std::cerr << Platform::AppOptions::kProgram << ": " << *fault << '\n';
+    std::cerr << options.Identity().program << ": " << *fault << '\n';
     return Platform::AppOptions::kUsageError;
   }
   if (options.Engine().assets) Platform::Io::Resources::SetRoot(*options.Engine().assets);
   if (const auto fault = Scenes::CheckContent()) {
-    std::cerr << Platform::AppOptions::kProgram << ": " << *fault << '\n';
+    std::cerr << options.Identity().program << ": " << *fault << '\n';
     return 1;
   }
-  Platform::Application application(std::move(options));
+  Platform::Host::Application application(std::move(options));
   return application.Run(Scenes::RegisterGameScenes, Scenes::kStartupScene);
 }

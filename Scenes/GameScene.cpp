@@ -1,7 +1,6 @@
 #include "Scenes/GameScene.h"
 
 #include "Platform/Render/Camera.h"
-#include "Platform/Render/Icons.h"
 #include "Platform/Render/LineOutline.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Render/WorldText.h"
@@ -14,6 +13,7 @@
 #include "Scripts/Engine/Colors/Colors.h"
 #include "Scripts/Engine/Dialog/DialogBackdrop.h"
 #include "Scripts/Engine/ScreenSafeArea.h"
+#include "Scripts/Engine/Ui/Icons.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/Board/Cell.h"
 #include "Scripts/Game/Board/RevealDirectionTriangle.h"
@@ -27,10 +27,12 @@
 #include "Scripts/Game/PixelFont/PixelFont.h"
 #include "Scripts/Game/Pixels/Pixel.h"
 #include "Scripts/Game/Pixels/Pixels.h"
+#include "Scripts/Game/SceneController.h"
 #include "Scripts/Game/ScreenPositioner.h"
 #include "Scripts/Game/Statistics/StatisticsPanel.h"
 #include "Scripts/Game/TopHeader.h"
 #include "Scripts/Game/Utils/LayoutRefresher.h"
+#include "Scripts/Game/WaitIndicator.h"
 
 namespace Scenes {
 namespace {
@@ -52,6 +54,8 @@ constexpr Color kKeyBackground = Color::Hex(0x2B303A);
 constexpr Color kKeyLabel = Color::Hex(0xE8ECF2);
 constexpr Color kBackdropDim{0.02f, 0.03f, 0.05f, 0.7f};
 constexpr float kBackdropFade = 0.25f;
+constexpr Color kWaitSign = Color::Hex(0xE8ECF2);
+constexpr float kWaitSignSize = 0.6f;  // world units
 
 // Drawing order in the world: backgrounds, outlines, then glyphs on top.
 constexpr int kBackgroundOrder = 0;
@@ -106,7 +110,7 @@ Object& MakeKeyTemplate(Object& templates, const Object& pixelTemplate) {
   caption.sortingOrder = kGlyphOrder;
   Object& icon = o.CreateChild("Icon");
   auto& glyph = icon.AddComponent<Render::Sprite>(Render::Shape::Icon, kKeyLabel);
-  glyph.icon = Render::Icons::Backspace();
+  glyph.icon = Engine::Ui::Icons::Backspace();
   glyph.sortingOrder = kGlyphOrder;
   Object& pixels = o.CreateChild("Pixels");
   auto& set = pixels.AddComponent<Game::Pixels::Pixels>();
@@ -182,6 +186,15 @@ void BuildGameScene(Scene& scene) {
 
   auto& board = scene.CreateObject("Board").AddComponent<Game::Board::Board>();
 
+  Object& waitObject = scene.CreateObject("WaitIndicator");
+  waitObject.transform.localScale = {kWaitSignSize, kWaitSignSize, 1};
+  // A turning triangle reads as "busy" without a picture of its own.
+  auto& waitSign = waitObject.AddComponent<Render::Sprite>(Render::Shape::Triangle, kWaitSign);
+  waitSign.sortingOrder = kGlyphOrder;
+  auto& waitIndicator = waitObject.AddComponent<Game::WaitIndicator>();
+
+  auto& sceneController = scene.CreateObject("SceneController").AddComponent<Game::SceneController>();
+
   auto& clicks = scene.CreateObject("ClickController").AddComponent<Game::ClickController>();
   auto& refresher = scene.CreateObject("LayoutRefresher").AddComponent<Game::Utils::LayoutRefresher>();
 
@@ -213,6 +226,16 @@ void BuildGameScene(Scene& scene) {
   clicks.dialogBackdrop = &backdrop;
   clicks.board = &board;
   clicks.keyboard = &keyboard;
+
+  sceneController.gameController = &gameController;
+  sceneController.canvas = &canvasObject;
+  sceneController.topHeader = &topHeader;
+  sceneController.board = &board;
+  sceneController.keyboard = &keyboard;
+  sceneController.screenPositioner = &positioner;
+  sceneController.waitIndicator = &waitIndicator;
+  sceneController.bottomBar = &bottomBar;
+  sceneController.statisticsPanel = &statisticsPanel;
 
   refresher.screenPositioner = &positioner;
   refresher.board = &board;

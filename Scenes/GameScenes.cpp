@@ -5,17 +5,26 @@
 #include "Platform/Io/Resources.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/LevelStarter.h"
+#include "Scenes/MainMenuScene.h"
 #include "Scenes/StartupScene.h"
 #include "Scripts/Game/Level/LevelPackData.h"
 #include "Scripts/Game/PixelFont/PixelFont.h"
+#include "Scripts/StatsClient/StatsSender.h"
 
 namespace Scenes {
 
 void RegisterGameOptions(Platform::AppOptions& options) {
   options.Register({"--start", 2, {"PACK", "LEVEL"}, "open the game scene on that level"});
+  options.Register(
+      {"--stats-url", 1, {"URL"}, "send usage statistics to the server at this http(s) address"});
 }
 
 std::optional<std::string> CheckGameOptions(const Platform::AppOptions& options) {
+  if (options.Has("--stats-url")) {
+    const std::string& url = options.Values("--stats-url")[0];
+    if (!StatsClient::StatsSender::IsServerAddress(url))
+      return "--stats-url '" + url + "' is not an http or https address";
+  }
   if (!options.Has("--start")) return std::nullopt;
   std::string error;
   if (ParseLevelChoice(options.Values("--start"), &error)) return std::nullopt;
@@ -38,6 +47,7 @@ std::optional<std::string> CheckContent() {
 
 void RegisterGameScenes(Platform::Runtime& runtime) {
   runtime.RegisterScene(kStartupScene, BuildStartupScene);
+  runtime.RegisterScene(kMainMenuScene, BuildMainMenuScene);
   runtime.RegisterScene(kGameScene, BuildGameScene);
 }
 

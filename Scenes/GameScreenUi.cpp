@@ -1,6 +1,6 @@
 #include "Scenes/GameScreenUi.h"
 
-#include "Platform/Render/Icons.h"
+#include "Scripts/Engine/Ui/Icons.h"
 #include "Scenes/UiBuild.h"
 #include "Scripts/Engine/Dialog/DialogBackdrop.h"
 #include "Scripts/Engine/Ui/Notice.h"
@@ -19,7 +19,7 @@ using Platform::Color;
 using Platform::Object;
 using Platform::Vec2;
 using Platform::Render::HorizontalAlignment;
-namespace Icons = Platform::Render::Icons;
+namespace Icons = Engine::Ui::Icons;
 namespace Ui = Platform::Ui;
 using namespace Scenes::UiBuild;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Render/Icons.h"
+#include "Scripts/Engine/Ui/Icons.h"
 #include "Platform/Ui/RectMask.h"
 #include "Platform/Ui/ScrollView.h"
 #include "Scenes/UiBuild.h"
@@ -19,7 +19,7 @@ using Platform::Color;
 using Platform::Object;
 using Platform::Vec2;
 using Platform::Render::HorizontalAlignment;
-namespace Icons = Platform::Render::Icons;
+namespace Icons = Engine::Ui::Icons;
 namespace Ui = Platform::Ui;
 using namespace Scenes::UiBuild;
 

@@ -1,6 +1,9 @@
 #include "Scenes/LevelStarter.h"
 
 #include <charconv>
+#include <stdexcept>
+
+#include "Platform/Core/Runtime.h"
 
 #include "Scenes/GameScene.h"
 #include "Scripts/Game/GameController.h"
@@ -29,30 +32,22 @@ std::optional<LevelChoice> ParseLevelChoice(const std::vector<std::string>& valu
   const std::string& text = values[1];
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), choice.level);
   const int levels = LevelPackMethods::GetLevels(choice.pack);
-  if (ec != std::errc() || end != text.data() + text.size() || choice.level < 1 || choice.level > levels) {
-    return fail("level '" + text + "' is not a level of " + values[0] + " (1 to " + std::to_string(levels) +
-                ")");
+  // The daily levels go on past the end of their files (the puzzles start
+  // over), as the daily clock does.
+  const bool daily = LevelPackMethods::IsDaily(choice.pack);
+  if (ec != std::errc() || end != text.data() + text.size() || choice.level < 1 ||
+      (!daily && choice.level > levels)) {
+    return fail("level '" + text + "' is not a level of " + values[0] +
+                (daily ? std::string(" (1 or more)") : " (1 to " + std::to_string(levels) + ")"));
   }
   return choice;
 }
 
-void LevelStarter::Start() { StartSequence(OpenGame()); }
-
-Platform::Sequence LevelStarter::OpenGame() {
-  Platform::SceneOperation load = GetRuntime().LoadSceneAsync(kGameScene);
-  const auto loaded = [load] { return load.IsDone(); };
-  co_await Platform::Wait::Until(loaded);
+void OpenGameWith(Platform::Scene& startupScene, const LevelChoice& choice) {
+  startupScene.GetRuntime().LoadSceneNow(kGameScene);
   Game::GameController* controller = Game::GameController::Get();
-  if (load.Failed() || !controller) {
-    // The failure has been reported where it happened; there is no game
-    // screen to play on.
-    GetRuntime().RequestQuit(1);
-    co_return;
-  }
+  if (!controller) throw std::runtime_error("The game scene has no game controller");
   controller->InitGame(choice.pack, choice.level);
-  controller->StartGame();
-  co_await Platform::Wait::Seconds(0.5);
-  if (Game::GameController* ready = Game::GameController::Get()) ready->SceneIsReady();
 }
 
 }  // namespace Scenes

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Core/Component.h"
-#include "Platform/Core/Runtime.h"
+#include "Platform/Core/Scene.h"
 #include "Scripts/Game/Level/LevelPackId.h"
 
 namespace Scenes {
@@ -21,17 +20,8 @@ struct LevelChoice {
 // not exist or a level outside the pack.
 std::optional<LevelChoice> ParseLevelChoice(const std::vector<std::string>& values, std::string* error);
 
-// Opens the game scene on a level and starts it, until the application
-// root switches scenes itself.
-class LevelStarter : public Platform::Component {
- public:
-  LevelChoice choice;
-
- protected:
-  void Start() override;
-
- private:
-  Platform::Sequence OpenGame();
-};
+// Builds the game scene beside the start-up scene, before the first frame,
+// and hands it the level; the first frame then shows it directly.
+void OpenGameWith(Platform::Scene& startupScene, const LevelChoice& choice);
 
 }  // namespace Scenes

@@ -6,17 +6,24 @@
 #include "Scripts/Engine/AudioController.h"
 #include "Scripts/Engine/DragThresholdRecalculator.h"
 #include "Scripts/Engine/GameEngine.h"
+#include "Scripts/Engine/MainThreadExecutor.h"
+#include "Scripts/Engine/MakerSettings.h"
+#include "Scripts/Engine/Scenes/ScenesManager.h"
+#include "Scripts/Engine/TimedLocks.h"
 #include "Scripts/Game/Level/LevelTimer.h"
 #include "Scripts/Game/Results/ResultsManager.h"
+#include "Scripts/StatsClient/StatsSender.h"
 
 namespace Scenes {
 
 void BuildStartupScene(Platform::Scene& scene) {
   scene.CreateObject("EventSystem").AddComponent<Platform::Ui::EventSystem>();
-  scene.CreateObject("GameEngine").AddComponent<Engine::GameEngine>();
   scene.CreateObject("AudioController").AddComponent<Engine::AudioController>();
   scene.CreateObject("DragThresholdRecalculator").AddComponent<Engine::DragThresholdRecalculator>();
   scene.CreateObject("ResultsManager").AddComponent<Game::Results::ResultsManager>();
+  scene.CreateObject("TimedLocks").AddComponent<Engine::TimedLocks>();
+  scene.CreateObject("MainThreadExecutor").AddComponent<Engine::MainThreadExecutor>();
+  scene.CreateObject(StatsClient::StatsSender::ObjectName).AddComponent<StatsClient::StatsSender>();
 
   // Daily level 1 is the puzzle of 1 December 2026; the next one arrives at
   // midnight. With the change at hour 0 the level of the first day is already
@@ -27,17 +34,24 @@ void BuildStartupScene(Platform::Scene& scene) {
   timer.firstDayDay = 2;
   timer.hourOfNextLevel = 0;
 
-  // Until the main menu exists, the game opens on the level of --start, or
-  // on the first practice level.
-  LevelChoice choice;
+  auto& scenesManager = scene.CreateObject("ScenesManager").AddComponent<Engine::Scenes::ScenesManager>();
+  auto& engine = scene.CreateObject("GameEngine").AddComponent<Engine::GameEngine>();
+  engine.scenesManager = &scenesManager;
+
+  // With --start the game scene opens together with this one, and the
+  // first frame shows it; otherwise the first frame loads the main menu.
   const Platform::AppOptions& options = Platform::AppOptions::Current();
+  if (options.Has("--stats-url")) {
+    Engine::MakerSettings settings = Engine::MakerSettings::Current();
+    settings.statsUrl = options.Values("--stats-url")[0];
+    Engine::MakerSettings::Set(std::move(settings));
+  }
   if (options.Has("--start")) {
     std::string error;
     const auto parsed = ParseLevelChoice(options.Values("--start"), &error);
     if (!parsed) throw std::invalid_argument(error);  // main has refused it already
-    choice = *parsed;
+    OpenGameWith(scene, *parsed);
   }
-  scene.CreateObject("LevelStarter").AddComponent<LevelStarter>().choice = choice;
 }
 
 }  // namespace Scenes

@@ -9,8 +9,8 @@
 #include <chrono>
 #include <vector>
 
+#include "Platform/Frame/FrameDrawer.h"
 #include "Platform/Headless/OffscreenTarget.h"
-#include "Platform/Render/FrameDrawer.h"
 #include "tests/Support/GameHarness.h"
 
 namespace {
@@ -41,7 +41,8 @@ void RunRevealFrames(benchmark::State& state, const std::function<void(TestSuppo
 
     const auto start = std::chrono::steady_clock::now();
     game.Frames(1);
-    Platform::Render::DrawFrame(game.Runtime(), target.Renderer(), target.Surface());
+    Platform::Frame::DrawFrame(game.Runtime(), target.Renderer(), Platform::Color{0, 0, 0, 1},
+                               target.Surface());
     const auto end = std::chrono::steady_clock::now();
     frames.push_back(std::chrono::duration<double, std::milli>(end - start).count());
   }

@@ -8,9 +8,10 @@
 
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Runtime.h"
+#include "Platform/Frame/FrameDrawer.h"
 #include "Platform/Render/Camera.h"
-#include "Platform/Render/FrameDrawer.h"
 #include "Platform/Render/LineOutline.h"
+#include "Platform/Render/RendererCache.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Image.h"
@@ -86,7 +87,7 @@ struct Bench {
 void BM_DrawFrame(benchmark::State& state) {
   Bench bench(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    Render::DrawFrame(bench.runtime, bench.renderer);
+    Frame::DrawFrame(bench.runtime, bench.renderer);
     benchmark::DoNotOptimize(bench.surface->pixels);
   }
   state.SetItemsProcessed(state.iterations());
@@ -96,7 +97,7 @@ BENCHMARK(BM_DrawFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 void BM_DrawFrameUnderAnOpaquePanel(benchmark::State& state) {
   Bench bench(static_cast<int>(state.range(0)), true);
   for (auto _ : state) {
-    Render::DrawFrame(bench.runtime, bench.renderer);
+    Frame::DrawFrame(bench.runtime, bench.renderer);
     benchmark::DoNotOptimize(bench.surface->pixels);
   }
   state.SetItemsProcessed(state.iterations());

@@ -6,12 +6,14 @@ set -euo pipefail
 game_pkgs=(cmake g++ make pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libcurl4-openssl-dev ca-certificates nlohmann-json3-dev)
-test_pkgs=(googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev)
+test_pkgs=(googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev python3)
+fuzz_pkgs=(clang libclang-rt-14-dev)
 
 want=("${game_pkgs[@]}")
-if [ "${1:-game}" = "test" ]; then
-  want+=("${test_pkgs[@]}")
-fi
+case "${1:-game}" in
+  test) want+=("${test_pkgs[@]}") ;;
+  fuzz) want+=("${test_pkgs[@]}" "${fuzz_pkgs[@]}") ;;
+esac
 
 missing=()
 for p in "${want[@]}"; do

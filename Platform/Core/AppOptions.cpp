@@ -6,8 +6,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "Platform/Core/Version.h"
-
 namespace Platform {
 namespace {
 
@@ -80,7 +78,7 @@ const std::vector<std::string>& NoValues() {
 
 }  // namespace
 
-AppOptions::AppOptions() {
+AppOptions::AppOptions(AppIdentity identity) : identity_(std::move(identity)) {
   Register({"--headless", 0, {}, "run without a window or sound, in fixed frame steps"});
   Register({"--window",
             1,
@@ -200,7 +198,7 @@ std::optional<std::string> AppOptions::Apply(const CommandOption& option,
     if (!fps || *fps < 1 || *fps > 1000) return bad("frames per second from 1 to 1000");
     engine_.fps = static_cast<int>(*fps);
   } else if (name == "--now") {
-    engine_.now = Io::Clock::ParseLocalDateTime(value);
+    engine_.now = Clock::ParseLocalDateTime(value);
     if (!engine_.now) return bad("a local time \"YYYY-MM-DD HH:MM:SS\"");
   } else if (name == "--script" || name == "--data-dir" || name == "--assets") {
     if (value.empty()) return name + ": the path is empty";
@@ -238,7 +236,7 @@ std::optional<int> AppOptions::ParseCommandLine(int argc, const char* const* arg
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   if (auto fault = Parse(args)) {
-    std::cerr << kProgram << ": " << *fault << " (see --help)\n";
+    std::cerr << identity_.program << ": " << *fault << " (see --help)\n";
     return kUsageError;
   }
   if (engine_.help) {
@@ -259,7 +257,7 @@ const std::vector<std::string>& AppOptions::Values(std::string_view name) const 
   return it == given_.end() ? NoValues() : it->second;
 }
 
-std::string AppOptions::VersionText() const { return std::string(kProgram) + " " + kVersionText; }
+std::string AppOptions::VersionText() const { return identity_.program + " " + identity_.version; }
 
 std::string AppOptions::HelpText() const {
   size_t column = 0;
@@ -273,7 +271,7 @@ std::string AppOptions::HelpText() const {
       out << "  " << spelled << std::string(column - spelled.size(), ' ') << known_[i].help << '\n';
     }
   };
-  out << "Usage: " << kProgram << " [options]\n\nOptions:\n";
+  out << "Usage: " << identity_.program << " [options]\n\nOptions:\n";
   list(0, engineOptionCount_);
   if (known_.size() > engineOptionCount_) {
     out << "\nGame options:\n";

@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "Platform/Core/AppIdentity.h"
+#include "Platform/Core/Clock.h"
 #include "Platform/Core/Math.h"
-#include "Platform/Io/Clock.h"
 
 namespace Platform {
 
@@ -40,7 +41,7 @@ struct EngineOptions {
   std::optional<int> frames;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> assets;
-  std::optional<Io::LocalDateTime> now;
+  std::optional<LocalDateTime> now;
   std::optional<int> fps;
   bool help = false;
   bool version = false;
@@ -50,10 +51,11 @@ struct EngineOptions {
 // registers its own before parsing and reads them back by name.
 class AppOptions {
  public:
-  static constexpr std::string_view kProgram = "tavrenquil";
   static constexpr int kUsageError = 2;
 
-  AppOptions();
+  explicit AppOptions(AppIdentity identity = {});
+
+  const AppIdentity& Identity() const { return identity_; }
 
   // Throws std::logic_error for a name that is taken or does not start
   // with "--", or when the value names do not match the count.
@@ -88,6 +90,7 @@ class AppOptions {
   std::optional<std::string> CheckTogether();
   const CommandOption* FindOption(std::string_view name) const;
 
+  AppIdentity identity_;
   std::vector<CommandOption> known_;
   size_t engineOptionCount_ = 0;
   std::map<std::string, std::vector<std::string>, std::less<>> given_;

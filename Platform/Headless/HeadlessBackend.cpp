@@ -1,15 +1,17 @@
 #include "Platform/Headless/HeadlessBackend.h"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
+#include "Platform/Core/Clock.h"
 #include "Platform/Core/QuitSignal.h"
 #include "Platform/Core/Runtime.h"
+#include "Platform/Frame/FrameDrawer.h"
 #include "Platform/Headless/OffscreenTarget.h"
-#include "Platform/Io/Clock.h"
-#include "Platform/Render/FrameDrawer.h"
-#include "Platform/Sdl/System.h"
+#include "Platform/Io/Clipboard.h"
 
 namespace Platform::Headless {
 
@@ -38,6 +40,10 @@ int HeadlessBackend::FramesFor(double seconds) const {
 
 void HeadlessBackend::Frame() {
   if (Stopped()) return;
+  StepFrame();
+}
+
+void HeadlessBackend::StepFrame() {
   Input& input = runtime_.GetInput();
   input.BeginFrame();
   if (releaseNext_) input.FeedPointerUp(*releaseNext_);
@@ -53,7 +59,7 @@ void HeadlessBackend::Frame() {
   keysDownNow_.clear();
 
   const double dt = config_.frameDuration;
-  if (config_.advanceClock) Io::Clock::Advance(std::chrono::duration<double>(dt));
+  if (config_.advanceClock) Clock::Advance(std::chrono::duration<double>(dt));
   elapsed_ += dt;
   runtime_.Step(dt, elapsed_);
   ++framesRun_;
@@ -99,7 +105,7 @@ std::optional<std::string> HeadlessBackend::Screenshot(const std::filesystem::pa
       target_ = std::make_unique<OffscreenTarget>(screen.width, screen.height);
     }
   } catch (const std::exception& e) { return e.what(); }
-  Render::DrawFrame(runtime_, target_->Renderer(), target_->Surface());
+  Platform::Frame::DrawFrame(runtime_, target_->Renderer(), config_.background, target_->Surface());
   return target_->SavePng(file);
 }
 
@@ -107,7 +113,7 @@ std::optional<std::string> HeadlessBackend::SaveClipboard(const std::filesystem:
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   if (ec) return "cannot make the folder " + file.parent_path().string() + ": " + ec.message();
-  const std::string text = Sdl::System::GetClipboardText();
+  const std::string text = Io::Clipboard::GetText();
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   out.close();
@@ -151,6 +157,16 @@ bool HeadlessBackend::Execute(const ScriptCommand& command) {
   return true;
 }
 
+void HeadlessBackend::Drain() {
+  // Frames here run no faster than about one a millisecond: they only wait
+  // for the network, and a spinning loop would starve the very server a
+  // test runs beside the game.
+  while (QuitSignal::Received() == 0 && runtime_.ExitHeld()) {
+    StepFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 int HeadlessBackend::Run() {
   bool failed = false;
   if (script_) {
@@ -167,6 +183,9 @@ int HeadlessBackend::Run() {
   } else {
     while (!Stopped()) Frame();
   }
+  // What the run set off reaches its end, so a scripted run against a
+  // server has the same outcome however fast its frames ran.
+  if (!failed) Drain();
   return ExitCode(failed);
 }
 

@@ -32,6 +32,7 @@ class HeadlessBackend : public Backend {
     bool advanceClock = false;
     std::optional<int> frameLimit;
     Screen screen;
+    Color background{0, 0, 0, 1};  // where no camera draws
   };
 
   HeadlessBackend(Runtime& runtime, Config config, std::optional<Script> script = std::nullopt);
@@ -39,7 +40,9 @@ class HeadlessBackend : public Backend {
 
   bool Open() override;
   // Plays the script, or without one runs frames until the game quits;
-  // either way no further than the frame limit.
+  // either way no further than the frame limit. Then, unless the script
+  // failed, goes on with frames without input while the runtime's exit is
+  // held (see Runtime::HoldExit).
   int Run() override;
   void Close() override;
 
@@ -67,6 +70,8 @@ class HeadlessBackend : public Backend {
   int FramesFor(double seconds) const;
 
  private:
+  void StepFrame();
+  void Drain();
   // Runs one command; false when it failed (and said why).
   bool Execute(const ScriptCommand& command);
   void DeliverPendingRelease();

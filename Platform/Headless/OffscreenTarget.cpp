@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "Platform/Render/FrameDrawer.h"
+#include "Platform/Render/RendererCache.h"
 
 namespace Platform::Headless {
 

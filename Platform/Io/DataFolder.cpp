@@ -13,6 +13,9 @@ namespace {
 
 struct FolderState {
   std::optional<std::filesystem::path> path;
+  bool pathGiven = false;
+  std::string organisation;
+  std::string application;
   DataFolder::BeforeReplaceHook beforeReplace;
 };
 
@@ -22,7 +25,9 @@ FolderState& State() {
 }
 
 std::filesystem::path PlatformFolder() {
-  char* pref = SDL_GetPrefPath("Tavrenquil", "Tavrenquil");
+  const FolderState& state = State();
+  if (state.application.empty()) return {};
+  char* pref = SDL_GetPrefPath(state.organisation.c_str(), state.application.c_str());
   if (pref == nullptr) return {};
   std::filesystem::path folder(pref);
   SDL_free(pref);
@@ -73,9 +78,22 @@ std::optional<std::filesystem::path> WriteTemporary(const std::filesystem::path&
 
 }  // namespace
 
-void DataFolder::SetPath(std::filesystem::path folder) { State().path = std::move(folder); }
+void DataFolder::SetPath(std::filesystem::path folder) {
+  State().path = std::move(folder);
+  State().pathGiven = true;
+}
 
-void DataFolder::ResetPath() { State().path.reset(); }
+void DataFolder::SetOwner(std::string organisation, std::string application) {
+  FolderState& state = State();
+  state.organisation = std::move(organisation);
+  state.application = std::move(application);
+  if (!state.pathGiven) state.path.reset();
+}
+
+void DataFolder::ResetPath() {
+  State().path.reset();
+  State().pathGiven = false;
+}
 
 const std::filesystem::path& DataFolder::Path() {
   auto& path = State().path;

@@ -24,6 +24,9 @@ class DataFolder {
   // Use this folder instead of the platform's per-user folder (--data-dir).
   // It is created on the first write if it does not exist.
   static void SetPath(std::filesystem::path folder);
+  // Names the platform's per-user folder after the game's maker and the
+  // game. Until an application name is given there is no such folder.
+  static void SetOwner(std::string organisation, std::string application);
   // Go back to the platform's per-user folder.
   static void ResetPath();
   // The folder in use. Empty when the platform has no per-user folder for

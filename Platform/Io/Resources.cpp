@@ -22,7 +22,7 @@ std::filesystem::path DefaultRoot() {
     std::error_code ec;
     if (std::filesystem::is_directory(beside, ec)) return beside;
   }
-  return std::filesystem::path(TAVRENQUIL_SOURCE_ASSETS);
+  return std::filesystem::path(PLATFORM_DEFAULT_ASSETS);
 }
 
 // A name may only walk down from the root: no empty, "." or ".." segments.

@@ -7,10 +7,11 @@
 #include <iostream>
 #include <string>
 
+#include "Platform/Core/Clock.h"
 #include "Platform/Core/QuitSignal.h"
 #include "Platform/Core/Runtime.h"
-#include "Platform/Io/Clock.h"
-#include "Platform/Render/FrameDrawer.h"
+#include "Platform/Frame/FrameDrawer.h"
+#include "Platform/Render/RendererCache.h"
 #include "Platform/Sdl/Audio.h"
 #include "Platform/Sdl/System.h"
 
@@ -109,8 +110,8 @@ bool WindowBackend::Open() {
   const PixelSize size = config_.size.value_or(DefaultWindowSize());
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Tavrenquil", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                             size.height, flags);
+  window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             size.width, size.height, flags);
   if (!window_) {
     std::cerr << kNoDisplay << '\n';
     Close();
@@ -297,11 +298,11 @@ int WindowBackend::Run() {
     const int fps = config_.fps.value_or(std::max(runtime_.GetTime().TargetFrameRate(), 1));
     const double dt = previous == 0 ? 1.0 / fps : std::min(Seconds(frameStart - previous), kMaxFrameSeconds);
     previous = frameStart;
-    if (config_.advanceClock) Io::Clock::Advance(std::chrono::duration<double>(dt));
+    if (config_.advanceClock) Clock::Advance(std::chrono::duration<double>(dt));
     runtime_.Step(dt, Seconds(frameStart - start));
     ++frames;
 
-    Render::DrawFrame(runtime_, renderer_);
+    Platform::Frame::DrawFrame(runtime_, renderer_, config_.background);
     SDL_RenderPresent(renderer_);
     PaceFrame(frameStart);
   }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "Platform/Core/AppOptions.h"
 #include "Platform/Core/Backend.h"
@@ -35,6 +36,8 @@ class WindowBackend : public Backend {
     std::optional<int> frameLimit;
     // Moves the replaced local clock on by each frame's duration (--now).
     bool advanceClock = false;
+    std::string title;
+    Color background{0, 0, 0, 1};  // where no camera draws
   };
 
   static constexpr const char* kNoDisplay = "no display: run with --headless, or start a display server";

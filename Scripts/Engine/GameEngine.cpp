@@ -1,9 +1,59 @@
 #include "Scripts/Engine/GameEngine.h"
 
-#include "Platform/Core/Object.h"
+#include "Platform/Core/AppOptions.h"
+#include "Platform/Core/Runtime.h"
+#include "Scripts/Engine/MakerSettings.h"
+#include "Scripts/Engine/Scenes/ScenesManager.h"
+#include "Scripts/Game/GameController.h"
+#include "Scripts/MainMenu/MainMenuController.h"
+#include "Scripts/StatsClient/StatsSender.h"
 
 namespace Engine {
 
+using Engine::Scenes::SceneName;
+
 GameEngine* GameEngine::Get() { return Platform::Object::FindComponent<GameEngine>("GameEngine"); }
+
+void GameEngine::Awake() {
+  GetRuntime().GetTime().SetTargetFrameRate(60);
+  // The rating rules join here once they exist.
+  _statsSender = StatsClient::StatsSender::Get();
+  if (_statsSender) _statsSender->Init(MakerSettings::Current().statsUrl, "tavrenquilandroid");
+  PrefsManager.IncreaseTimesRun();
+  if (_statsSender)
+    _statsSender->Event("start", {{"version", Platform::AppOptions::Current().Identity().version}});
+}
+
+void GameEngine::Update() {
+  if (_preparedFirstScene) return;
+  _preparedFirstScene = true;
+  PrepareFirstScene();
+}
+
+void GameEngine::PrepareFirstScene() {
+  // The interstitial policy judges the player's history here once it exists.
+  const SceneName initial = scenesManager->FindInitialScene();
+  if (initial != SceneName::None) {
+    scenesManager->Show(initial);
+  } else {
+    scenesManager->Load(SceneName::MainMenu);
+  }
+}
+
+void GameEngine::OpenMainMenu() { scenesManager->Transition(SceneName::MainMenu); }
+
+void GameEngine::OpenMainMenu(Game::Level::LevelPackId returnFromLevelPackId) {
+  scenesManager->Transition(SceneName::MainMenu, [returnFromLevelPackId] {
+    if (MainMenu::MainMenuController* menu = MainMenu::MainMenuController::Get())
+      menu->SetReturnFromLevelType(returnFromLevelPackId);
+  });
+}
+
+void GameEngine::StartGame(Game::Level::LevelPackId levelPackId, int levelNumber) {
+  scenesManager->Transition(SceneName::Game, [levelPackId, levelNumber] {
+    if (Game::GameController* controller = Game::GameController::Get())
+      controller->InitGame(levelPackId, levelNumber);
+  });
+}
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include "Scripts/Game/Level/LevelLoader.h"
 #include "Scripts/Game/Level/LevelPackMethods.h"
 #include "Scripts/Game/Results/ResultsManager.h"
+#include "Scripts/Game/SceneController.h"
 #include "Scripts/Game/ScreenPositioner.h"
 #include "Scripts/Game/Statistics/StatisticsPanel.h"
 #include "Scripts/Game/TopHeader.h"
@@ -51,6 +52,7 @@ void GameController::StartGame() {
     board->blocked = true;
   }
 }
+
 
 void GameController::LoadGame() {
   if (LevelPackMethods::IsPractice(_levelPackId)) return;
@@ -165,7 +167,7 @@ void GameController::RestartPuzzle() { DisplayInterstitialAndStartGame(); }
 void GameController::DisplayInterstitialAndStartGame() { StartGame(); }
 
 void GameController::ExitToMainMenu() {
-  // Leaving the game screen comes with the scene switch.
+  if (SceneController* scene = SceneController::Get(GetObject())) scene->ExitToMainMenu(_levelPackId);
 }
 
 std::string GameController::HeaderPackLabel() const {

@@ -53,6 +53,7 @@ class GameController : public Platform::Component {
 
   void InitGame(Game::Level::LevelPackId levelPackId, int levelNumber);
   void StartGame();
+  // The screen has come in; the help opens from here when it is due.
   void SceneIsReady();
   void SaveGame();
   void Finished();

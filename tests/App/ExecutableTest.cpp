@@ -74,7 +74,11 @@ TEST_F(ExecutableTest, UsageFaultsExitWithTwo) {
   }
   const auto help = Game({"--help"}).Run();
   EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out.rfind("Usage: tavrenquil [options]\n", 0), 0u);
   EXPECT_NE(help.out.find("--start PACK LEVEL"), std::string::npos);
+  const auto version = Game({"--version"}).Run();
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("tavrenquil ", 0), 0u) << version.out;
 }
 
 TEST_F(ExecutableTest, WithoutADisplayTheWindowSaysSoInOneLine) {

@@ -24,6 +24,7 @@ struct DialogFixture : TestSupport::UiFixture {
 
   DialogFixture() {
     engine = &scene->CreateObject("GameEngine").AddComponent<Engine::GameEngine>();
+    engine->SetEnabled(false);  // only its flags are read here; no scenes to open
     Object& b = AddFull(*canvasObject, "DialogBackdrop").GetObject();
     dim = &b.AddComponent<Ui::Image>(Color{0, 0, 0, 0});
     backdrop = &b.AddComponent<DialogBackdrop>();

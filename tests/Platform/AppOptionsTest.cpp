@@ -6,14 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "Scenes/GameScenes.h"
-
 namespace Platform {
 namespace {
 
 AppOptions WithGameOptions() {
   AppOptions options;
-  Scenes::RegisterGameOptions(options);
+  options.Register({"--start", 2, {"PACK", "LEVEL"}, "open the game scene on that level"});
   options.Register({"--seed", 1, {"N"}, "a game option with one value"});
   options.Register({"--cheat", 0, {}, "a game flag"});
   return options;
@@ -158,6 +156,15 @@ TEST(AppOptionsTest, HelpListsTheGameOptionsAndTheSafeAreaOrigin) {
   EXPECT_NE(help.find("open the game scene on that level"), std::string::npos);
   EXPECT_NE(help.find("top-left"), std::string::npos);
   EXPECT_LT(help.find("--version"), help.find("--start"));
+}
+
+TEST(AppOptionsTest, TheHelpAndTheVersionNameTheProgramHandedIn) {
+  AppIdentity identity;
+  identity.program = "puzzle";
+  identity.version = "2.5.1";
+  const AppOptions options(identity);
+  EXPECT_EQ(options.VersionText(), "puzzle 2.5.1");
+  EXPECT_EQ(options.HelpText().rfind("Usage: puzzle [options]\n", 0), 0u);
 }
 
 }  // namespace

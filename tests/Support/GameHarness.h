@@ -18,6 +18,7 @@
 #include "Scripts/Game/Keyboard/KeyboardKey.h"
 #include "Scripts/Game/Level/LevelPackMethods.h"
 #include "Scripts/Game/Results/ResultsManager.h"
+#include "Scripts/Game/SceneController.h"
 #include "Scripts/Game/ScreenPositioner.h"
 #include "tests/Support/ScopedDataFolder.h"
 
@@ -63,9 +64,16 @@ class GameHarness {
     s.safeArea = screen_.safeArea;
     Scenes::RegisterGameScenes(*runtime_);
     runtime_->LoadSceneNow(Scenes::kStartupScene);
-    Frames(3);  // the game scene loads and the level starts
-    if (!Game::GameController::Get()) throw std::runtime_error("The game scene did not open");
+    // Most tests play as a player who has seen the help already.
     if (!helpByItself_) Engine::GameEngine::Get()->shownHelp = true;
+    // The game screen slides in before the puzzle is the player's.
+    const bool ready = RunUntil(
+        [] {
+          const Game::SceneController* scene = Game::SceneController::Get();
+          return scene && scene->IsSceneReady();
+        },
+        120);
+    if (!ready || !Game::GameController::Get()) throw std::runtime_error("The game scene did not open");
   }
 
   void Restart(const std::string& packId, int level) { Open(packId, level); }

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "Platform/Core/Clock.h"
 #include "Platform/Core/Component.h"
-#include "Platform/Io/Clock.h"
 
 namespace Game::Level {
 
@@ -30,6 +30,12 @@ class LevelTimer : public Platform::Component {
   int GetCurrentLevel() const;
   // "hh:mm:ss" to the next level, from 00:00:01 to 24:00:00.
   std::string GetTimeToNextLevel() const;
+  // When level 1 becomes current: the day before the first day, at the
+  // hour of the next level.
+  Platform::LocalDateTime GetFirstLevelStart() const;
+  // That moment for the player: "1 December 2026", with " at 12:00" when
+  // the levels change at another hour than midnight.
+  std::string FirstLevelDateText() const;
   // Moves the clock on so that the next level arrives ten seconds after the
   // last reading; for trying out the change of day. Lasts until the game ends.
   void Skip();
@@ -44,8 +50,8 @@ class LevelTimer : public Platform::Component {
   int GetSecondsToNextLevel() const;
   int HourOfNow() const;
 
-  Platform::Io::LocalDateTime _firstDay{};
-  Platform::Io::LocalDateTime _now{};
+  Platform::LocalDateTime _firstDay{};
+  Platform::LocalDateTime _now{};
   int _skipSec = 0;
 };
 

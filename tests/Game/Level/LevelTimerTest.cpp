@@ -6,16 +6,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "Platform/Core/Clock.h"
 #include "Platform/CoreTestSupport.h"
-#include "Platform/Io/Clock.h"
 
 namespace Game::Level {
 namespace {
 
 using namespace std::chrono;
 using namespace std::chrono_literals;
-using Platform::Io::Clock;
-using Platform::Io::LocalDateTime;
+using Platform::Clock;
+using Platform::LocalDateTime;
 
 LocalDateTime At(year_month_day date, hours h, minutes m = 0min, seconds s = 0s, milliseconds ms = 0ms) {
   return sys_days{date} + h + m + s + ms;
@@ -149,6 +149,29 @@ TEST_F(LevelTimerTest, GetFindsTheTimerWithItsDefaults) {
   LevelTimer& timer = object.AddComponent<LevelTimer>();
   EXPECT_EQ(LevelTimer::Get(), &timer);
   EXPECT_EQ(timer.GetCurrentLevel(), 31 + 28 + 2) << "a reading is taken when the timer wakes";
+}
+
+TEST_F(LevelTimerTest, TheFirstLevelStartsTheDayBeforeTheFirstDayAtTheHour) {
+  struct Case {
+    Config config;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{2026, 12, 2, 0}, "1 December 2026"},
+      {{2024, 3, 1, 12}, "29 February 2024 at 12:00"},
+      {{2027, 1, 1, 7}, "31 December 2026 at 07:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    LevelTimer& timer = MakeTimer(c.config);
+    EXPECT_EQ(timer.FirstLevelDateText(), c.text);
+    Clock::UseFixed(timer.GetFirstLevelStart());
+    timer.UpdateTime();
+    EXPECT_EQ(timer.GetCurrentLevel(), 1);
+    Clock::UseFixed(timer.GetFirstLevelStart() - 1s);
+    timer.UpdateTime();
+    EXPECT_EQ(timer.GetCurrentLevel(), 0);
+  }
 }
 
 TEST_F(LevelTimerTest, ConfigurationOffTheCalendarIsRefused) {

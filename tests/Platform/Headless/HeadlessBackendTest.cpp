@@ -4,12 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Platform/Core/Clock.h"
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Runtime.h"
-#include "Platform/Io/Clock.h"
 
 namespace Platform::Headless {
 namespace {
@@ -45,7 +46,7 @@ struct HeadlessBackendTest : ::testing::Test {
     runtime.RegisterScene(
         "Probe", [this](Scene& scene) { scene.CreateObject("Probe").AddComponent<InputProbe>().log = &log; });
   }
-  void TearDown() override { Io::Clock::UseSystem(); }
+  void TearDown() override { Clock::UseSystem(); }
 
   HeadlessBackend::Config SmallScreen() {
     HeadlessBackend::Config config;
@@ -124,6 +125,32 @@ TEST_F(HeadlessBackendTest, QuitStopsTheScriptAndTheGameChoosesTheExitCode) {
   EXPECT_EQ(backend.FramesRun(), 3);
 }
 
+TEST_F(HeadlessBackendTest, AHeldExitKeepsFramesComingUntilTheWorkIsDone) {
+  struct Case {
+    const char* script;
+    std::optional<int> frameLimit;
+    int64_t frames;
+  };
+  // The holder stays busy up to frame 20, whatever stopped the run.
+  const Case cases[] = {
+      {"frames 3\nquit", std::nullopt, 20},
+      {"frames 100", 5, 20},
+      {"frames 30", std::nullopt, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    Runtime held;
+    held.HoldExit(this, [&held] { return held.GetTime().FrameCount() < 20; });
+    HeadlessBackend::Config config = SmallScreen();
+    config.frameLimit = c.frameLimit;
+    HeadlessBackend backend(held, config, Script::Parse(c.script, "t"));
+    EXPECT_EQ(backend.Run(), 0);
+    EXPECT_EQ(backend.FramesRun(), c.frames);
+    held.ReleaseExit(this);
+    EXPECT_FALSE(held.ExitHeld());
+  }
+}
+
 TEST_F(HeadlessBackendTest, AFailureDuringTheRunIsNotASuccess) {
   Runtime failing;
   failing.RegisterScene("F", [](Scene& scene) {
@@ -143,15 +170,15 @@ TEST_F(HeadlessBackendTest, AFailureDuringTheRunIsNotASuccess) {
 
 TEST_F(HeadlessBackendTest, TheManualClockMovesWithTheFrames) {
   using namespace std::chrono;
-  const Io::LocalDateTime start = sys_days{2024y / December / 31} + 23h + 59min + 59s;
-  Io::Clock::UseManual(start);
+  const LocalDateTime start = sys_days{2024y / December / 31} + 23h + 59min + 59s;
+  Clock::UseManual(start);
   HeadlessBackend::Config config = SmallScreen();
   config.advanceClock = true;
   HeadlessBackend backend(runtime, config);
   backend.Frames(60);
-  EXPECT_EQ(Io::Clock::LocalNow(), start + 1s);
+  EXPECT_EQ(Clock::LocalNow(), start + 1s);
   backend.Wait(0.5);
-  EXPECT_EQ(Io::Clock::LocalNow(), start + 1500ms);
+  EXPECT_EQ(Clock::LocalNow(), start + 1500ms);
 }
 
 TEST_F(HeadlessBackendTest, AScreenshotIsAPngOfTheScreenSize) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -148,6 +149,32 @@ TEST_F(DataFolderTest, RemoveLeavesNoFile) {
   EXPECT_TRUE(DataFolder::Remove("gamesave-normal1.json"));
   EXPECT_FALSE(DataFolder::Exists("gamesave-normal1.json"));
   EXPECT_TRUE(DataFolder::Remove("gamesave-normal1.json")) << "already gone is not a failure";
+}
+
+// The per-user folder is named after whoever the game's start-up says it is,
+// and a folder given with --data-dir wins whenever the names arrive.
+TEST_F(DataFolderTest, ThePlatformFolderIsNamedAfterTheOwner) {
+  const fs::path home = folder.Path() / "home";
+  const char* oldHome = getenv("XDG_DATA_HOME");
+  const std::string saved = oldHome ? oldHome : "";
+  setenv("XDG_DATA_HOME", home.c_str(), 1);
+
+  DataFolder::ResetPath();
+  DataFolder::SetOwner("", "");
+  EXPECT_TRUE(DataFolder::Path().empty()) << "no application name, no folder";
+  DataFolder::SetOwner("Maker", "Game");
+  EXPECT_EQ(fs::path(DataFolder::Path()).lexically_normal(),
+            (home / "Maker" / "Game" / "").lexically_normal());
+  DataFolder::SetPath(folder.Path());
+  DataFolder::SetOwner("Other", "Name");
+  EXPECT_EQ(DataFolder::Path(), folder.Path());
+
+  if (oldHome) {
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
+  DataFolder::SetOwner("", "");
 }
 
 }  // namespace

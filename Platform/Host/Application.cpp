@@ -1,0 +1,118 @@
+#include "Platform/Host/Application.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+
+#include <iostream>
+#include <optional>
+
+#include "Platform/Core/Backend.h"
+#include "Platform/Core/Clock.h"
+#include "Platform/Core/QuitSignal.h"
+#include "Platform/Headless/HeadlessBackend.h"
+#include "Platform/Io/DataFolder.h"
+#include "Platform/Io/Resources.h"
+#include "Platform/Io/Settings.h"
+#include "Platform/Sdl/WindowBackend.h"
+
+namespace Platform::Host {
+namespace {
+
+constexpr int kFailure = 1;
+constexpr int kDefaultFps = 60;
+
+}  // namespace
+
+Application::Application(AppOptions options) : options_(std::move(options)) {}
+
+Application::~Application() = default;
+
+void Application::ApplyOptions(Runtime& runtime) const {
+  const EngineOptions& engine = options_.Engine();
+  if (engine.fps) runtime.GetTime().SetTargetFrameRate(*engine.fps);
+}
+
+std::unique_ptr<Backend> Application::MakeBackend() {
+  const EngineOptions& engine = options_.Engine();
+  if (!engine.headless) {
+    Sdl::WindowBackend::Config config;
+    config.size = engine.window;
+    config.fullscreen = engine.fullscreen;
+    config.dpi = engine.dpi;
+    config.fps = engine.fps;
+    config.frameLimit = engine.frames;
+    config.advanceClock = engine.now.has_value();
+    config.title = options_.Identity().windowTitle;
+    config.background = options_.Identity().background;
+    return std::make_unique<Sdl::WindowBackend>(*runtime_, config);
+  }
+
+  Headless::HeadlessBackend::Config config;
+  config.frameDuration = 1.0 / engine.fps.value_or(kDefaultFps);
+  config.advanceClock = engine.now.has_value();
+  config.frameLimit = engine.frames;
+  config.background = options_.Identity().background;
+  config.screen.width = engine.screen.width;
+  config.screen.height = engine.screen.height;
+  config.screen.safeArea = engine.safeArea.value_or(
+      Rect{0, 0, static_cast<float>(engine.screen.width), static_cast<float>(engine.screen.height)});
+  if (engine.dpi) config.screen.dpi = *engine.dpi;
+  std::optional<Headless::Script> script;
+  // Read whole before anything starts, so that a bad line costs nothing.
+  if (engine.script) script = Headless::Script::Load(*engine.script, engine.screen);
+  return std::make_unique<Headless::HeadlessBackend>(*runtime_, config, std::move(script));
+}
+
+int Application::Run(const SceneRegistrar& registerScenes, const std::string& startupScene) {
+  const EngineOptions& engine = options_.Engine();
+  Io::DataFolder::SetOwner(options_.Identity().organisation, options_.Identity().application);
+  if (engine.dataDir) Io::DataFolder::SetPath(*engine.dataDir);
+  if (engine.assets) Io::Resources::SetRoot(*engine.assets);
+  if (engine.now) Clock::UseManual(*engine.now);
+  AppOptions::SetCurrent(&options_);
+  QuitSignal::Install();
+
+  runtime_ = std::make_unique<Runtime>();
+  int exitCode = 0;
+  std::unique_ptr<Backend> backend;
+  try {
+    backend = MakeBackend();
+  } catch (const Headless::Script::Error& e) {
+    std::cerr << e.what() << '\n';
+    exitCode = AppOptions::kUsageError;
+  }
+
+  if (backend && !backend->Open()) exitCode = kFailure;
+  if (backend && exitCode == 0) {
+    ApplyOptions(*runtime_);
+    try {
+      registerScenes(*runtime_);
+      runtime_->LoadSceneNow(startupScene);
+      exitCode = backend->Run();
+    } catch (const std::exception& e) {
+      std::cerr << "error: " << e.what() << '\n';
+      exitCode = kFailure;
+    }
+  }
+
+  // Components write their files as they go; then the settings, then the
+  // devices they may still have used.
+  runtime_->Shutdown();
+  if (!Io::Settings::Save()) {
+    std::cerr << "cannot save the settings in " << Io::DataFolder::Path().string() << '\n';
+    if (exitCode == 0) exitCode = kFailure;
+  }
+  if (backend) backend->Close();
+  runtime_.reset();
+  Mix_Quit();
+  IMG_Quit();
+  SDL_Quit();
+
+  QuitSignal::Uninstall();
+  AppOptions::SetCurrent(nullptr);
+  if (engine.now) Clock::UseSystem();
+  return exitCode;
+}
+
+}  // namespace Platform::Host

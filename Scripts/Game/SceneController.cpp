@@ -1,0 +1,106 @@
+#include "Scripts/Game/SceneController.h"
+
+#include "Platform/Core/Ease.h"
+#include "Platform/Core/Scene.h"
+#include "Platform/Ui/UiRect.h"
+#include "Scripts/Engine/GameEngine.h"
+#include "Scripts/Game/Board/Board.h"
+#include "Scripts/Game/BottomBar.h"
+#include "Scripts/Game/GameController.h"
+#include "Scripts/Game/Keyboard/Keyboard.h"
+#include "Scripts/Game/ScreenPositioner.h"
+#include "Scripts/Game/Statistics/StatisticsPanel.h"
+#include "Scripts/Game/TopHeader.h"
+#include "Scripts/Game/WaitIndicator.h"
+
+namespace Game {
+
+using Engine::Scenes::HideSceneContext;
+using Engine::Scenes::SceneName;
+
+namespace {
+constexpr double kSlide = 0.5;
+constexpr double kHeaderLead = 0.15;
+}  // namespace
+
+SceneController* SceneController::Get(const Platform::Object& asker) {
+  return asker.GetScene().FindComponent<SceneController>("SceneController");
+}
+
+SceneController* SceneController::Get() {
+  return Platform::Object::FindComponent<SceneController>("SceneController");
+}
+
+void SceneController::Awake() {
+  _gameEngine = Engine::GameEngine::Get();
+  // The interstitial displayer is fetched here once adverts exist.
+}
+
+void SceneController::Start() {
+  // The scene arrives with nothing of the game on screen; the show
+  // sequence brings it in.
+  canvas->SetActive(false);
+  waitIndicator->GetObject().SetActive(false);
+  board->GetObject().SetActive(false);
+  keyboard->GetObject().SetActive(false);
+}
+
+void SceneController::ShowScene(SceneName) { StartSequence(ShowSequence()); }
+
+void SceneController::HideScene(SceneName, std::shared_ptr<HideSceneContext> context) {
+  StartSequence(HideSequence(std::move(context)));
+}
+
+void SceneController::ExitToMainMenu(Game::Level::LevelPackId returnFromLevelPackId) {
+  StartSequence(ExitSequence(returnFromLevelPackId));
+}
+
+Platform::Sequence SceneController::ShowSequence() {
+  // An interstitial due at the entrance shows here, 0.25 s in, and the
+  // screen waits for it to close (place "start").
+  canvas->SetActive(true);
+  screenPositioner->Position();
+  board->GetObject().SetActive(true);
+  gameController->StartGame();
+
+  board->SlideFromRight();
+  if (topHeader) topHeader->SlideFromTop();
+  keyboard->SlideFromRight();
+  co_await Platform::Wait::Seconds(kSlide);
+  gameController->SceneIsReady();
+  _sceneReady = true;
+  co_await Platform::Wait::NextFrame();
+}
+
+Platform::Sequence SceneController::HideSequence(std::shared_ptr<HideSceneContext> context) {
+  _sceneReady = false;
+  if (_fastSceneHide) {
+    context->CanShowNextScene = true;
+    co_await Platform::Wait::NextFrame();
+    context->CanUnloadScene = true;
+    co_return;
+  }
+  if (topHeader) topHeader->SlideToTop();
+  co_await Platform::Wait::Seconds(kHeaderLead);
+  board->SlideToRight();
+  keyboard->SlideToRight();
+  context->CanShowNextScene = true;
+  co_await Platform::Wait::Seconds(kSlide);
+  context->CanUnloadScene = true;
+}
+
+Platform::Sequence SceneController::ExitSequence(Game::Level::LevelPackId returnFromLevelPackId) {
+  if (bottomBar) bottomBar->Hide();
+  if (statisticsPanel && statisticsPanel->visible) {
+    statisticsPanel->Close();
+    const auto open = [this] { return statisticsPanel->visible; };
+    co_await Platform::Wait::While(open);
+  }
+  // An interstitial due at the exit shows here (place "menu"); behind a
+  // closed advert the screen is cleared at once and the scene leaves
+  // without animation.
+  _gameEngine->OpenMainMenu(returnFromLevelPackId);
+  co_return;
+}
+
+}  // namespace Game

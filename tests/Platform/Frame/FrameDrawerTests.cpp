@@ -1,0 +1,545 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Platform/Core/Object.h"
+#include "Platform/Core/Tween.h"
+#include "Platform/CoreTestSupport.h"
+#include "Platform/Frame/FrameDrawer.h"
+#include "Platform/Render/Camera.h"
+#include "Platform/Render/LineOutline.h"
+#include "Platform/Render/PixelIcon.h"
+#include "Platform/Render/RendererCache.h"
+#include "Platform/Render/Sprite.h"
+#include "Platform/Render/TextEngine.h"
+#include "Platform/Render/WorldText.h"
+#include "Platform/Ui/Canvas.h"
+#include "Platform/Ui/Image.h"
+#include "Platform/Ui/Label.h"
+#include "Platform/Ui/RectMask.h"
+#include "Platform/Ui/UiRect.h"
+
+using namespace Platform;
+using namespace Platform::Render;
+using Platform::Frame::DrawFrame;
+
+namespace {
+
+constexpr Color kBackground = Color::Hex(0x101820);
+constexpr Color kRed = Color::Hex(0xE02020);
+constexpr Color kBlue = Color::Hex(0x2060E0);
+constexpr Color kGreen = Color::Hex(0x20C040);
+constexpr Color kYellow = Color::Hex(0xF0D020);
+
+// A software renderer over an offscreen surface: no display needed.
+class Offscreen {
+ public:
+  Offscreen(int w, int h) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+  }
+  ~Offscreen() {
+    ReleaseRenderer(renderer_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  SDL_Renderer* Renderer() const { return renderer_; }
+  SDL_Surface* Surface() const { return surface_; }
+
+  // The pixel at (x, y) from the top-left, as the picture is looked at.
+  SDL_Color At(int x, int y) const {
+    const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+    Uint32 value;
+    std::memcpy(&value, row + x * 4, 4);
+    SDL_Color c;
+    SDL_GetRGBA(value, surface_->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+  }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+testing::AssertionResult Near(SDL_Color actual, Color expected, int tolerance = 3) {
+  const int r = static_cast<int>(std::lround(expected.r * 255)),
+            g = static_cast<int>(std::lround(expected.g * 255)),
+            b = static_cast<int>(std::lround(expected.b * 255));
+  if (std::abs(actual.r - r) <= tolerance && std::abs(actual.g - g) <= tolerance &&
+      std::abs(actual.b - b) <= tolerance) {
+    return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure() << "got (" << int(actual.r) << "," << int(actual.g) << ","
+                                     << int(actual.b) << ") for (" << r << "," << g << "," << b << ")";
+}
+
+struct DrawFixture : TestSupport::RuntimeFixture {
+  static constexpr int kWidth = 320, kHeight = 480;  // 48 pixels a world unit
+  Offscreen screen{kWidth, kHeight};
+  Camera* camera;
+
+  DrawFixture() {
+    runtime.GetScreen() = {kWidth, kHeight, 160, {0, 0, kWidth, kHeight}};
+    camera = &scene->CreateObject("Camera").AddComponent<Camera>();
+    camera->orthographicSize = 5;
+    camera->backgroundColor = kBackground;
+  }
+
+  Sprite& AddSprite(const std::string& name, Shape shape, Color color, Vec3 at, float scale = 1) {
+    Object& o = scene->CreateObject(name);
+    o.transform.localPosition = at;
+    o.transform.localScale = {scale, scale, 1};
+    return o.AddComponent<Sprite>(shape, color);
+  }
+
+  Ui::UiRect& AddUi(Object& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 size,
+                    Vec2 pivot) {
+    auto& r = parent.CreateChild(name).AddComponent<Ui::UiRect>();
+    r.anchorMin = anchorMin;
+    r.anchorMax = anchorMax;
+    r.sizeDelta = size;
+    r.pivot = pivot;
+    return r;
+  }
+
+  Object& AddCanvas() {
+    Object& o = scene->CreateObject("Canvas");
+    auto& canvas = o.AddComponent<Ui::Canvas>();
+    canvas.referenceResolution = {kWidth, kHeight};
+    return o;
+  }
+
+  void Draw() { DrawFrame(runtime, screen.Renderer()); }
+
+  // Whether any pixel of the rectangle (top-left origin) is bright.
+  bool AnyBright(int x0, int y0, int x1, int y1) const {
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const SDL_Color c = screen.At(x, y);
+        if (c.r > 160 && c.g > 160 && c.b > 160) return true;
+      }
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+TEST(FrameDrawer, DrawsTheWorldThroughTheCameraAndTheCanvasOnTop) {
+  DrawFixture f;
+  ASSERT_NE(f.screen.Renderer(), nullptr) << SDL_GetError();
+  // World: a red square up left, a blue circle up right, a triangle in the
+  // middle pointing down, a green diamond (a turned square) down left, and
+  // a yellow outline down right.
+  f.AddSprite("Square", Shape::Square, kRed, {-2, 2});
+  f.AddSprite("Circle", Shape::Circle, kBlue, {2, 2});
+  f.AddSprite("Triangle", Shape::Triangle, kYellow, {0, 0}, 2);
+  f.AddSprite("Diamond", Shape::Square, kGreen, {-2, -2}).GetObject().transform.localRotationZ = 45;
+  Object& ring = f.scene->CreateObject("Ring");
+  ring.transform.localPosition = {2, -2};
+  ring.AddComponent<LineOutline>(
+      std::vector<Vec2>{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, 0.1f, kYellow);
+  // Half-transparent white over the red square's right half.
+  f.AddSprite("Veil", Shape::Square, Color{1, 1, 1, 0.5f}, {-1.5f, 2}).sortingOrder = 2;
+  // Made later but sorted below: hidden under the red square.
+  f.AddSprite("Below", Shape::Square, kGreen, {-2, 2}, 0.5f).sortingOrder = -1;
+  // Large translucent round shapes are drawn in strips: no seam may show.
+  f.AddSprite("Glass", Shape::Circle, Color{1, 1, 1, 0.5f}, {2.3f, 0}, 1.4f);
+  f.AddSprite("Icon", Shape::Icon, Color{1, 1, 1, 1}, {0, -3.5f}, 1.5f).icon =
+      std::make_shared<const PixelIcon>(std::vector<std::string>{
+          "....#############",
+          "...##############",
+          "..####.#####.####",
+          ".######.###.#####",
+          "########.#.######",
+          "#########.#######",
+          "########.#.######",
+          ".######.###.#####",
+          "..####.#####.####",
+          "...##############",
+          "....#############",
+      });
+  f.scene->CreateObject("Word")
+      .AddComponent<WorldText>("ENTER", 5, Color{1, 1, 1, 1})
+      .GetObject()
+      .transform.localPosition = {0, 4};
+
+  // Canvas: a yellow bar pinned to the top-left corner, a label along the
+  // bottom, and an image clipped by a mask.
+  Object& canvas = f.AddCanvas();
+  f.AddUi(canvas, "Bar", {0, 1}, {0, 1}, {100, 40}, {0, 1}).GetObject().AddComponent<Ui::Image>(kYellow);
+  auto& caption = f.AddUi(canvas, "Caption", {0, 0}, {1, 0}, {0, 60}, {0.5f, 0});
+  caption.GetObject().AddComponent<Ui::Label>("Tavrenquil", 32, Color{1, 1, 1, 1});
+  auto& window = f.AddUi(canvas, "Window", {1, 1}, {1, 1}, {60, 60}, {1, 1});
+  window.GetObject().AddComponent<Ui::RectMask>();
+  auto& wide = f.AddUi(window.GetObject(), "Wide", {0, 0}, {1, 1}, {200, 0}, {1, 0.5f});
+  wide.GetObject().AddComponent<Ui::Image>(kBlue, Shape::RoundedSquare);
+
+  f.Frames(1);
+  f.Draw();
+  const char* png = "/tmp/tavrenquil-frame-drawer-test.png";
+  EXPECT_EQ(IMG_SavePNG(f.screen.Surface(), png), 0) << IMG_GetError();
+
+  // The square: centre (64, 144) from the top-left, 48 pixels wide.
+  EXPECT_TRUE(Near(f.screen.At(50, 144), kRed));
+  EXPECT_TRUE(Near(f.screen.At(58, 150), kRed)) << "the sprite sorted below stays hidden";
+  EXPECT_TRUE(Near(f.screen.At(30, 144), kBackground));
+  EXPECT_TRUE(Near(f.screen.At(80, 144), Lerp(kRed, Color{1, 1, 1, 1}, 0.5f), 4)) << "alpha blends";
+  // The circle: its centre is blue, the corner of its box is not.
+  EXPECT_TRUE(Near(f.screen.At(256, 144), kBlue));
+  EXPECT_TRUE(Near(f.screen.At(236, 124), kBackground));
+  // The triangle spans 96 pixels at its top (y 192) and narrows to a tip
+  // at y 288.
+  EXPECT_TRUE(Near(f.screen.At(120, 196), kYellow));
+  EXPECT_TRUE(Near(f.screen.At(160, 280), kYellow));
+  EXPECT_TRUE(Near(f.screen.At(125, 280), kBackground));
+  // The diamond: its centre, a point on its diagonal, not its box's corner.
+  EXPECT_TRUE(Near(f.screen.At(64, 336), kGreen));
+  EXPECT_TRUE(Near(f.screen.At(64, 336 - 30), kGreen));
+  EXPECT_TRUE(Near(f.screen.At(64 - 22, 336 - 22), kBackground));
+  // The outline: its band is yellow, its inside empty.
+  EXPECT_TRUE(Near(f.screen.At(256, 336 - 24), kYellow));
+  EXPECT_TRUE(Near(f.screen.At(256, 336), kBackground));
+  // The translucent circle is one even colour inside: centre (270, 240).
+  const SDL_Color glass = f.screen.At(270, 240);
+  EXPECT_TRUE(Near(glass, Lerp(kBackground, Color{1, 1, 1, 1}, 0.5f), 3));
+  for (int y = 212; y <= 268; ++y) {
+    for (int x = 262; x <= 278; ++x) {
+      const SDL_Color c = f.screen.At(x, y);
+      ASSERT_TRUE(c.r == glass.r && c.g == glass.g && c.b == glass.b) << x << "," << y;
+    }
+  }
+  // The icon is drawn in white somewhere in its square.
+  EXPECT_TRUE(f.AnyBright(124, 376, 196, 432));
+  // The canvas: the bar at the top-left corner, over nothing else.
+  EXPECT_TRUE(Near(f.screen.At(2, 2), kYellow));
+  EXPECT_TRUE(Near(f.screen.At(98, 38), kYellow));
+  EXPECT_TRUE(Near(f.screen.At(102, 42), kBackground));
+  // The clipped image shows only inside its 60-pixel window.
+  EXPECT_TRUE(Near(f.screen.At(318, 30), kBlue));
+  EXPECT_TRUE(Near(f.screen.At(250, 30), kBackground));
+  if (TextEngine::Get().Available()) {
+    EXPECT_TRUE(f.AnyBright(80, 430, 240, 470)) << "the label's text along the bottom";
+    EXPECT_FALSE(f.AnyBright(0, 430, 30, 470)) << "centred, it leaves the corners free";
+    EXPECT_TRUE(f.AnyBright(120, 24, 200, 72)) << "the world text";
+  } else {
+    ADD_FAILURE() << "the shipped fonts could not be loaded";
+  }
+}
+
+TEST(FrameDrawer, RendersAnUnchangedLabelOnce) {
+  DrawFixture f;
+  Object& canvas = f.AddCanvas();
+  auto& rect = f.AddUi(canvas, "Caption", {0, 0}, {1, 1}, {0, 0}, {0.5f, 0.5f});
+  auto& label = rect.GetObject().AddComponent<Ui::Label>("Same text", 40, Color{1, 1, 1, 1});
+  f.Frames(1);
+  f.Draw();
+  const auto first = GetTextCacheStats().rendered;
+  ASSERT_GT(first, 0u);
+  label.SetColor(Color{1, 0, 0, 0.5f});  // a fade or tint needs no new texture
+  for (int i = 0; i < 5; ++i) f.Draw();
+  EXPECT_EQ(GetTextCacheStats().rendered, first);
+  label.text = "Other text";
+  f.Draw();
+  EXPECT_EQ(GetTextCacheStats().rendered, first + 1);
+  // Textures left unused are let go after a while.
+  label.text = "";
+  for (int i = 0; i < 200; ++i) f.Draw();
+  EXPECT_EQ(GetTextCacheStats().cached, 0u);
+}
+
+TEST(FrameDrawer, WithoutFontsLabelsDrawNothingAndOneMessageSaysWhy) {
+  TextEngine& engine = TextEngine::Get();
+  engine.SetFontResources("Fonts\\NoSuchFont.ttf", "Fonts\\NoSuchFont-Bold.ttf");
+  const int before = engine.ReportedProblems();
+  testing::internal::CaptureStderr();
+  {
+    DrawFixture f;
+    Object& canvas = f.AddCanvas();
+    auto& rect = f.AddUi(canvas, "Caption", {0, 0}, {1, 1}, {0, 0}, {0.5f, 0.5f});
+    rect.GetObject().AddComponent<Ui::Label>("Invisible", 60, Color{1, 1, 1, 1}).bold = true;
+    rect.GetObject().AddComponent<Ui::Label>("Also invisible", 60, Color{1, 1, 1, 1});
+    f.Frames(1);
+    f.Draw();
+    f.Draw();
+    EXPECT_FALSE(f.AnyBright(0, 0, DrawFixture::kWidth, DrawFixture::kHeight));
+    EXPECT_EQ(rect.GetObject().GetComponent<Ui::Label>()->FindLinkAt({160, 240}), std::nullopt);
+  }
+  const std::string err = testing::internal::GetCapturedStderr();
+  engine.SetFontResources(TextEngine::kRegularFont, TextEngine::kBoldFont);
+  EXPECT_EQ(engine.ReportedProblems(), before + 1);
+  EXPECT_NE(err.find("NoSuchFont"), std::string::npos) << err;
+  EXPECT_TRUE(engine.Available());
+}
+
+TEST(Label, FindsTheLinkUnderAScreenPoint) {
+  TestSupport::RuntimeFixture f;
+  f.runtime.GetScreen() = {1000, 1000, 160, {0, 0, 1000, 1000}};
+  Object& canvasObject = f.scene->CreateObject("Canvas");
+  canvasObject.AddComponent<Ui::Canvas>().referenceResolution = {500, 500};  // two pixels a unit
+  auto& rect = canvasObject.CreateChild("About").AddComponent<Ui::UiRect>();
+  rect.sizeDelta = {400, 100};  // 800 x 200 pixels in the middle
+  auto& label =
+      rect.GetObject().AddComponent<Ui::Label>(R"(Read the <link="privacy">Privacy</link> page)", 30);
+  f.Frames(1);
+  ASSERT_TRUE(Render::TextEngine::Get().Available());
+
+  // Along the middle line: nothing, then the link, then nothing again.
+  std::vector<std::string> seen;
+  for (int x = 100; x <= 900; x += 4) {
+    const auto link = label.FindLinkAt({static_cast<float>(x), 500});
+    const std::string s = link.value_or("-");
+    if (seen.empty() || seen.back() != s) seen.push_back(s);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"-", "privacy", "-"}));
+  EXPECT_EQ(label.FindLinkAt({500, 560}), std::nullopt) << "above the line of text";
+  const float width = label.PreferredWidth();
+  EXPECT_GT(width, 100);
+  EXPECT_LT(width, 400);
+}
+
+TEST(FrameDrawer, TurnedAndMirroredTextIsTheUprightTextTurned) {
+  // The text drawn upright, then turned (or mirrored) about its centre:
+  // each lit pixel of the upright text must land on a lit pixel.
+  constexpr int kSide = 400;
+  struct Case {
+    const char* what;
+    float degrees;
+    Vec2 scale;
+  };
+  const Case cases[] = {{"upright", 0, {1, 1}},
+                        {"quarter turn", 90, {1, 1}},
+                        {"three quarters", 270, {1, 1}},
+                        {"quarter turn back", -90, {1, 1}},
+                        {"half turn", 180, {1, 1}},
+                        {"nearly a quarter", 89.9f, {1, 1}},
+                        {"mirrored", 0, {-1, 1}},
+                        {"upside down", 0, {1, -1}},
+                        {"turned and mirrored", 90, {-1, 1}}};
+  using Mask = std::vector<bool>;
+  const auto draw = [](float degrees, Vec2 scale) {
+    TestSupport::RuntimeFixture f;
+    f.runtime.GetScreen() = {kSide, kSide, 160, {0, 0, kSide, kSide}};
+    f.scene->CreateObject("Camera").AddComponent<Camera>().backgroundColor = Color{0, 0, 0, 1};
+    Object& canvas = f.scene->CreateObject("Canvas");
+    canvas.AddComponent<Ui::Canvas>().referenceResolution = {kSide, kSide};
+    auto& rect = canvas.CreateChild("Text").AddComponent<Ui::UiRect>();
+    rect.sizeDelta = {300, 120};
+    rect.GetObject().transform.localRotationZ = degrees;
+    rect.GetObject().transform.localScale = {scale.x, scale.y, 1};
+    rect.GetObject().AddComponent<Ui::Label>("Fig 7", 90, Color{1, 1, 1, 1});
+    f.Frames(1);
+    Offscreen screen(kSide, kSide);
+    DrawFrame(f.runtime, screen.Renderer());
+    Mask lit(kSide * kSide);
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) lit[y * kSide + x] = screen.At(x, y).r > 128;
+    }
+    return lit;
+  };
+  ASSERT_TRUE(TextEngine::Get().Available());
+  const Mask upright = draw(0, {1, 1});
+  const int uprightCount = static_cast<int>(std::count(upright.begin(), upright.end(), true));
+  ASSERT_GT(uprightCount, 1000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Mask turned = draw(c.degrees, c.scale);
+    const float rad = c.degrees * 3.14159265f / 180;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    const auto litNear = [&](float px, float py) {
+      const int x0 = static_cast<int>(std::floor(px)), y0 = static_cast<int>(std::floor(py));
+      for (int y = y0 - 1; y <= y0 + 1; ++y) {
+        for (int x = x0 - 1; x <= x0 + 1; ++x) {
+          if (x >= 0 && y >= 0 && x < kSide && y < kSide && turned[y * kSide + x]) return true;
+        }
+      }
+      return false;
+    };
+    int matched = 0;
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) {
+        if (!upright[y * kSide + x]) continue;
+        // Pixels from the top-left, y down: scaled, then turned
+        // counter-clockwise as seen.
+        const float dx = (x + 0.5f - kSide / 2.0f) * c.scale.x, dy = (y + 0.5f - kSide / 2.0f) * c.scale.y;
+        if (litNear(kSide / 2.0f + dx * cs + dy * sn, kSide / 2.0f - dx * sn + dy * cs)) ++matched;
+      }
+    }
+    const int turnedCount = static_cast<int>(std::count(turned.begin(), turned.end(), true));
+    EXPECT_GT(matched, uprightCount * 95 / 100);
+    EXPECT_NEAR(turnedCount, uprightCount, uprightCount * 0.15) << "no more lit than the upright text";
+  }
+}
+
+TEST(WorldText, FollowsAScaleAnimationWithoutRenderingEveryFrame) {
+  DrawFixture f;
+  Object& key = f.scene->CreateObject("Key");
+  key.AddComponent<WorldText>("ENTER", 10, Color{1, 1, 1, 1}).bold = true;  // 48 pixels an em
+  const auto litWidth = [&f] {
+    int x0 = DrawFixture::kWidth, x1 = -1;
+    for (int y = 0; y < DrawFixture::kHeight; ++y) {
+      for (int x = 0; x < DrawFixture::kWidth; ++x) {
+        if (f.screen.At(x, y).r > 128) x0 = std::min(x0, x), x1 = std::max(x1, x);
+      }
+    }
+    return x1 - x0 + 1;
+  };
+  ASSERT_TRUE(TextEngine::Get().Available());
+  f.Frames(1);
+  f.Draw();
+  f.Draw();
+  const int atRest = litWidth();
+  const auto before = GetTextCacheStats().rendered;
+  // A key's press: a tenth smaller over a quarter of a second.
+  Tweens::Scale(key, 0.9f, 0.25);
+  int smallest = atRest;
+  for (int i = 0; i < 15; ++i) {
+    f.Frames(1);
+    f.Draw();
+    EXPECT_LE(litWidth(), smallest + 1) << "it shrinks smoothly, frame " << i;
+    smallest = std::min(smallest, litWidth());
+  }
+  EXPECT_LE(GetTextCacheStats().rendered - before, 1u);
+  EXPECT_NEAR(smallest, atRest * 0.9, 3) << "drawn at the size it has, not the size it was rendered at";
+  // At rest again, it is rendered at its new size, once.
+  f.Frames(3);
+  for (int i = 0; i < 3; ++i) f.Draw();
+  EXPECT_LE(GetTextCacheStats().rendered - before, 2u);
+  EXPECT_NEAR(litWidth(), atRest * 0.9, 3);
+}
+
+TEST(TextEngine, KeepsOnlyTheFacesUsedLastOpen) {
+  TextEngine& engine = TextEngine::Get();
+  ASSERT_TRUE(engine.Available());
+  const auto openFiles = [] {
+    const auto fds = std::filesystem::directory_iterator("/proc/self/fd");
+    return static_cast<int>(std::distance(begin(fds), end(fds)));
+  };
+  const int width = engine.MeasureWidth("Tavrenquil", 30, false);
+  const int before = openFiles();
+  for (int px = 100; px < 140; ++px) ASSERT_NE(engine.Font(px, px % 2 == 0), nullptr);
+  EXPECT_LE(openFiles(), before + static_cast<int>(TextEngine::kMaxOpenFaces));
+  EXPECT_EQ(engine.MeasureWidth("Tavrenquil", 30, false), width) << "a face closed is opened again";
+}
+
+TEST(FrameDrawer, NewFontsLayOutAndRenderTextAgain) {
+  TextEngine& engine = TextEngine::Get();
+  DrawFixture f;
+  Object& canvas = f.AddCanvas();
+  auto& rect = f.AddUi(canvas, "Caption", {0, 0}, {1, 1}, {0, 0}, {0.5f, 0.5f});
+  auto& label = rect.GetObject().AddComponent<Ui::Label>("Wide words", 40, Color{1, 1, 1, 1});
+  f.Frames(1);
+  f.Draw();
+  const float regularWidth = label.PreferredWidth();
+  const auto rendered = GetTextCacheStats().rendered;
+  ASSERT_GT(regularWidth, 0);
+
+  engine.SetFontResources(TextEngine::kBoldFont, TextEngine::kBoldFont);
+  f.Draw();
+  EXPECT_GT(label.PreferredWidth(), regularWidth) << "measured with the new face";
+  EXPECT_EQ(GetTextCacheStats().rendered, rendered + 1);
+
+  testing::internal::CaptureStderr();
+  engine.SetFontResources("Fonts\\NoSuchFont.ttf", "Fonts\\NoSuchFont-Bold.ttf");
+  f.Draw();
+  testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(f.AnyBright(0, 0, DrawFixture::kWidth, DrawFixture::kHeight))
+      << "nothing of the old fonts is drawn";
+
+  engine.SetFontResources(TextEngine::kRegularFont, TextEngine::kBoldFont);
+  EXPECT_FLOAT_EQ(label.PreferredWidth(), regularWidth);
+}
+
+TEST(FrameDrawer, OpaqueRectanglesMeetWithoutSeamOrOverlapAndKeepTheirOrder) {
+  // Two opaque rectangles side by side, a tall one and a short one (a
+  // plain fill and a batched one), meeting at a fractional x and with
+  // fractional outer edges.
+  for (const float meet : {100.0f, 100.25f, 100.5f, 100.75f}) {
+    SCOPED_TRACE(meet);
+    DrawFixture f;
+    Object& canvas = f.AddCanvas();
+    const auto add = [&](float x0, float x1, float height, Color color) {
+      auto& r = f.AddUi(canvas, "Rect", {0, 0}, {0, 0}, {x1 - x0, height}, {0, 0});
+      r.anchoredPosition = {x0, 300.3f};
+      r.GetObject().AddComponent<Ui::Image>(color);
+    };
+    add(60.4f, meet, 120.6f, kRed);
+    add(meet, 140.6f, 40.6f, kBlue);
+    // Over both: a half-transparent veil, drawn later, then an opaque
+    // patch later still, which hides the veil.
+    add(110, 120, 20, Color{1, 1, 1, 0.5f});
+    add(115, 120, 20, kGreen);
+    f.Frames(1);
+    f.Draw();
+    const int row = DrawFixture::kHeight - 310;  // inside all four, from the top
+    // Each pixel goes to the rectangle that holds its centre.
+    const int firstBlue = static_cast<int>(std::ceil(meet - 0.5f));
+    for (int x = 59; x <= 109; ++x) {
+      EXPECT_TRUE(Near(f.screen.At(x, row), x < 60 ? kBackground : x < firstBlue ? kRed : kBlue)) << x;
+    }
+    EXPECT_TRUE(Near(f.screen.At(140, row), kBlue));
+    EXPECT_TRUE(Near(f.screen.At(141, row), kBackground));
+    EXPECT_TRUE(Near(f.screen.At(112, row), Lerp(kBlue, Color{1, 1, 1, 1}, 0.5f), 4)) << "blended over";
+    EXPECT_TRUE(Near(f.screen.At(117, row), kGreen)) << "drawn last, over the veil";
+    // Rows, from the bottom: both start at 300.3; the blue one ends at
+    // 340.9, the red one at 420.9.
+    const int bottom = DrawFixture::kHeight - 301, blueTop = DrawFixture::kHeight - 341,
+              redTop = DrawFixture::kHeight - 421;
+    EXPECT_TRUE(Near(f.screen.At(80, bottom), kRed));
+    EXPECT_TRUE(Near(f.screen.At(80, bottom + 1), kBackground));
+    EXPECT_TRUE(Near(f.screen.At(80, redTop), kRed));
+    EXPECT_TRUE(Near(f.screen.At(80, redTop - 1), kBackground));
+    EXPECT_TRUE(Near(f.screen.At(130, bottom), kBlue));
+    EXPECT_TRUE(Near(f.screen.At(130, bottom + 1), kBackground));
+    EXPECT_TRUE(Near(f.screen.At(130, blueTop), kBlue));
+    EXPECT_TRUE(Near(f.screen.At(130, blueTop - 1), kBackground));
+  }
+}
+
+TEST(FrameDrawer, TranslucentFillsBlendedIntoTheSurfaceLookAsSdlBlendsThem) {
+  // The same frame drawn twice, by SDL's blender and straight into the
+  // surface: a veil over the world, one clipped by a mask, one rectangle
+  // too small for the direct path, and an opaque patch drawn after them.
+  std::vector<SDL_Color> pictures[2];
+  for (const bool direct : {false, true}) {
+    DrawFixture f;
+    f.AddSprite("Red", Shape::Square, kRed, {0, 0, 0}, 4);
+    Object& canvas = f.AddCanvas();
+    const auto add = [&](Object& parent, Vec2 at, Vec2 size, Color color) -> Object& {
+      auto& r = f.AddUi(parent, "Rect", {0, 0}, {0, 0}, size, {0, 0});
+      r.anchoredPosition = at;
+      r.GetObject().AddComponent<Ui::Image>(color);
+      return r.GetObject();
+    };
+    add(canvas, {0, 0}, {DrawFixture::kWidth, DrawFixture::kHeight}, Color{0, 0, 0, 0.6f});
+    Object& window = add(canvas, {40.5f, 100}, {200, 150}, Color{0, 0, 0, 0});
+    window.AddComponent<Ui::RectMask>();
+    add(window, {-30, -30}, {300, 300}, Color{0.2f, 0.9f, 0.3f, 0.35f});
+    add(canvas, {10, 10}, {20, 20}, Color{1, 1, 1, 0.5f});
+    add(canvas, {150, 120}, {60, 60}, kBlue);
+    f.Frames(1);
+    DrawFrame(f.runtime, f.screen.Renderer(), kBackground, direct ? f.screen.Surface() : nullptr);
+    SDL_RenderPresent(f.screen.Renderer());
+    for (int y = 0; y < DrawFixture::kHeight; ++y) {
+      for (int x = 0; x < DrawFixture::kWidth; ++x) pictures[direct].push_back(f.screen.At(x, y));
+    }
+  }
+  int worst = 0;
+  for (size_t i = 0; i < pictures[0].size(); ++i) {
+    const SDL_Color a = pictures[0][i], b = pictures[1][i];
+    worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+  }
+  // SDL truncates where the direct blend rounds: two stacked veils differ
+  // by a few steps at most; a clip or an order gone wrong by far more.
+  EXPECT_LE(worst, 3);
+  EXPECT_GT(worst, 0) << "both pictures came from the same path";
+}
