@@ -1,6 +1,7 @@
 #include "Scripts/Game/GameController.h"
 
 #include "Scripts/Engine/AudioController.h"
+#include "Scripts/Engine/TimedLocks.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/BottomBar.h"
 #include "Scripts/Game/GameSaver/GameSaver.h"
@@ -29,6 +30,7 @@ GameController* GameController::Get() {
 void GameController::Awake() {
   _resultsManager = Game::Results::ResultsManager::Get();
   _audioController = Engine::AudioController::Get();
+  _timedLocks = Engine::TimedLocks::Get();
 }
 
 void GameController::InitGame(Game::Level::LevelPackId levelPackId, int levelNumber) {
@@ -52,7 +54,6 @@ void GameController::StartGame() {
     board->blocked = true;
   }
 }
-
 
 void GameController::LoadGame() {
   if (LevelPackMethods::IsPractice(_levelPackId)) return;
@@ -120,6 +121,7 @@ void GameController::ShowStatisticsPanel() {
 }
 
 void GameController::OnStatisticsClick() {
+  if (_timedLocks && !_timedLocks->CanLock("statistics", 0.5f)) return;
   if (_audioController) _audioController->PlayClickUi();
   ShowStatisticsPanel();
 }

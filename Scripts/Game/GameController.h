@@ -27,7 +27,8 @@ class HelpPanel;
 }
 namespace Engine {
 class AudioController;
-}
+class TimedLocks;
+}  // namespace Engine
 
 namespace Game {
 
@@ -91,6 +92,7 @@ class GameController : public Platform::Component {
 
   Game::Results::ResultsManager* _resultsManager = nullptr;
   Engine::AudioController* _audioController = nullptr;
+  Engine::TimedLocks* _timedLocks = nullptr;
   Game::Level::LevelPackId _levelPackId = Game::Level::LevelPackId::Practice;
   int _levelNumber = 1;
 };

@@ -4,6 +4,7 @@
 #include "Platform/Sdl/System.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Label.h"
+#include "Platform/Ui/UiRect.h"
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Engine/Ui/Notice.h"
 #include "Scripts/Game/BottomBar.h"
@@ -128,8 +129,19 @@ TEST(GameOver, ClosingThePanelShowsTheBarForNumberedPacksAndKeepsADailyBoard) {
 TEST(GameOver, TheStatisticsButtonDuringAGameShowsTheShortLayoutOnce) {
   GameHarness game("normal3", 12);
   game.Guess("CRANE" == game.Board().solution ? "PLANT" : "CRANE");
+  Header().buttonsDisabled = true;
   Header().OnStatisticsClick();
-  Header().OnStatisticsClick();  // a second tap in the same half second
+  game.Frames(1);
+  EXPECT_FALSE(Panel().visible) << "disabled header buttons do nothing";
+  Header().buttonsDisabled = false;
+
+  Header().OnStatisticsClick();
+  game.Frames(5);
+  const Platform::Ui::UiRect& slide = *Panel().GetComponent<Platform::Ui::UiRect>();
+  const float partWay = slide.anchorMin.y;
+  Header().OnStatisticsClick();  // a second tap within half a second
+  game.Frames(1);
+  EXPECT_GT(slide.anchorMin.y, partWay) << "the slide went on, not from the start again";
   Settle(game);
   StatisticsPanel& p = Panel();
   EXPECT_TRUE(p.visible);
