@@ -3,13 +3,16 @@
 #include "Platform/Io/DataFolder.h"
 #include "Platform/Sdl/System.h"
 #include "Platform/Ui/Button.h"
+#include "Platform/Ui/Image.h"
 #include "Platform/Ui/Label.h"
 #include "Platform/Ui/UiRect.h"
+#include "Scripts/Engine/Colors/Colors.h"
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Engine/Ui/Notice.h"
 #include "Scripts/Game/BottomBar.h"
 #include "Scripts/Game/HelpPanel/HelpPanel.h"
 #include "Scripts/Game/Statistics/GuessDistribution.h"
+#include "Scripts/Game/Statistics/GuessDistributionRow.h"
 #include "Scripts/Game/Statistics/StatisticsPanel.h"
 #include "Scripts/Game/Statistics/StatisticsPanelButton.h"
 #include "Scripts/Game/TopHeader.h"
@@ -258,4 +261,51 @@ TEST(GameOver, AHandEditedResultBeyondTheRowsStillShowsThePanel) {
     const std::string text = Panel().GetShareText();
     EXPECT_EQ(text.find("Tavrenquil 4 - "), 0u);
   }
+}
+
+TEST(GuessDistributionRow, CountsSitInsideFromTenPercentAndTwoDigitLabelsWiden) {
+  GameHarness game("normal1", 1);
+  Header().OnStatisticsClick();
+  game.Frames(2);
+  Game::Statistics::GuessDistribution& chart = *Panel().guessDistribution;
+  using Item = Game::Statistics::StatisticsDistributionItem;
+  chart.ShowDistibution("Guess distribution", {Item{"1", 1, 9, false}, Item{"2", 9, 10, true},
+                                               Item{"3", 0, 0, false}, Item{"10", 5, 81, false}});
+  game.Frames(1);
+  const auto& rows = chart.Rows();
+  ASSERT_EQ(rows.size(), 4u);
+  const auto pivotX = [](const Game::Statistics::GuessDistributionRow* row) {
+    return row->gamesLabel->GetComponent<Platform::Ui::UiRect>()->pivot.x;
+  };
+  EXPECT_EQ(pivotX(rows[0]), 0) << "9 %: just right of the bar, left-aligned";
+  EXPECT_EQ(rows[0]->gamesLabel->horizontalAlignment, Platform::Render::HorizontalAlignment::Left);
+  EXPECT_EQ(pivotX(rows[1]), 1) << "10 %: inside the bar's end, right-aligned";
+  EXPECT_EQ(rows[1]->gamesLabel->horizontalAlignment, Platform::Render::HorizontalAlignment::Right);
+  EXPECT_EQ(rows[2]->gamesLabel->text, "") << "no count for no games";
+  EXPECT_EQ(rows[2]->filledBar->GetComponent<Platform::Ui::UiRect>()->anchorMax.x, 0);
+  EXPECT_EQ(rows[1]->percentLabel->text, "10 %");
+  const auto& colors = Engine::Colors::Colors::Get()->Current.statistics;
+  EXPECT_EQ(rows[1]->filledBar->GetColor(), colors.barLast);
+  EXPECT_EQ(rows[0]->filledBar->GetColor(), colors.bar);
+  EXPECT_EQ(rows[3]->labelRect->sizeDelta, (Platform::Vec2{90, 50}));
+  EXPECT_EQ(rows[3]->barRect->OffsetMin().x, 100);
+  EXPECT_NE(rows[0]->barRect->OffsetMin().x, 100);
+  // Rows go down by the step, from the top.
+  const auto y = [](const Game::Statistics::GuessDistributionRow* row) {
+    return row->GetComponent<Platform::Ui::UiRect>()->anchoredPosition.y;
+  };
+  EXPECT_EQ(y(rows[0]), 0);
+  EXPECT_EQ(y(rows[3]), -3.0f * static_cast<float>(chart.rowStep));
+}
+
+TEST(GameOver, BackFromThePanelClosesItFirstThenOpensTheMenu) {
+  GameHarness game("normal2", 5);
+  Play(game, true);
+  Settle(game);
+  ASSERT_TRUE(Panel().visible);
+  Panel().OnBack();
+  game.Frames(2);
+  EXPECT_TRUE(Panel().closing);
+  EXPECT_EQ(game.Runtime().GetScene("MainMenu"), nullptr) << "the menu waits for the panel";
+  EXPECT_TRUE(game.RunUntil([&] { return game.Runtime().GetScene("MainMenu") != nullptr; }, 300));
 }
