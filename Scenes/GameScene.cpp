@@ -14,6 +14,7 @@
 #include "Scripts/Engine/Dialog/DialogBackdrop.h"
 #include "Scripts/Engine/ScreenSafeArea.h"
 #include "Scripts/Engine/Ui/Icons.h"
+#include "Scripts/Engine/Ui/Notice.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/Board/Cell.h"
 #include "Scripts/Game/Board/RevealDirectionTriangle.h"
@@ -27,6 +28,7 @@
 #include "Scripts/Game/PixelFont/PixelFont.h"
 #include "Scripts/Game/Pixels/Pixel.h"
 #include "Scripts/Game/Pixels/Pixels.h"
+#include "Scripts/Game/Results/SaveFailureReporter.h"
 #include "Scripts/Game/SceneController.h"
 #include "Scripts/Game/ScreenPositioner.h"
 #include "Scripts/Game/Statistics/StatisticsPanel.h"
@@ -166,8 +168,12 @@ void BuildGameScene(Scene& scene) {
   backdrop.visibleColor = kBackdropDim;
   backdropObject.SetActive(false);
   auto& statisticsPanel = GameScreenUi::BuildStatisticsPanel(canvasObject, backdrop, gameController, scheme);
-  statisticsPanel.notice = &GameScreenUi::BuildNotice(canvasObject);
   auto& helpPanel = BuildHelpPanel(canvasObject, scheme);
+
+  // Last on the canvas, so that it is drawn over the rest.
+  auto& notice = Engine::Ui::Notice::Create(canvasObject);
+  notice.GetObject().AddComponent<Game::Results::SaveFailureReporter>().notice = &notice;
+  statisticsPanel.notice = &notice;
 
   // Templates stay inactive; copies of them become the cells, pixels,
   // markers and keys.
@@ -200,7 +206,7 @@ void BuildGameScene(Scene& scene) {
 
   positioner.canvas = &canvasRect;
   positioner.keyboard = &keyboard;
-  positioner.saveAreaImage = &safeAreaRect;
+  positioner.safeAreaImage = &safeAreaRect;
   positioner.topHeader = topHeader.GetComponent<Ui::UiRect>();
   positioner.bottomBar = bottomBar.GetComponent<Ui::UiRect>();
 

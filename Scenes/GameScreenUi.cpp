@@ -1,9 +1,8 @@
 #include "Scenes/GameScreenUi.h"
 
-#include "Scripts/Engine/Ui/Icons.h"
 #include "Scenes/UiBuild.h"
 #include "Scripts/Engine/Dialog/DialogBackdrop.h"
-#include "Scripts/Engine/Ui/Notice.h"
+#include "Scripts/Engine/Ui/Icons.h"
 #include "Scripts/Game/BottomBar.h"
 #include "Scripts/Game/GameController.h"
 #include "Scripts/Game/Statistics/GuessDistribution.h"
@@ -28,6 +27,7 @@ constexpr Color kSubtle = Color::Hex(0x8E97A4);
 constexpr Color kPanel = Color::Hex(0x1B1F26);
 constexpr Color kHeaderButton = Color::Hex(0x2B303A);
 constexpr float kHeaderHeight = 170;
+constexpr float kHeaderMinFontSize = 8;
 
 ButtonLook BoardButton(const Engine::Colors::ColorScheme& scheme) {
   return {scheme.boardButton.enabledBackground, scheme.boardButton.enabledLabel, 0.3f, 40};
@@ -48,17 +48,23 @@ Game::TopHeader& BuildTopHeader(Object& parent, Game::GameController& controller
   Button(stats, look, Icons::Chart(), "", [&header] { header.OnStatisticsClick(); });
   header.statisticsButton = &stats.GetObject();
 
-  auto& title = Rect(o, "Title", {0, 0.5f}, {0, 0.5f}, {420, 100}, {150, 0}, {0, 0.5f});
-  header.label1 = &Text(title, "", 46, kText, true, HorizontalAlignment::Left);
-  header.label1->wrap = false;
-  auto& pack =
-      Rect(o, "PackLabel", {1, 0.5f}, {1, 0.5f}, {420, 50}, {Game::TopHeader::LabelsXWithButton, 2}, {1, 0});
-  header.label2 = &Text(pack, "", 30, kSubtle, true, HorizontalAlignment::Right);
-  header.label2->wrap = false;
-  auto& level = Rect(o, "LevelLabel", {1, 0.5f}, {1, 0.5f}, {420, 50},
-                     {Game::TopHeader::LabelsXWithButton, -2}, {1, 1});
-  header.label3 = &Text(level, "", 30, kSubtle, false, HorizontalAlignment::Right);
-  header.label3->wrap = false;
+  // The game's name over the top half; the pack and the level below it,
+  // ending left of the statistics button. Texts shrink where a screen is
+  // too narrow for them.
+  const auto label = [&o](const char* name, Vec2 anchorMin, Vec2 anchorMax, float inset, float x, float size,
+                          Color color, bool bold, HorizontalAlignment align) -> Ui::Label& {
+    auto& r = Rect(o, name, anchorMin, anchorMax, {-inset, 0}, {x, 0}, {1, 0.5f});
+    auto& text = Text(r, "", size, color, bold, align);
+    text.wrap = false;
+    text.shrinkToFit = true;
+    text.minFontSize = kHeaderMinFontSize;
+    return text;
+  };
+  header.label1 = &label("Title", {0, 0.5f}, {1, 1}, 0, 0, 50, kText, true, HorizontalAlignment::Center);
+  header.label2 = &label("PackLabel", {0, 0.26f}, {1, 0.5f}, 100, Game::TopHeader::LabelsXWithButton, 30,
+                         kSubtle, true, HorizontalAlignment::Right);
+  header.label3 = &label("LevelLabel", {0, 0.02f}, {1, 0.26f}, 100, Game::TopHeader::LabelsXWithButton, 30,
+                         kSubtle, false, HorizontalAlignment::Right);
   return header;
 }
 
@@ -188,20 +194,6 @@ Game::Statistics::StatisticsPanel& BuildStatisticsPanel(Object& parent,
 
   o.SetActive(false);
   return panel;
-}
-
-Engine::Ui::Notice& BuildNotice(Object& parent) {
-  auto& rect = Rect(parent, "Notice", {0.5f, 0.8f}, {0.5f, 0.8f}, {560, 110});
-  Object& o = rect.GetObject();
-  auto& plate =
-      o.AddComponent<Ui::Image>(Color{0.1f, 0.11f, 0.13f, 0.94f}, Platform::Render::Shape::RoundedSquare);
-  plate.cornerRadius = 0.35f;
-  plate.raycastTarget = false;
-  auto& notice = o.AddComponent<Engine::Ui::Notice>();
-  notice.label = &Text(Full(o, "Text"), "", 40, kText, true);
-  notice.label->wrap = false;
-  o.SetActive(false);
-  return notice;
 }
 
 }  // namespace Scenes::GameScreenUi

@@ -29,6 +29,5 @@ Game::Statistics::StatisticsPanel& BuildStatisticsPanel(Platform::Object& parent
                                                         Engine::Dialog::DialogBackdrop& backdrop,
                                                         Game::GameController& controller,
                                                         const Engine::Colors::ColorScheme& scheme);
-Engine::Ui::Notice& BuildNotice(Platform::Object& parent);
 
 }  // namespace Scenes::GameScreenUi

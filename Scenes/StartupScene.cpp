@@ -4,6 +4,7 @@
 #include "Platform/Ui/EventSystem.h"
 #include "Scenes/LevelStarter.h"
 #include "Scripts/Engine/AudioController.h"
+#include "Scripts/Engine/Colors/ColorSchemeSetting.h"
 #include "Scripts/Engine/DragThresholdRecalculator.h"
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Engine/MainThreadExecutor.h"
@@ -17,6 +18,8 @@
 namespace Scenes {
 
 void BuildStartupScene(Platform::Scene& scene) {
+  // Before any screen takes its colours.
+  Engine::Colors::ColorSchemeSetting::Restore();
   scene.CreateObject("EventSystem").AddComponent<Platform::Ui::EventSystem>();
   scene.CreateObject("AudioController").AddComponent<Engine::AudioController>();
   scene.CreateObject("DragThresholdRecalculator").AddComponent<Engine::DragThresholdRecalculator>();

@@ -83,10 +83,12 @@ void HeadlessBackend::Tap(Vec2 fromTopLeft) {
   Frame();
 }
 
-void HeadlessBackend::PressKey(Key key) {
-  keysDownNow_.push_back(key);
+void HeadlessBackend::PressKey(Key key) { PressKeys({key}); }
+
+void HeadlessBackend::PressKeys(const std::vector<Key>& keys) {
+  keysDownNow_.insert(keysDownNow_.end(), keys.begin(), keys.end());
   Frame();
-  keysUpNext_.push_back(key);
+  keysUpNext_.insert(keysUpNext_.end(), keys.begin(), keys.end());
 }
 
 void HeadlessBackend::Hold(Key key, double seconds) {
@@ -129,6 +131,9 @@ bool HeadlessBackend::Execute(const ScriptCommand& command) {
       break;
     case Kind::Key:
       PressKey(command.key);
+      break;
+    case Kind::Keys:
+      PressKeys(command.keys);
       break;
     case Kind::Hold:
       Hold(command.key, command.seconds);

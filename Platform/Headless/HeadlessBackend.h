@@ -55,6 +55,8 @@ class HeadlessBackend : public Backend {
   void Tap(Vec2 fromTopLeft);
   // A key goes down for one frame.
   void PressKey(Key key);
+  // Keys go down in one frame, in this order, and come up in the next.
+  void PressKeys(const std::vector<Key>& keys);
   // A key stays down for frames until that much time has passed.
   void Hold(Key key, double seconds);
   // Frames until at least that much time has passed.

@@ -6,6 +6,7 @@
 
 #include <iostream>
 #include <optional>
+#include <string>
 
 #include "Platform/Core/Backend.h"
 #include "Platform/Core/Clock.h"
@@ -21,6 +22,11 @@ namespace {
 
 constexpr int kFailure = 1;
 constexpr int kDefaultFps = 60;
+
+// A player who started the game from a menu sees no terminal.
+void ShowStartupFault(const std::string& title, const std::string& text) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
 
 }  // namespace
 
@@ -68,6 +74,13 @@ int Application::Run(const SceneRegistrar& registerScenes, const std::string& st
   const EngineOptions& engine = options_.Engine();
   Io::DataFolder::SetOwner(options_.Identity().organisation, options_.Identity().application);
   if (engine.dataDir) Io::DataFolder::SetPath(*engine.dataDir);
+  // Before anything is played: a folder that cannot keep the player's
+  // progress, or that another copy is using, stops the run here.
+  if (const auto fault = Io::DataFolder::Claim()) {
+    std::cerr << *fault << '\n';
+    if (!engine.headless) ShowStartupFault(options_.Identity().windowTitle, *fault);
+    return kFailure;
+  }
   if (engine.assets) Io::Resources::SetRoot(*engine.assets);
   if (engine.now) Clock::UseManual(*engine.now);
   AppOptions::SetCurrent(&options_);
@@ -99,8 +112,12 @@ int Application::Run(const SceneRegistrar& registerScenes, const std::string& st
   // Components write their files as they go; then the settings, then the
   // devices they may still have used.
   runtime_->Shutdown();
-  if (!Io::Settings::Save()) {
-    std::cerr << "cannot save the settings in " << Io::DataFolder::Path().string() << '\n';
+  Io::Settings::Save();
+  // Whatever failed was kept in memory and tried again, and the player was
+  // told on screen; the run still did not keep everything as it went.
+  if (const auto reason = Io::DataFolder::FirstFailedWrite()) {
+    std::cerr << "progress could not be saved in " << Io::DataFolder::Path().string() << ": " << *reason
+              << '\n';
     if (exitCode == 0) exitCode = kFailure;
   }
   if (backend) backend->Close();
@@ -110,6 +127,7 @@ int Application::Run(const SceneRegistrar& registerScenes, const std::string& st
   SDL_Quit();
 
   QuitSignal::Uninstall();
+  Io::DataFolder::Release();
   AppOptions::SetCurrent(nullptr);
   if (engine.now) Clock::UseSystem();
   return exitCode;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace Platform::Sdl {
 
@@ -18,7 +20,11 @@ struct AudioVoice {
 class Audio {
  public:
   // True when a device is open; false leaves the game silent, not broken.
+  // SDL_AUDIODRIVER, when set, names the driver; otherwise only the
+  // AnnouncedDrivers are tried.
   static bool Open();
+  // The sound drivers, in SDL's order, whose server or device is present.
+  static std::vector<std::string> AnnouncedDrivers();
   // Stops every sound, frees the clips and closes the device.
   static void Close();
   static bool IsOpen();

@@ -1,5 +1,7 @@
 #include "Scripts/Engine/AudioController.h"
 
+#include <algorithm>
+
 #include "Platform/Core/Object.h"
 
 namespace Engine {
@@ -10,5 +12,6 @@ AudioController* AudioController::Get() {
 
 void AudioController::PlayClickUi() {}
 void AudioController::PlayClickKey() {}
+void AudioController::SetSoundVolume(float volume) { _soundsVolume = std::clamp(volume, 0.0f, 1.0f); }
 
 }  // namespace Engine

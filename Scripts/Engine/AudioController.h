@@ -11,6 +11,13 @@ class AudioController : public Platform::Component {
 
   void PlayClickUi();
   void PlayClickKey();
+  // From 0 to 1.
+  float GetSoundsVolume() const { return _soundsVolume; }
+  void SetSoundVolume(float volume);
+  void SaveVolumes() {}
+
+ private:
+  float _soundsVolume = 1;
 };
 
 }  // namespace Engine

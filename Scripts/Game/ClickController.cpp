@@ -56,13 +56,23 @@ void ClickController::Click() {
   }
 }
 
+// Letters go in in the order they went down: a fast typist gets several
+// in one frame and means them in that order. Delete and enter come after
+// the frame's letters, so a word typed and sent at once is checked whole.
 void ClickController::KeyClick() {
   const Platform::Input& input = GetRuntime().GetInput();
-  for (char c = 'A'; c <= 'Z'; ++c) {
-    if (input.KeyDown(*Platform::LetterKey(c))) board->EnterLetter(std::string(1, c));
+  for (const Key key : input.KeysDown()) {
+    const int letter = static_cast<int>(key) - static_cast<int>(Key::A);
+    if (letter >= 0 && letter < 26) board->EnterLetter(std::string(1, static_cast<char>('A' + letter)));
   }
   if (input.KeyDown(Key::Backspace)) board->RemoveLastLetter();
   if (input.KeyDown(Key::Return)) board->EnterWord();
+}
+
+void ClickController::RequireReferences(Platform::RequiredReferences& required) const {
+  required.Require("gameController", gameController);
+  required.Require("board", board);
+  required.Require("keyboard", keyboard);
 }
 
 }  // namespace Game

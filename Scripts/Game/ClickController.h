@@ -35,6 +35,7 @@ class ClickController : public Platform::Component {
 
  protected:
   void Awake() override;
+  void RequireReferences(Platform::RequiredReferences& required) const override;
   void Update() override;
 
  private:

@@ -1,5 +1,7 @@
 #include "Scripts/Game/GameController.h"
 
+#include <stdexcept>
+
 #include "Scripts/Engine/AudioController.h"
 #include "Scripts/Engine/TimedLocks.h"
 #include "Scripts/Game/Board/Board.h"
@@ -50,14 +52,14 @@ void GameController::StartGame() {
   SendStartedEvent();
   LoadGame();
   board->blocked = false;
-  if (!LevelPackMethods::IsPractice(_levelPackId) && _resultsManager->GetResult(_levelPackId, _levelNumber)) {
+  if (!LevelPackMethods::IsPractice(_levelPackId) && Results().GetResult(_levelPackId, _levelNumber)) {
     board->blocked = true;
   }
 }
 
 void GameController::LoadGame() {
   if (LevelPackMethods::IsPractice(_levelPackId)) return;
-  const auto result = _resultsManager->GetResult(_levelPackId, _levelNumber);
+  const auto result = Results().GetResult(_levelPackId, _levelNumber);
   const bool replayed = gameSaver->LoadGame(_levelPackId, _levelNumber);
   if (result) {
     GameOver();
@@ -79,11 +81,13 @@ void GameController::SaveGame() {
 
 void GameController::Finished() {
   const Result result(_levelPackId, _levelNumber, ResultState::Finished, board->tries);
-  const auto existing = _resultsManager->GetResult(_levelPackId, _levelNumber);
-  if (LevelPackMethods::IsPractice(_levelPackId) && existing && existing->State == ResultState::Finished) {
-    _resultsManager->UpdateResult(result);
+  const auto existing = Results().GetResult(_levelPackId, _levelNumber);
+  // A practice level is replayed at will: its one entry takes every new
+  // win, whatever the file held for it (a loss or a start, written by hand).
+  if (LevelPackMethods::IsPractice(_levelPackId) && existing) {
+    Results().UpdateResult(result);
   } else {
-    _resultsManager->Add(result);
+    Results().Add(result);
   }
   SendFinishedOrLostEvent(ResultState::Finished, board->tries);
   SendStats();
@@ -92,7 +96,7 @@ void GameController::Finished() {
 
 void GameController::Lost() {
   if (!LevelPackMethods::IsPractice(_levelPackId)) {
-    _resultsManager->Add(Result(_levelPackId, _levelNumber, ResultState::Lost, board->tries));
+    Results().Add(Result(_levelPackId, _levelNumber, ResultState::Lost, board->tries));
   }
   SendFinishedOrLostEvent(ResultState::Lost, board->tries);
   SendStats();
@@ -128,7 +132,7 @@ void GameController::OnStatisticsClick() {
 
 void GameController::HideStatisticsPanel() {
   if (statisticsPanel) statisticsPanel->Close();
-  if (!LevelPackMethods::IsDaily(_levelPackId) && _resultsManager->GetResult(_levelPackId, _levelNumber)) {
+  if (!LevelPackMethods::IsDaily(_levelPackId) && Results().GetResult(_levelPackId, _levelNumber)) {
     ShowBottomBar();
   }
 }
@@ -189,6 +193,18 @@ void GameController::UpdateTopHeader() {
   } else {
     topHeader->ShowStatisticsButton();
   }
+}
+
+Game::Results::ResultsManager& GameController::Results() const {
+  if (!_resultsManager) throw std::logic_error("Controllers: no ResultsManager object is loaded");
+  return *_resultsManager;
+}
+
+void GameController::RequireReferences(Platform::RequiredReferences& required) const {
+  required.Require("board", board);
+  required.Require("keyboard", keyboard);
+  required.Require("screenPositioner", screenPositioner);
+  required.Require("gameSaver", gameSaver);
 }
 
 }  // namespace Game

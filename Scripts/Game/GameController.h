@@ -78,6 +78,7 @@ class GameController : public Platform::Component {
   bool HelpPanelShown() const;
 
  protected:
+  void RequireReferences(Platform::RequiredReferences& required) const override;
   void Awake() override;
 
  private:
@@ -93,6 +94,7 @@ class GameController : public Platform::Component {
   Game::Results::ResultsManager* _resultsManager = nullptr;
   Engine::AudioController* _audioController = nullptr;
   Engine::TimedLocks* _timedLocks = nullptr;
+  Game::Results::ResultsManager& Results() const;
   Game::Level::LevelPackId _levelPackId = Game::Level::LevelPackId::Practice;
   int _levelNumber = 1;
 };

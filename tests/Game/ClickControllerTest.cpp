@@ -36,16 +36,19 @@ TEST(ClickController, TapBetweenKeysOrOnTheirEdges) {
 
 TEST(ClickController, PhysicalKeysOfOneFrameInOrder) {
   GameHarness game("normal1", 1);
-  game.PressKeys({Key::B, Key::A});
-  EXPECT_EQ(game.RowLetters(0), "AB___") << "letters of one frame go in alphabetical order";
-  game.PressKeys({Key::C, Key::R, Key::N, Key::E});
-  EXPECT_EQ(game.RowLetters(0), "ABCEN");
+  game.PressKeys({Key::E, Key::D, Key::C, Key::B, Key::A});
+  EXPECT_EQ(game.RowLetters(0), "EDCBA") << "letters of one frame go in the order they went down";
   // Backspace first, then Return: the row is one short and nothing is checked.
   game.PressKeys({Key::Return, Key::Backspace});
-  EXPECT_EQ(game.RowLetters(0), "ABCE_");
+  EXPECT_EQ(game.RowLetters(0), "EDCB_");
   EXPECT_EQ(game.Board().tries, 0);
+  game.PressKeys({Key::Backspace, Key::Y});
+  EXPECT_EQ(game.RowLetters(0), "EDCB_") << "the delete comes after the frame's letters";
   game.PressKeys({Key::Escape});  // not a game-screen key
-  EXPECT_EQ(game.RowLetters(0), "ABCE_");
+  EXPECT_EQ(game.RowLetters(0), "EDCB_");
+  game.PressKeys({Key::Backspace});
+  game.PressKeys({Key::O, Key::O});
+  EXPECT_EQ(game.RowLetters(0), "EDCOO") << "a letter that went down twice in a frame counts twice";
 }
 
 TEST(ClickController, NothingReachesABlockedBoardOrAHiddenKeyboard) {

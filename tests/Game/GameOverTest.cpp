@@ -214,10 +214,10 @@ TEST(GameOver, ShareCopiesTheExactTextAndSaysSo) {
       "\n\xF0\x9F\x9F\xA6\xF0\x9F\x9F\xA6\xF0\x9F\x9F\xA6\xF0\x9F\x9F\xA6\xF0\x9F\x9F\xA6\xF0\x9F\x9F\xA6\n";
   EXPECT_EQ(Platform::Sdl::System::GetClipboardText(), expected);
   auto* notice = Platform::Object::FindComponent<Engine::Ui::Notice>("Notice");
-  EXPECT_TRUE(notice->GetObject().ActiveSelf());
+  EXPECT_TRUE(notice->IsShowing());
   EXPECT_EQ(notice->Text(), "Result copied");
   game.Frames(150);
-  EXPECT_FALSE(notice->GetObject().ActiveSelf()) << "it goes by itself";
+  EXPECT_FALSE(notice->IsShowing()) << "it goes by itself";
 }
 
 TEST(ShareText, ListsOneLineOfSquaresPerAttemptUpToTheBoardsRows) {

@@ -3,38 +3,43 @@
 #include <string>
 
 #include "Platform/Core/Component.h"
-#include "Platform/Core/Sequence.h"
 
+namespace Platform {
+class Object;
+}
 namespace Platform::Ui {
-class Image;
 class Label;
-}  // namespace Platform::Ui
+}
 
 namespace Engine::Ui {
 
-// A short line that tells the player something happened ("Result
-// copied"): it shows for a moment over the screen, then fades away.
+// A short message over the screen that goes away by itself ("Result
+// copied"). It takes no taps, so play goes on under it. The component's
+// own object stays active to count the time; its panel shows and hides.
 class Notice : public Platform::Component {
  public:
-  // Set when the scene is assembled.
-  Platform::Ui::Label* label = nullptr;
-  // The plate behind the text, on the notice's own object, if any.
-  Platform::Ui::Image* background = nullptr;
-  float showSeconds = 1.5f;
-  float fadeSeconds = 0.3f;
+  // A notice at the top of the screen's safe area, over what is there: a
+  // rounded band with a line or two of text, hidden until shown. The parent
+  // is a canvas (or a rectangle covering it); create the notice after the
+  // parent's other children, so that it is drawn over them.
+  static Notice& Create(Platform::Object& parent);
 
-  void Show(const std::string& text);
-  const std::string& Text() const { return _text; }
+  // Shows the text for this many seconds of game time; a notice already on
+  // screen gives way to it.
+  void Show(const std::string& text, float seconds);
+  void Hide();
+  bool IsShowing() const;
+  // The text shown last.
+  const std::string& Text() const;
+
+  Platform::Object* panel = nullptr;
+  Platform::Ui::Label* label = nullptr;
 
  protected:
-  void Awake() override;
+  void Update() override;
 
  private:
-  Platform::Sequence ShowSequence();
-
-  std::string _text;
-  float _backgroundAlpha = 1;
-  Platform::SequenceId _showing = 0;
+  double _remaining = 0;
 };
 
 }  // namespace Engine::Ui

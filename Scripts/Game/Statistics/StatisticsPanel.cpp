@@ -110,7 +110,7 @@ void StatisticsPanel::OnShare() {
   Platform::Sdk::ShareSheet::Share(ShareSubject, GetShareText(), [this](Platform::Sdk::ShareOutcome outcome) {
     if (outcome != Platform::Sdk::ShareOutcome::Shared) return;
     SendShareEvent();
-    if (notice && Platform::Sdk::ShareSheet::CopiesToClipboard()) notice->Show(CopiedNotice);
+    if (notice && Platform::Sdk::ShareSheet::CopiesToClipboard()) notice->Show(CopiedNotice, 2.0f);
   });
 }
 
