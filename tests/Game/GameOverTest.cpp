@@ -309,3 +309,44 @@ TEST(GameOver, BackFromThePanelClosesItFirstThenOpensTheMenu) {
   EXPECT_EQ(game.Runtime().GetScene("MainMenu"), nullptr) << "the menu waits for the panel";
   EXPECT_TRUE(game.RunUntil([&] { return game.Runtime().GetScene("MainMenu") != nullptr; }, 300));
 }
+
+TEST(GameOver, TapsOnTheButtonsGoWhereTheirKeysGo) {
+  const auto tap = [](GameHarness& game, const char* name) {
+    Platform::Object* button = Platform::Object::Find(name);
+    ASSERT_NE(button, nullptr) << name;
+    game.TapScreen(button->GetComponent<Platform::Ui::UiRect>()->GetWorldRect().center());
+  };
+  {
+    GameHarness game("normal1", 1);
+    Play(game, true);
+    Settle(game);
+    tap(game, "NextButton");
+    Settle(game);
+    EXPECT_EQ(game.Controller().GetLevelNumber(), 2);
+    EXPECT_FALSE(Panel().visible);
+  }
+  {
+    GameHarness game("practice", 3);
+    Play(game, false);
+    Settle(game);
+    tap(game, "RetryPuzzleButton");
+    EXPECT_EQ(game.Board().tries, 0);
+    EXPECT_TRUE(game.Keyboard().GetObject().ActiveSelf());
+  }
+  {
+    // The last practice level: back, by its tap and by Return alike.
+    for (const bool byKey : {false, true}) {
+      SCOPED_TRACE(byKey);
+      GameHarness game("practice", 5);
+      Play(game, true);
+      Settle(game);
+      ASSERT_EQ(BarButtons(), "B");
+      if (byKey) {
+        game.PressKeys({Key::Return});
+      } else {
+        tap(game, "BackButton");
+      }
+      EXPECT_TRUE(game.RunUntil([&] { return game.Runtime().GetScene("MainMenu") != nullptr; }, 300));
+    }
+  }
+}

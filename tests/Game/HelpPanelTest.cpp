@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Io/DataFolder.h"
+#include "Platform/Ui/UiRect.h"
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Game/BottomBar.h"
 #include "Scripts/Game/HelpPanel/HelpCell.h"
@@ -106,6 +107,20 @@ TEST(HelpPanel, TheBarsHelpButtonOpensTheFirstPageAnyTime) {
   game.PressKeys({Key::Return});  // the help's, not the bar's retry
   EXPECT_EQ(Help().CurrentPage(), 2);
   EXPECT_TRUE(bar->GetObject().ActiveSelf());
+
+  // The same pages by taps, once the panel has slid into place.
+  game.Frames(40);
+  const auto tap = [&game](const char* name) {
+    game.TapScreen(
+        Platform::Object::Find(name)->GetComponent<Platform::Ui::UiRect>()->GetWorldRect().center());
+  };
+  tap("HelpPrevButton");
+  EXPECT_EQ(Help().CurrentPage(), 1);
+  tap("HelpNextButton");
+  EXPECT_EQ(Help().CurrentPage(), 2);
+  tap("HelpCloseButton");
+  EXPECT_FALSE(Help().IsShown());
+  EXPECT_EQ(game.Board().tries, 5) << "the bar's retry was not pressed";
 }
 
 TEST(HelpCell, PaintsEachStatusByTheGamesRevealRule) {
