@@ -3,6 +3,7 @@
 #include "Platform/Core/Runtime.h"
 #include "Platform/Ui/UiRect.h"
 #include "Scripts/Engine/AudioController.h"
+#include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Extensions/UiRectExtensions.h"
 #include "Scripts/Game/GameController.h"
 #include "Scripts/Game/Level/LevelPackMethods.h"
@@ -15,6 +16,7 @@ using Game::Level::LevelPackMethods;
 
 void BottomBar::Awake() {
   _audioController = Engine::AudioController::Get();
+  _gameEngine = Engine::GameEngine::Get();
   _resultsManager = Game::Results::ResultsManager::Get();
   _uiRect = GetComponent<Platform::Ui::UiRect>();
 }
@@ -75,6 +77,8 @@ void BottomBar::OnDefaultAction() {
 void BottomBar::Update() {
   // Not while the help pages lie over the bar: Return is theirs then.
   if (gameController && gameController->HelpPanelShown()) return;
+  // Nor while a dialog or an advert lies over the screen.
+  if (_gameEngine && _gameEngine->GamePlayBlocked) return;
   if (GetRuntime().GetInput().KeyDown(Platform::Key::Return)) OnDefaultAction();
 }
 

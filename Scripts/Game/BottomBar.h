@@ -8,7 +8,8 @@ class UiRect;
 }
 namespace Engine {
 class AudioController;
-}
+class GameEngine;
+}  // namespace Engine
 namespace Game::Results {
 class ResultsManager;
 }
@@ -43,6 +44,7 @@ class BottomBar : public Platform::Component {
 
  private:
   Engine::AudioController* _audioController = nullptr;
+  Engine::GameEngine* _gameEngine = nullptr;
   Game::Results::ResultsManager* _resultsManager = nullptr;
   Platform::Ui::UiRect* _uiRect = nullptr;
 };
