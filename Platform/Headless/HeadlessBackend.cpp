@@ -10,6 +10,7 @@
 #include "Platform/Core/QuitSignal.h"
 #include "Platform/Core/Runtime.h"
 #include "Platform/Frame/FrameDrawer.h"
+#include "Platform/Frame/ScreenTree.h"
 #include "Platform/Headless/OffscreenTarget.h"
 #include "Platform/Io/Clipboard.h"
 
@@ -123,6 +124,26 @@ std::optional<std::string> HeadlessBackend::SaveClipboard(const std::filesystem:
   return std::nullopt;
 }
 
+std::optional<std::string> HeadlessBackend::WriteTree(const std::filesystem::path& file) {
+  const std::string json = Frame::ScreenTree::ToJson(runtime_, Frame::ScreenTree::Collect(runtime_));
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << json;
+  out.close();
+  if (!out) return "tree: cannot write " + file.string();
+  return std::nullopt;
+}
+
+std::optional<std::string> HeadlessBackend::Press(std::string_view name) {
+  // A release still owed to an earlier tap goes first, so that the tree is
+  // read as the player would see it now.
+  DeliverPendingRelease();
+  const auto target = Frame::ScreenTree::FindPressable(runtime_, name);
+  if (!target) return "press: nothing named '" + std::string(name) + "' takes taps now";
+  const Vec2 centre = target->rect->center();
+  Tap({std::floor(centre.x), std::floor(centre.y)});
+  return std::nullopt;
+}
+
 bool HeadlessBackend::Execute(const ScriptCommand& command) {
   using Kind = ScriptCommand::Kind;
   switch (command.kind) {
@@ -152,6 +173,18 @@ bool HeadlessBackend::Execute(const ScriptCommand& command) {
       break;
     case Kind::Clipboard:
       if (auto fault = SaveClipboard(command.file)) {
+        std::cerr << script_->Name() << ":" << command.line << ": " << *fault << '\n';
+        return false;
+      }
+      break;
+    case Kind::Tree:
+      if (auto fault = WriteTree(command.file)) {
+        std::cerr << script_->Name() << ":" << command.line << ": " << *fault << '\n';
+        return false;
+      }
+      break;
+    case Kind::Press:
+      if (auto fault = Press(command.name)) {
         std::cerr << script_->Name() << ":" << command.line << ": " << *fault << '\n';
         return false;
       }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/Core/Backend.h"
@@ -65,6 +66,11 @@ class HeadlessBackend : public Backend {
   std::optional<std::string> Screenshot(const std::filesystem::path& file);
   // Writes the clipboard's text, byte for byte; returns what went wrong.
   std::optional<std::string> SaveClipboard(const std::filesystem::path& file) const;
+  // Writes what is on screen as JSON; returns what went wrong.
+  std::optional<std::string> WriteTree(const std::filesystem::path& file);
+  // Taps the centre of the first object of that name or path that takes
+  // taps now; says so when there is none.
+  std::optional<std::string> Press(std::string_view name);
 
   // The game asked to quit, a signal came or the frame limit is reached.
   bool Stopped() const;

@@ -31,6 +31,8 @@ const std::vector<Syntax>& Syntaxes() {
       {"frames", Kind::Frames, {"N"}},
       {"screenshot", Kind::Screenshot, {"FILE.png"}},
       {"clipboard", Kind::Clipboard, {"FILE"}},
+      {"tree", Kind::Tree, {"FILE"}},
+      {"press", Kind::Press, {"NAME"}},
       {"quit", Kind::Quit, {}},
   };
   return commands;
@@ -114,6 +116,12 @@ class LineParser {
         return std::nullopt;
       case Kind::Clipboard:
         command.file = std::string(words_[1]);
+        return std::nullopt;
+      case Kind::Tree:
+        command.file = std::string(words_[1]);
+        return std::nullopt;
+      case Kind::Press:
+        command.name = std::string(words_[1]);
         return std::nullopt;
       case Kind::Quit:
         return std::nullopt;

@@ -22,6 +22,8 @@ namespace Platform::Headless {
 //   wait SECONDS
 //   frames N
 //   screenshot FILE.png
+//   tree FILE            what is on screen, as JSON
+//   press NAME           tap the first object of that name or path that takes taps
 //   quit
 //
 // Words are separated by blanks; a "#" anywhere starts a comment that runs

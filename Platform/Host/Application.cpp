@@ -15,6 +15,7 @@
 #include "Platform/Io/DataFolder.h"
 #include "Platform/Io/Resources.h"
 #include "Platform/Io/Settings.h"
+#include "Platform/Sdl/Audio.h"
 #include "Platform/Sdl/WindowBackend.h"
 
 namespace Platform::Host {
@@ -67,6 +68,9 @@ std::unique_ptr<Backend> Application::MakeBackend() {
   std::optional<Headless::Script> script;
   // Read whole before anything starts, so that a bad line costs nothing.
   if (engine.script) script = Headless::Script::Load(*engine.script, engine.screen);
+  // Sounds play on a silent device that notes them, as the player would
+  // have heard them.
+  Sdl::Audio::OpenSilent();
   return std::make_unique<Headless::HeadlessBackend>(*runtime_, config, std::move(script));
 }
 
@@ -121,6 +125,7 @@ int Application::Run(const SceneRegistrar& registerScenes, const std::string& st
     if (exitCode == 0) exitCode = kFailure;
   }
   if (backend) backend->Close();
+  Sdl::Audio::Close();
   runtime_.reset();
   Mix_Quit();
   IMG_Quit();

@@ -25,6 +25,8 @@ struct Clip {
 
 struct AudioState {
   bool open = false;
+  bool silent = false;
+  std::vector<PlayedSound> played;
   std::map<std::string, Clip, std::less<>> clips;
   std::vector<uint64_t> serials;  // per channel, bumped by every play
   uint64_t nextSerial = 1;
@@ -189,15 +191,31 @@ void Audio::Close() {
   }
   state.serials.clear();
   state.open = false;
+  state.silent = false;
+  state.played.clear();
 }
 
 bool Audio::IsOpen() { return State().open; }
+
+void Audio::OpenSilent() {
+  AudioState& state = State();
+  if (state.open) return;
+  state.silent = true;
+  state.played.clear();
+}
+
+bool Audio::IsSilentOpen() { return State().silent; }
+
+const std::vector<PlayedSound>& Audio::Played() { return State().played; }
+
+void Audio::ClearPlayed() { State().played.clear(); }
 
 double Audio::ClipLength(std::string_view clip) { return FindClip(clip).length; }
 
 AudioVoice Audio::Play(std::string_view name, float volume) {
   Clip& clip = FindClip(name);
   AudioState& state = State();
+  if (state.silent) state.played.push_back({std::string(name), std::clamp(volume, 0.0f, 1.0f)});
   if (!state.open || !clip.chunk) return {};
   const int channel = Mix_PlayChannel(-1, clip.chunk, 0);
   if (channel < 0 || channel >= static_cast<int>(state.serials.size())) return {};

@@ -14,6 +14,12 @@ struct AudioVoice {
   uint64_t serial = 0;
 };
 
+// One sound the silent device was asked to play.
+struct PlayedSound {
+  std::string clip;
+  float volume = 0;  // 0 to 1
+};
+
 // The sound device and the clips, shared by every audio source. Without a
 // device (none present, or a headless run, which never opens one) clips
 // are still read and checked, and every sound is silent.
@@ -28,6 +34,13 @@ class Audio {
   // Stops every sound, frees the clips and closes the device.
   static void Close();
   static bool IsOpen();
+  // A device that plays nothing and writes down every sound it is asked to
+  // play, with its volume, so that headless runs and tests can tell what
+  // the player would have heard. Sounds keep their silent timing.
+  static void OpenSilent();
+  static bool IsSilentOpen();
+  static const std::vector<PlayedSound>& Played();
+  static void ClearPlayed();
 
   // The clip's length in seconds. A clip is a resource name of a WAV file
   // ("Sounds\ClickUi", the ".wav" may be left out); it is read once and

@@ -4,6 +4,7 @@
 
 #include "Platform/Core/Runtime.h"
 #include "Platform/Render/Camera.h"
+#include "Scripts/Engine/AudioController.h"
 #include "Scripts/Engine/Dialog/DialogBackdrop.h"
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Game/Board/Board.h"
@@ -15,7 +16,10 @@ namespace Game {
 
 using Platform::Key;
 
-void ClickController::Awake() { _gameEngine = Engine::GameEngine::Get(); }
+void ClickController::Awake() {
+  _gameEngine = Engine::GameEngine::Get();
+  _audioController = Engine::AudioController::Get();
+}
 
 bool ClickController::InputBlocked() const {
   if (!board || board->blocked) return true;
@@ -47,6 +51,7 @@ void ClickController::Click() {
   Game::Keyboard::KeyboardKey* key = GetTouchedKey();
   if (!key) return;
   key->StartClickAnimation();
+  if (_audioController) _audioController->PlayClickKey();
   if (key->key == "ENT") {
     board->EnterWord();
   } else if (key->key == "DEL") {

@@ -12,8 +12,9 @@ class KeyboardKey;
 }  // namespace Game::Keyboard
 
 namespace Engine {
+class AudioController;
 class GameEngine;
-}
+}  // namespace Engine
 namespace Engine::Dialog {
 class DialogBackdrop;
 }
@@ -33,6 +34,9 @@ class ClickController : public Platform::Component {
   Game::Board::Board* board = nullptr;
   Game::Keyboard::Keyboard* keyboard = nullptr;
 
+  // Taps and keys reach the board now.
+  bool AcceptsInput() const { return !InputBlocked(); }
+
  protected:
   void Awake() override;
   void RequireReferences(Platform::RequiredReferences& required) const override;
@@ -46,6 +50,7 @@ class ClickController : public Platform::Component {
   Platform::Vec3 GetMouseWorldPoint() const;
 
   Engine::GameEngine* _gameEngine = nullptr;
+  Engine::AudioController* _audioController = nullptr;
 };
 
 }  // namespace Game

@@ -62,3 +62,18 @@ TEST(Colors, AReaderFindsItsOwnScenesFirst) {
   EXPECT_EQ(Colors::Get(), &first);
   EXPECT_EQ(Colors::Get(*bare.Find("Reader")), &first) << "a scene without its own takes the first";
 }
+
+TEST(Colors, AChoiceReachesTheSchemeOfEverySceneLoadedDuringASwitch) {
+  RuntimeFixture f;
+  f.runtime.RegisterScene("Leaving", [](Scene& s) { s.CreateObject("Colors").AddComponent<Colors>(); });
+  f.runtime.RegisterScene("Coming", [](Scene& s) { s.CreateObject("Colors").AddComponent<Colors>(); });
+  Scene& leaving = f.runtime.LoadSceneNow("Leaving");
+  Scene& coming = f.runtime.LoadSceneNow("Coming");
+  Colors& asker = *Colors::Get(coming.GetRoot(0));
+  ASSERT_NE(&asker, Colors::Get()) << "the first found is the other scene's";
+  Colors::Choose(Colors::Scheme::HighContrast);
+  EXPECT_EQ(asker.Current.checkedColor, Colors::HighContrastScheme().checkedColor);
+  EXPECT_EQ(Colors::Get(leaving.GetRoot(0))->Current.checkedColor, Colors::HighContrastScheme().checkedColor);
+  Colors::Choose(Colors::Scheme::Default);
+  EXPECT_EQ(asker.Current.checkedColor, Colors::DefaultScheme().checkedColor);
+}

@@ -122,3 +122,19 @@ TEST(ClickController, EnterTapAndKeysInOneFrameCheckTheRowOnce) {
               R"({"level":3,"words":["CRANE","HOUSE"]})");
   }
 }
+
+TEST(ClickController, NothingGetsThroughWhileThePlayIsBlocked) {
+  GameHarness game("normal1", 1);
+  const auto* key = game.Keyboard().GetKeyForLetter("Q");
+  EXPECT_TRUE(key->TakesTapsNow());
+  Engine::GameEngine::Get()->GamePlayBlocked = true;  // a dialog or an advert covers the screen
+  EXPECT_FALSE(key->TakesTapsNow());
+  Platform::Sdl::Audio::ClearPlayed();
+  game.TapKey("Q");
+  game.PressKeys({Key::A});
+  EXPECT_EQ(game.RowLetters(0), "_____");
+  EXPECT_TRUE(Platform::Sdl::Audio::Played().empty()) << "no click either";
+  Engine::GameEngine::Get()->GamePlayBlocked = false;
+  game.TapKey("Q");
+  EXPECT_EQ(game.RowLetters(0), "Q____");
+}

@@ -24,6 +24,7 @@ namespace {
 const std::map<std::string, std::vector<std::string>> kLookedUp = {
     {"AudioController", {Scenes::kStartupScene}},
     {"Board", {Scenes::kGameScene}},
+    {"ClickController", {Scenes::kGameScene}},
     {"GameEngine", {Scenes::kStartupScene}},
     {"MainMenuController", {Scenes::kMainMenuScene}},
     {"MainThreadExecutor", {Scenes::kStartupScene}},

@@ -1,6 +1,7 @@
 #include "Scripts/Engine/Colors/Colors.h"
 
 #include "Platform/Core/Object.h"
+#include "Platform/Core/Runtime.h"
 #include "Platform/Core/Scene.h"
 
 namespace Engine::Colors {
@@ -16,7 +17,13 @@ Colors* Colors::Get(const Platform::Object& asker) {
 
 void Colors::Choose(Scheme scheme) {
   chosen_ = scheme;
-  if (Colors* colors = Get()) colors->Apply();
+  // Every loaded scene's, so that the scene that asks (the menu's settings,
+  // say, while the game scene is still on its way out) is among them.
+  const Platform::Runtime* runtime = Platform::Runtime::CurrentOrNull();
+  if (!runtime) return;
+  for (const Platform::Scene* scene : runtime->LoadedScenes()) {
+    if (Colors* colors = scene->FindComponent<Colors>("Colors")) colors->Apply();
+  }
 }
 
 // Made for the game's dark screens (background #121418): light text on

@@ -23,10 +23,12 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsBlanksAndComments) {
       "frames 3\n"
       "screenshot out/first.PNG\n"
       "clipboard out/share.txt\n"
+      "tree out/screen.json\n"
+      "press Packs/normal1\n"
       "quit",
       "s.txt");
   const auto& c = script.Commands();
-  ASSERT_EQ(c.size(), 9u);
+  ASSERT_EQ(c.size(), 11u);
   EXPECT_EQ(c[0].kind, Kind::Tap);
   EXPECT_EQ(c[0].line, 3);
   EXPECT_EQ(c[0].point, (Vec2{540, 1170}));
@@ -43,8 +45,12 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsBlanksAndComments) {
   EXPECT_EQ(c[6].file, "out/first.PNG");
   EXPECT_EQ(c[7].kind, Kind::Clipboard);
   EXPECT_EQ(c[7].file, "out/share.txt");
-  EXPECT_EQ(c[8].kind, Kind::Quit);
-  EXPECT_EQ(c[8].line, 11);
+  EXPECT_EQ(c[8].kind, Kind::Tree);
+  EXPECT_EQ(c[8].file, "out/screen.json");
+  EXPECT_EQ(c[9].kind, Kind::Press);
+  EXPECT_EQ(c[9].name, "Packs/normal1");
+  EXPECT_EQ(c[10].kind, Kind::Quit);
+  EXPECT_EQ(c[10].line, 13);
 }
 
 TEST(ScriptTest, ABadLineIsNamedWithItsNumber) {
@@ -67,6 +73,9 @@ TEST(ScriptTest, ABadLineIsNamedWithItsNumber) {
       {"key a b", 1, "extra argument 'b'"},
       {"keys", 1, "missing NAME (keys NAME ...)"},
       {"keys a shift", 1, "unknown key 'shift'"},
+      {"press", 1, "missing NAME (press NAME)"},
+      {"press Key Q", 1, "extra argument 'Q'"},
+      {"tree", 1, "missing FILE (tree FILE)"},
       {"hold q", 1, "missing SECONDS"},
       {"hold ctrl 1", 1, "unknown key 'ctrl'"},
       {"hold a -0.1", 1, "hold: SECONDS must be a number of seconds, 0 or more, got '-0.1'"},
