@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "Scripts/Engine/Ui/Icons.h"
 #include "Platform/Ui/RectMask.h"
 #include "Platform/Ui/ScrollView.h"
 #include "Scenes/UiBuild.h"
+#include "Scripts/Engine/Ui/Icons.h"
 #include "Scripts/Game/HelpPanel/HelpCell.h"
 #include "Scripts/Game/HelpPanel/HelpPanel.h"
 
