@@ -122,9 +122,7 @@ TEST(GameOver, ClosingThePanelShowsTheBarForNumberedPacksAndKeepsADailyBoard) {
     EXPECT_EQ(Bar().GetObject().ActiveSelf(), !daily);
     EXPECT_EQ(game.Keyboard().GetObject().ActiveSelf(), daily);
     EXPECT_TRUE(game.Board().blocked);
-    if (!daily) {
-      EXPECT_EQ(BarButtons(), "N");
-    }
+    if (!daily) { EXPECT_EQ(BarButtons(), "N"); }
   }
 }
 
