@@ -91,6 +91,9 @@ void StatisticsPanel::PlaceButtons() {
 }
 
 void StatisticsPanel::OnClose() {
+  // A second tap while the panel slides out would click and show the bar
+  // again.
+  if (closing || !visible) return;
   if (_audioController) _audioController->PlayClickUi();
   if (gameController) gameController->HideStatisticsPanel();
 }
