@@ -7,10 +7,13 @@
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/Keyboard/Keyboard.h"
 #include "Scripts/Game/Keyboard/KeyboardKey.h"
+#include "Scripts/StatsClient/StatsSender.h"
 
 namespace Game {
 
 using Platform::Key;
+
+void ClickController::Awake() { _statsSender = StatsClient::StatsSender::Get(); }
 
 bool ClickController::InputBlocked() const {
   if (!board || board->blocked) return true;
@@ -36,6 +39,8 @@ Game::Keyboard::KeyboardKey* ClickController::GetTouchedKey() const {
 }
 
 void ClickController::Click() {
+  // Any touch counts as the player's activity, a key under it or not.
+  if (_statsSender) _statsSender->Playing();
   Game::Keyboard::KeyboardKey* key = GetTouchedKey();
   if (!key) return;
   key->StartClickAnimation();

@@ -11,6 +11,10 @@ class Keyboard;
 class KeyboardKey;
 }  // namespace Game::Keyboard
 
+namespace StatsClient {
+class StatsSender;
+}
+
 namespace Game {
 
 class GameController;
@@ -27,6 +31,7 @@ class ClickController : public Platform::Component {
   Game::Keyboard::Keyboard* keyboard = nullptr;
 
  protected:
+  void Awake() override;
   void Update() override;
 
  private:
@@ -35,6 +40,8 @@ class ClickController : public Platform::Component {
   void KeyClick();
   Game::Keyboard::KeyboardKey* GetTouchedKey() const;
   Platform::Vec3 GetMouseWorldPoint() const;
+
+  StatsClient::StatsSender* _statsSender = nullptr;
 };
 
 }  // namespace Game

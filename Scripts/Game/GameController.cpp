@@ -9,7 +9,9 @@
 #include "Scripts/Game/Results/ResultsManager.h"
 #include "Scripts/Game/SceneController.h"
 #include "Scripts/Game/ScreenPositioner.h"
+#include "Scripts/Game/Statistics/StatisticsCalculator.h"
 #include "Scripts/Game/Utils/Text.h"
+#include "Scripts/StatsClient/StatsSender.h"
 
 namespace Game {
 
@@ -22,7 +24,10 @@ GameController* GameController::Get() {
   return Platform::Object::FindComponent<GameController>("Controllers");
 }
 
-void GameController::Awake() { _resultsManager = Game::Results::ResultsManager::Get(); }
+void GameController::Awake() {
+  _resultsManager = Game::Results::ResultsManager::Get();
+  _statsSender = StatsClient::StatsSender::Get();
+}
 
 void GameController::InitGame(Game::Level::LevelPackId levelPackId, int levelNumber) {
   _levelPackId = levelPackId;
@@ -37,6 +42,7 @@ void GameController::StartGame() {
   board->StartGame(level.Solution, attempts, level.RevealMode, level.RevealDirections);
   keyboard->ShowAndPosition();
   UpdateTopHeader();
+  SendStartedEvent();
   LoadGame();
   board->blocked = false;
   if (!LevelPackMethods::IsPractice(_levelPackId) && _resultsManager->GetResult(_levelPackId, _levelNumber)) {
@@ -76,6 +82,8 @@ void GameController::Finished() {
   } else {
     _resultsManager->Add(result);
   }
+  SendFinishedOrLostEvent(ResultState::Finished, board->tries);
+  SendStats();
   GameOver();
 }
 
@@ -83,6 +91,8 @@ void GameController::Lost() {
   if (!LevelPackMethods::IsPractice(_levelPackId)) {
     _resultsManager->Add(Result(_levelPackId, _levelNumber, ResultState::Lost, board->tries));
   }
+  SendFinishedOrLostEvent(ResultState::Lost, board->tries);
+  SendStats();
   GameOver();
 }
 
@@ -106,6 +116,35 @@ void GameController::DisplayInterstitialAndStartGame() { StartGame(); }
 
 void GameController::ExitToMainMenu() {
   if (SceneController* scene = SceneController::Get(GetObject())) scene->ExitToMainMenu(_levelPackId);
+}
+
+std::string GameController::StatsLevel() const {
+  return LevelPackMethods::GetId(_levelPackId) + "_" + std::to_string(_levelNumber);
+}
+
+void GameController::SendStartedEvent() {
+  if (_statsSender) _statsSender->Event("started", {{"level", StatsLevel()}});
+}
+
+void GameController::SendFinishedOrLostEvent(ResultState state, int attempts) {
+  if (!_statsSender) return;
+  _statsSender->Event(state == ResultState::Finished ? "finished" : "lost",
+                      {{"level", StatsLevel()}, {"tries", std::to_string(attempts)}});
+}
+
+void GameController::SendStats() {
+  if (!_statsSender || !LevelPackMethods::IsDaily(_levelPackId)) return;
+  const auto results = _resultsManager->GetAllResults(_levelPackId);
+  const Game::Statistics::Statistics statistics = Game::Statistics::StatisticsCalculator::Calculate(
+      results, _levelNumber, LevelPackMethods::GetAttempts(_levelPackId));
+  std::string counts;
+  for (const auto& item : statistics.AttemptsDistribution) {
+    counts += (counts.empty() ? "" : ", ") + std::to_string(item.Games);
+  }
+  _statsSender->Event(
+      "stats", {{"level", LevelPackMethods::GetId(_levelPackId)},
+                {"finished", std::to_string(statistics.Win) + " / " + std::to_string(statistics.Played)},
+                {"counts", counts}});
 }
 
 std::string GameController::HeaderPackLabel() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "Platform/Core/Component.h"
@@ -17,6 +18,10 @@ class GameSaver;
 }
 namespace Game::Results {
 class ResultsManager;
+enum class ResultState : int32_t;
+}  // namespace Game::Results
+namespace StatsClient {
+class StatsSender;
 }
 namespace Platform::Ui {
 class Label;
@@ -68,10 +73,17 @@ class GameController : public Platform::Component {
  private:
   void LoadGame();
   void DisplayInterstitialAndStartGame();
+  // The usage events of a game; "level" reads like normal1_12.
+  void SendStartedEvent();
+  void SendFinishedOrLostEvent(Game::Results::ResultState state, int attempts);
+  // Daily packs only: the pack's statistics after the game.
+  void SendStats();
+  std::string StatsLevel() const;
 
   Game::Results::ResultsManager* _resultsManager = nullptr;
   Game::Level::LevelPackId _levelPackId = Game::Level::LevelPackId::Practice;
   int _levelNumber = 1;
+  StatsClient::StatsSender* _statsSender = nullptr;
 };
 
 }  // namespace Game
