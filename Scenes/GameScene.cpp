@@ -213,7 +213,7 @@ void BuildGameScene(Scene& scene) {
 
   positioner.canvas = &canvasRect;
   positioner.keyboard = &keyboard;
-  positioner.saveAreaImage = &safeAreaRect;
+  positioner.safeAreaImage = &safeAreaRect;
   positioner.topHeader = &header;
   positioner.bottomBar = &bottomBar;
 

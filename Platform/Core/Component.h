@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/Core/Sequence.h"
@@ -10,6 +12,18 @@ namespace Platform {
 
 class Object;
 class Runtime;
+
+// What a component names as the references it cannot work without.
+class RequiredReferences {
+ public:
+  void Require(std::string_view field, const void* reference) {
+    if (!reference) missing_.emplace_back(field);
+  }
+  const std::vector<std::string>& Missing() const { return missing_; }
+
+ private:
+  std::vector<std::string> missing_;
+};
 
 // Behaviour attached to an object. The runtime calls, in this order:
 // Awake once (when the object is first active, after its scene or template
@@ -45,6 +59,11 @@ class Component {
   void StopSequence(SequenceId id);
   void StopAllSequences();
   bool IsSequenceRunning(SequenceId id) const;
+
+  // Names the fields, wired when its scene is assembled, without which the
+  // component cannot work. A scene whose assembly leaves one of them empty
+  // fails to build, and the message names the object and the field.
+  virtual void RequireReferences(RequiredReferences& /*required*/) const {}
 
   // Copies the component for an object created from a template. Components
   // that live in templates override it (see Cloneable).

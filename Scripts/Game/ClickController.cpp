@@ -62,4 +62,10 @@ void ClickController::KeyClick() {
   if (input.KeyDown(Key::Return)) board->EnterWord();
 }
 
+void ClickController::RequireReferences(Platform::RequiredReferences& required) const {
+  required.Require("gameController", gameController);
+  required.Require("board", board);
+  required.Require("keyboard", keyboard);
+}
+
 }  // namespace Game

@@ -31,6 +31,7 @@ class ClickController : public Platform::Component {
   Game::Keyboard::Keyboard* keyboard = nullptr;
 
  protected:
+  void RequireReferences(Platform::RequiredReferences& required) const override;
   void Awake() override;
   void Update() override;
 

@@ -1,5 +1,7 @@
 #include "Scripts/Game/GameController.h"
 
+#include <stdexcept>
+
 #include "Platform/Ui/Label.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/GameSaver/GameSaver.h"
@@ -45,7 +47,7 @@ void GameController::StartGame() {
   SendStartedEvent();
   LoadGame();
   board->blocked = false;
-  if (!LevelPackMethods::IsPractice(_levelPackId) && _resultsManager->GetResult(_levelPackId, _levelNumber)) {
+  if (!LevelPackMethods::IsPractice(_levelPackId) && Results().GetResult(_levelPackId, _levelNumber)) {
     board->blocked = true;
   }
 }
@@ -54,7 +56,7 @@ void GameController::SceneIsReady() {}
 
 void GameController::LoadGame() {
   if (LevelPackMethods::IsPractice(_levelPackId)) return;
-  const auto result = _resultsManager->GetResult(_levelPackId, _levelNumber);
+  const auto result = Results().GetResult(_levelPackId, _levelNumber);
   const bool replayed = gameSaver->LoadGame(_levelPackId, _levelNumber);
   if (result) {
     GameOver();
@@ -76,11 +78,11 @@ void GameController::SaveGame() {
 
 void GameController::Finished() {
   const Result result(_levelPackId, _levelNumber, ResultState::Finished, board->tries);
-  const auto existing = _resultsManager->GetResult(_levelPackId, _levelNumber);
+  const auto existing = Results().GetResult(_levelPackId, _levelNumber);
   if (LevelPackMethods::IsPractice(_levelPackId) && existing && existing->State == ResultState::Finished) {
-    _resultsManager->UpdateResult(result);
+    Results().UpdateResult(result);
   } else {
-    _resultsManager->Add(result);
+    Results().Add(result);
   }
   SendFinishedOrLostEvent(ResultState::Finished, board->tries);
   SendStats();
@@ -89,7 +91,7 @@ void GameController::Finished() {
 
 void GameController::Lost() {
   if (!LevelPackMethods::IsPractice(_levelPackId)) {
-    _resultsManager->Add(Result(_levelPackId, _levelNumber, ResultState::Lost, board->tries));
+    Results().Add(Result(_levelPackId, _levelNumber, ResultState::Lost, board->tries));
   }
   SendFinishedOrLostEvent(ResultState::Lost, board->tries);
   SendStats();
@@ -134,7 +136,7 @@ void GameController::SendFinishedOrLostEvent(ResultState state, int attempts) {
 
 void GameController::SendStats() {
   if (!_statsSender || !LevelPackMethods::IsDaily(_levelPackId)) return;
-  const auto results = _resultsManager->GetAllResults(_levelPackId);
+  const auto results = Results().GetAllResults(_levelPackId);
   const Game::Statistics::Statistics statistics = Game::Statistics::StatisticsCalculator::Calculate(
       results, _levelNumber, LevelPackMethods::GetAttempts(_levelPackId));
   std::string counts;
@@ -160,6 +162,18 @@ void GameController::UpdateTopHeader() {
   if (titleLabel) titleLabel->text = HeaderTitle();
   if (packLabel) packLabel->text = HeaderPackLabel();
   if (levelLabel) levelLabel->text = HeaderLevelText();
+}
+
+Game::Results::ResultsManager& GameController::Results() const {
+  if (!_resultsManager) throw std::logic_error("Controllers: no ResultsManager object is loaded");
+  return *_resultsManager;
+}
+
+void GameController::RequireReferences(Platform::RequiredReferences& required) const {
+  required.Require("board", board);
+  required.Require("keyboard", keyboard);
+  required.Require("screenPositioner", screenPositioner);
+  required.Require("gameSaver", gameSaver);
 }
 
 }  // namespace Game

@@ -68,6 +68,7 @@ class GameController : public Platform::Component {
   std::string HeaderLevelText() const;
 
  protected:
+  void RequireReferences(Platform::RequiredReferences& required) const override;
   void Awake() override;
 
  private:
@@ -81,6 +82,7 @@ class GameController : public Platform::Component {
   std::string StatsLevel() const;
 
   Game::Results::ResultsManager* _resultsManager = nullptr;
+  Game::Results::ResultsManager& Results() const;
   Game::Level::LevelPackId _levelPackId = Game::Level::LevelPackId::Practice;
   int _levelNumber = 1;
   StatsClient::StatsSender* _statsSender = nullptr;

@@ -168,7 +168,9 @@ TEST_F(StatsServerFaultTest, AnyFaultOfTheServerSwitchesTheClientOffAndTheFrames
     }
     EXPECT_TRUE(sender->IsDisabled());
     EXPECT_EQ(updates, frames) << "every frame ran in full";
-    if (c.holdsItsReply) EXPECT_GE(framesWhileHeld, 10) << "frames went on while the server held its reply";
+    if (c.holdsItsReply) {
+      EXPECT_GE(framesWhileHeld, 10) << "frames went on while the server held its reply";
+    }
 
     // Nothing more goes out in this run, whatever the player does.
     RunUntilIdle();

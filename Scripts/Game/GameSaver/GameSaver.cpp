@@ -67,4 +67,8 @@ bool GameSaver::LoadGame(LevelPackId levelPackId, int levelNumber) {
   return true;
 }
 
+void GameSaver::RequireReferences(Platform::RequiredReferences& required) const {
+  required.Require("board", board);
+}
+
 }  // namespace Game::GameSaver

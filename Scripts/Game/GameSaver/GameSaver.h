@@ -37,6 +37,8 @@ class GameSaver : public Platform::Component {
   // The saved game of a pack, if its file exists and parses.
   static std::optional<SavedGame> Read(Game::Level::LevelPackId levelPackId);
 
+  void RequireReferences(Platform::RequiredReferences& required) const override;
+
  private:
   bool Fits(const SavedGame& savedGame) const;
 };

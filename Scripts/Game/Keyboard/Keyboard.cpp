@@ -69,4 +69,8 @@ void Keyboard::SlideToRight() {
       .SetEase(Platform::Ease::InOutSine);
 }
 
+void Keyboard::RequireReferences(Platform::RequiredReferences& required) const {
+  required.Require("keyTemplate", keyTemplate);
+}
+
 }  // namespace Game::Keyboard

@@ -1,0 +1,20 @@
+#include "Platform/Sdk/WorkerThread.h"
+
+#include <exception>
+#include <thread>
+
+namespace Platform::Sdk {
+
+void CallOnWorkerThread(const std::function<void()>& callback) {
+  if (!callback) return;
+  std::exception_ptr error;
+  std::thread worker([&] {
+    try {
+      callback();
+    } catch (...) { error = std::current_exception(); }
+  });
+  worker.join();
+  if (error) std::rethrow_exception(error);
+}
+
+}  // namespace Platform::Sdk
