@@ -11,6 +11,10 @@ class Keyboard;
 class KeyboardKey;
 }  // namespace Game::Keyboard
 
+namespace Engine {
+class AudioController;
+class GameEngine;
+}  // namespace Engine
 namespace StatsClient {
 class StatsSender;
 }
@@ -30,6 +34,9 @@ class ClickController : public Platform::Component {
   Game::Board::Board* board = nullptr;
   Game::Keyboard::Keyboard* keyboard = nullptr;
 
+  // Taps and keys reach the board now.
+  bool AcceptsInput() const { return !InputBlocked(); }
+
  protected:
   void RequireReferences(Platform::RequiredReferences& required) const override;
   void Awake() override;
@@ -42,6 +49,8 @@ class ClickController : public Platform::Component {
   Game::Keyboard::KeyboardKey* GetTouchedKey() const;
   Platform::Vec3 GetMouseWorldPoint() const;
 
+  Engine::GameEngine* _gameEngine = nullptr;
+  Engine::AudioController* _audioController = nullptr;
   StatsClient::StatsSender* _statsSender = nullptr;
 };
 

@@ -79,7 +79,9 @@ void GameController::SaveGame() {
 void GameController::Finished() {
   const Result result(_levelPackId, _levelNumber, ResultState::Finished, board->tries);
   const auto existing = Results().GetResult(_levelPackId, _levelNumber);
-  if (LevelPackMethods::IsPractice(_levelPackId) && existing && existing->State == ResultState::Finished) {
+  // A practice level is replayed at will: its one entry takes every new
+  // win, whatever the file held for it (a loss or a start, written by hand).
+  if (LevelPackMethods::IsPractice(_levelPackId) && existing) {
     Results().UpdateResult(result);
   } else {
     Results().Add(result);

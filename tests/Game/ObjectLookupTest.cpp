@@ -22,7 +22,9 @@ namespace {
 // here, so that a renamed or missing object shows in this test rather than
 // as a null pointer in a frame.
 const std::map<std::string, std::vector<std::string>> kLookedUp = {
+    {"AudioController", {Scenes::kStartupScene}},
     {"Board", {Scenes::kGameScene}},
+    {"ClickController", {Scenes::kGameScene}},
     {"GameEngine", {Scenes::kStartupScene}},
     {"MainMenuController", {Scenes::kMainMenuScene}},
     {"MainThreadExecutor", {Scenes::kStartupScene}},
