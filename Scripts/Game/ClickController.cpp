@@ -5,8 +5,10 @@
 #include "Platform/Core/Runtime.h"
 #include "Platform/Render/Camera.h"
 #include "Scripts/Engine/AudioController.h"
+#include "Scripts/Engine/Dialog/DialogBackdrop.h"
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Game/Board/Board.h"
+#include "Scripts/Game/GameController.h"
 #include "Scripts/Game/Keyboard/Keyboard.h"
 #include "Scripts/Game/Keyboard/KeyboardKey.h"
 #include "Scripts/StatsClient/StatsSender.h"
@@ -24,7 +26,9 @@ void ClickController::Awake() {
 bool ClickController::InputBlocked() const {
   if (!board || board->blocked) return true;
   if (_gameEngine && _gameEngine->GamePlayBlocked) return true;
-  if (dialogBackdrop && dialogBackdrop->ActiveInHierarchy()) return true;
+  // The help may open during a check, whose end unblocks the board.
+  if (gameController && gameController->HelpPanelShown()) return true;
+  if (dialogBackdrop && dialogBackdrop->GetObject().ActiveInHierarchy()) return true;
   return !keyboard || !keyboard->GetObject().ActiveInHierarchy();
 }
 

@@ -2,9 +2,12 @@
 
 #include <stdexcept>
 
-#include "Platform/Ui/Label.h"
+#include "Scripts/Engine/AudioController.h"
+#include "Scripts/Engine/TimedLocks.h"
 #include "Scripts/Game/Board/Board.h"
+#include "Scripts/Game/BottomBar.h"
 #include "Scripts/Game/GameSaver/GameSaver.h"
+#include "Scripts/Game/HelpPanel/HelpPanel.h"
 #include "Scripts/Game/Keyboard/Keyboard.h"
 #include "Scripts/Game/Level/LevelLoader.h"
 #include "Scripts/Game/Level/LevelPackMethods.h"
@@ -12,6 +15,8 @@
 #include "Scripts/Game/SceneController.h"
 #include "Scripts/Game/ScreenPositioner.h"
 #include "Scripts/Game/Statistics/StatisticsCalculator.h"
+#include "Scripts/Game/Statistics/StatisticsPanel.h"
+#include "Scripts/Game/TopHeader.h"
 #include "Scripts/Game/Utils/Text.h"
 #include "Scripts/StatsClient/StatsSender.h"
 
@@ -28,6 +33,8 @@ GameController* GameController::Get() {
 
 void GameController::Awake() {
   _resultsManager = Game::Results::ResultsManager::Get();
+  _audioController = Engine::AudioController::Get();
+  _timedLocks = Engine::TimedLocks::Get();
   _statsSender = StatsClient::StatsSender::Get();
 }
 
@@ -44,6 +51,7 @@ void GameController::StartGame() {
   board->StartGame(level.Solution, attempts, level.RevealMode, level.RevealDirections);
   keyboard->ShowAndPosition();
   UpdateTopHeader();
+  if (bottomBar) bottomBar->Hide();
   SendStartedEvent();
   LoadGame();
   board->blocked = false;
@@ -51,8 +59,6 @@ void GameController::StartGame() {
     board->blocked = true;
   }
 }
-
-void GameController::SceneIsReady() {}
 
 void GameController::LoadGame() {
   if (LevelPackMethods::IsPractice(_levelPackId)) return;
@@ -101,9 +107,60 @@ void GameController::Lost() {
 }
 
 void GameController::GameOver() {
-  // The statistics panel and the bottom bar take over from here once they
-  // exist; until then the finished board stays on screen.
+  // The interstitial policy counts the ended level here.
+  if (LevelPackMethods::IsPractice(_levelPackId)) {
+    ShowBottomBar();
+  } else {
+    ShowStatisticsPanel();
+  }
+  if (topHeader) topHeader->EnableButtons();
 }
+
+void GameController::ShowBottomBar() {
+  keyboard->GetObject().SetActive(false);
+  if (bottomBar) bottomBar->Show(_levelPackId, _levelNumber);
+}
+
+void GameController::ShowStatisticsPanel() {
+  keyboard->GetObject().SetActive(true);
+  if (bottomBar) bottomBar->Hide();
+  if (statisticsPanel) statisticsPanel->Show(board->solution, _levelPackId, _levelNumber);
+}
+
+void GameController::OnStatisticsClick() {
+  if (_timedLocks && !_timedLocks->CanLock("statistics", 0.5f)) return;
+  if (_audioController) _audioController->PlayClickUi();
+  ShowStatisticsPanel();
+}
+
+void GameController::HideStatisticsPanel() {
+  if (statisticsPanel) statisticsPanel->Close();
+  if (!LevelPackMethods::IsDaily(_levelPackId) && Results().GetResult(_levelPackId, _levelNumber)) {
+    ShowBottomBar();
+  }
+}
+
+void GameController::ShowHelpPanel(bool plusAndPro) {
+  if (!helpPanel) return;
+  board->blocked = true;
+  Game::Board::Board* playBoard = board;
+  helpPanel->Show([playBoard] { playBoard->blocked = false; }, plusAndPro);
+}
+
+void GameController::SceneIsReady() {
+  if (!helpPanel) return;
+  if (helpPanel->ShouldShowHelp()) {
+    ShowHelpPanel(false);
+    return;
+  }
+  const auto mode = LevelPackMethods::GetRevealMode(_levelPackId);
+  if ((mode == Game::Level::RevealMode::Plus && helpPanel->ShouldShowHelpForPlus()) ||
+      (mode == Game::Level::RevealMode::Pro && helpPanel->ShouldShowHelpForPro())) {
+    ShowHelpPanel(true);
+  }
+}
+
+bool GameController::HelpPanelShown() const { return helpPanel && helpPanel->HoldsKeys(); }
 
 void GameController::NextPuzzle() {
   if (_levelNumber == LevelPackMethods::GetLevels(_levelPackId)) {
@@ -161,9 +218,13 @@ std::string GameController::HeaderLevelText() const {
 }
 
 void GameController::UpdateTopHeader() {
-  if (titleLabel) titleLabel->text = HeaderTitle();
-  if (packLabel) packLabel->text = HeaderPackLabel();
-  if (levelLabel) levelLabel->text = HeaderLevelText();
+  if (!topHeader) return;
+  topHeader->SetLabels(HeaderTitle(), HeaderPackLabel(), HeaderLevelText());
+  if (LevelPackMethods::IsPractice(_levelPackId)) {
+    topHeader->HideStatisticsButton();
+  } else {
+    topHeader->ShowStatisticsButton();
+  }
 }
 
 Game::Results::ResultsManager& GameController::Results() const {

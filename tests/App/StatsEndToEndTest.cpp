@@ -135,6 +135,8 @@ TEST_F(StatsEndToEndTest, APlayedLevelReachesTheReferenceServerUnderOneSession) 
   EXPECT_EQ(WithoutKeyAndDay(events), (std::vector<std::string>{
                                           Start(),
                                           "started\tlevel=daily5_1",
+                                          "help_show",  // opened by itself for a first game
+                                          "help_show",  // and closed
                                           "finished\tlevel=daily5_1 tries=2",
                                           "stats\tlevel=daily5 finished=1 / 1 counts=0, 1, 0, 0, 0",
                                       }));
