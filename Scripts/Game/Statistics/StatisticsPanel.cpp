@@ -16,6 +16,7 @@
 #include "Scripts/Game/Statistics/StatisticsCalculator.h"
 #include "Scripts/Game/Statistics/StatisticsPanelButton.h"
 #include "Scripts/Game/Utils/Text.h"
+#include "Scripts/StatsClient/StatsSender.h"
 
 namespace Game::Statistics {
 
@@ -35,6 +36,7 @@ void SetText(Platform::Ui::Label* label, const std::string& text) {
 void StatisticsPanel::Awake() {
   BaseDialog::Awake();
   _resultsManager = Game::Results::ResultsManager::Get();
+  _statsSender = StatsClient::StatsSender::Get();
 }
 
 void StatisticsPanel::Show(const std::string& word, Game::Level::LevelPackId levelPackId, int levelNumber) {
@@ -105,6 +107,10 @@ void StatisticsPanel::OnBack() {
 void StatisticsPanel::OnNext() {
   Close();
   if (gameController) gameController->NextPuzzle();
+}
+
+void StatisticsPanel::SendShareEvent() {
+  if (_statsSender) _statsSender->Event("share");
 }
 
 void StatisticsPanel::OnShare() {
