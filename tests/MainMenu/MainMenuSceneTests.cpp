@@ -374,7 +374,7 @@ TEST(MainMenuScene, DailyLevelsBeforeTheFirstDayWaitAndAfterTheLastStartOver) {
     run.OpenMenu();
     run.Press("Daily");
     run.Seconds(0.6);
-    EXPECT_EQ(MenuRun::Text("FirstPuzzles"), "The first daily puzzles arrive on 1 December 2026");
+    EXPECT_EQ(MenuRun::Text("FirstPuzzles"), "The first puzzles arrive on 1 December 2026");
     EXPECT_FALSE(MenuRun::Named("daily5").GetComponent<Platform::Ui::Button>()->interactable);
     run.Press("daily5");
     run.Seconds(1);
