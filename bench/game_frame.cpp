@@ -1,8 +1,9 @@
 // Frame time of the game screen while a six-letter row is revealed: one
 // iteration is one whole frame, update and draw, on the software renderer
-// the headless backend uses. Reports the median and the worst frame, in the
-// thread's own CPU time (the machine is shared, and wall time counts the
-// other programs' turns too) and in wall time.
+// the headless backend uses, at a phone's size and at twice it, without and
+// with a dialog open over the game. Reports the median and the worst frame
+// in the thread's own CPU time (the machine is shared, and wall time counts
+// other programs' turns too), and the same in wall time.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <vector>
 
 #include "Platform/Frame/FrameDrawer.h"
@@ -34,7 +36,7 @@ void Report(benchmark::State& state, std::vector<double>& cpu, std::vector<doubl
   state.counters["wall_worst_ms"] = wall.back();
 }
 
-void BM_FrameDuringSixLetterReveal(benchmark::State& state) {
+void RunRevealFrames(benchmark::State& state, const std::function<void(TestSupport::GameHarness&)>& setUp) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   TestSupport::HarnessScreen screen;
   screen.width = width;
@@ -42,20 +44,37 @@ void BM_FrameDuringSixLetterReveal(benchmark::State& state) {
   screen.safeArea = {0, 0, static_cast<float>(width), static_cast<float>(height)};
   TestSupport::GameHarness game("daily6", 1, screen);  // AROUND
   Platform::Headless::OffscreenTarget target(width, height);
+  const auto draw = [&] {
+    Platform::Frame::DrawFrame(game.Runtime(), target.Renderer(), Platform::Color{0, 0, 0, 1},
+                               target.Surface());
+  };
+  // A board that has just appeared is drawn whole, and its cells and keys
+  // are pictured in the idle frames that follow, once per game; the frames
+  // of the reveals are what is measured.
+  const auto settle = [&] {
+    setUp(game);
+    for (int i = 0; i < 8; ++i) {
+      game.Frames(1);
+      draw();
+    }
+  };
   std::vector<double> cpu, wall;
   cpu.reserve(4096);
   wall.reserve(4096);
   const char* guesses[] = {"SINGER", "CREDIT", "PLANET", "MOTHER"};
   int next = 0;
+  settle();
 
   for (auto _ : state) {
     state.PauseTiming();
     Game::Board::Board& board = game.Board();
     if (!board.IsChecking()) {
-      if (board.blocked || board.currentRow >= board.rows - 1) {
+      if (board.tries > 0 && (board.blocked || board.currentRow >= board.rows - 1)) {
         game.Restart("daily6", 2);  // a fresh board: every row is still open
+        settle();
         next = 0;
       }
+      // The board takes letters straight away, also under a dialog.
       for (char c : std::string(guesses[next++ % 4])) game.Board().EnterLetter(std::string(1, c));
       game.Board().EnterWord();
     }
@@ -64,7 +83,7 @@ void BM_FrameDuringSixLetterReveal(benchmark::State& state) {
     const double cpuStart = ThreadMilliseconds();
     const auto start = std::chrono::steady_clock::now();
     game.Frames(1);
-    Platform::Frame::DrawFrame(game.Runtime(), target.Renderer());
+    draw();
     const auto end = std::chrono::steady_clock::now();
     cpu.push_back(ThreadMilliseconds() - cpuStart);
     wall.push_back(std::chrono::duration<double, std::milli>(end - start).count());
@@ -72,11 +91,27 @@ void BM_FrameDuringSixLetterReveal(benchmark::State& state) {
   Report(state, cpu, wall);
 }
 
+void BM_FrameDuringSixLetterReveal(benchmark::State& state) {
+  RunRevealFrames(state, [](TestSupport::GameHarness&) {});
+}
+
+void BM_FrameDuringSixLetterRevealUnderADialog(benchmark::State& state) {
+  RunRevealFrames(state, [](TestSupport::GameHarness& game) {
+    // The statistics panel, over its dim, as the header's button opens it.
+    game.Controller().OnStatisticsClick();
+    game.Frames(60);  // slid in and faded in
+  });
+}
+
 }  // namespace
 
 BENCHMARK(BM_FrameDuringSixLetterReveal)
     ->Args({1080, 2340})
     ->Args({2160, 4680})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
+BENCHMARK(BM_FrameDuringSixLetterRevealUnderADialog)
+    ->Args({1080, 2340})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600);
 BENCHMARK_MAIN();

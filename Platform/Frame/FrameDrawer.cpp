@@ -35,8 +35,8 @@ struct FrameState {
   std::vector<Drawable*> drawables;
   std::vector<Drawable*> ungrouped;
   std::vector<Ui::Canvas*> canvases;
-  std::unordered_map<const Object*, DrawGroup*> groups;   // by the object they sit on
-  std::unordered_map<const Object*, DrawGroup*> owners;   // of objects looked at this frame
+  std::unordered_map<const Object*, DrawGroup*> groups;  // by the object they sit on
+  std::unordered_map<const Object*, DrawGroup*> owners;  // of objects looked at this frame
   DrawList list;
 };
 
@@ -116,7 +116,7 @@ void DrawCanvas(Ui::Canvas& canvas, DrawContext& context) {
 
 }  // namespace
 
-bool DrawFrame(Runtime& runtime, SDL_Renderer* renderer, Color noCameraBackground) {
+bool DrawFrame(Runtime& runtime, SDL_Renderer* renderer, Color noCameraBackground, SDL_Surface* pixels) {
   if (!renderer) return false;
   const Screen& screen = runtime.GetScreen();
   const Camera* camera = Camera::Main(runtime);
@@ -136,9 +136,13 @@ bool DrawFrame(Runtime& runtime, SDL_Renderer* renderer, Color noCameraBackgroun
     for (Ui::Canvas* canvas : canvases) DrawCanvas(*canvas, recorder);
   }
   const bool draw = !player.IsLastDrawn(list);
-  if (draw) {
-    DrawContext context(*renderer, screen.width, screen.height, text);
-    player.Play(list, context);
+  {
+    DrawContext context(*renderer, screen.width, screen.height, text, pixels);
+    if (draw) {
+      player.Play(list, context);
+    } else {
+      player.Settle(context);
+    }
   }
   SDL_RenderSetClipRect(renderer, nullptr);
   text.EndFrame();

@@ -3,6 +3,7 @@
 #include "Platform/Core/Math.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace Platform {
 class Runtime;
@@ -22,6 +23,10 @@ namespace Platform::Frame {
 // A frame that shows exactly what the last one drawn on this renderer
 // showed is not drawn again: the renderer still holds it. Returns whether
 // the frame was drawn (and so needs presenting).
-bool DrawFrame(Runtime& runtime, SDL_Renderer* renderer, Color noCameraBackground = Color{0, 0, 0, 1});
+//
+// pixels: the surface under a software renderer, when the caller has it;
+// large translucent fills are then blended into it directly.
+bool DrawFrame(Runtime& runtime, SDL_Renderer* renderer, Color noCameraBackground = Color{0, 0, 0, 1},
+               SDL_Surface* pixels = nullptr);
 
 }  // namespace Platform::Frame

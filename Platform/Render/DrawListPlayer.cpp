@@ -60,11 +60,35 @@ void DrawListPlayer::Split(const DrawList& frame) {
   }
 }
 
-bool DrawListPlayer::Bare(const Area& area, size_t item) const {
+bool DrawListPlayer::Bare(const std::vector<Item>& items, size_t item) const {
   for (size_t i = 0; i < item; ++i) {
-    if (items_[i].area.Overlaps(area)) return false;
+    if (items[i].area.Overlaps(items[item].area)) return false;
   }
   return true;
+}
+
+void DrawListPlayer::Settle(DrawContext& context) {
+  if (!lastValid_ || !groupTextures_) return;
+  picturesLeft_ = kPicturesPerFrame;
+  for (size_t i = 0; i < lastItems_.size() && picturesLeft_ > 0; ++i) {
+    const Item& item = lastItems_[i];
+    Group* group = item.group;
+    if (!group || group->pictured || group->inexact || item.begin == item.end || InsideClip(i)) continue;
+    --picturesLeft_;
+    group->onBackground = Bare(lastItems_, i);
+    group->background = background_;
+    if (!Picture(*group, last_, item.begin, item.end, context)) group->inexact = true;
+  }
+}
+
+bool DrawListPlayer::InsideClip(size_t item) const {
+  int clips = 0;
+  for (size_t i = 0; i < item; ++i) {
+    if (lastItems_[i].group) continue;
+    const DrawList::Op op = last_.At(lastItems_[i].begin).op;
+    clips += op == DrawList::Op::PushClip ? 1 : op == DrawList::Op::PopClip ? -1 : 0;
+  }
+  return clips > 0;
 }
 
 void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
@@ -87,6 +111,7 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
   }
 
   // Groups first: whether each changed, and its picture when it did not.
+  picturesLeft_ = kPicturesPerFrame;
   int clips = 0;
   for (size_t i = 0; i < items_.size(); ++i) {
     const Item& item = items_[i];
@@ -204,12 +229,13 @@ void DrawListPlayer::UpdateGroup(const DrawList& frame, const Item& item, size_t
     group.inexact = !groupTextures_ || clipped;
     return;
   }
-  const bool onBackground = Bare(item.area, index);
+  const bool onBackground = Bare(items_, index);
   if (group.onBackground != onBackground || (onBackground && !(group.background == background_))) {
     group.pictured = false;
     group.inexact = false;
   }
-  if (!group.pictured && !group.inexact) {
+  if (!group.pictured && !group.inexact && picturesLeft_ > 0) {
+    --picturesLeft_;
     context.Flush();
     group.onBackground = onBackground;
     group.background = background_;
@@ -249,7 +275,8 @@ bool DrawListPlayer::Picture(Group& group, const DrawList& frame, size_t begin, 
   if (group.texture) SDL_QueryTexture(group.texture, nullptr, nullptr, &have, &haveH);
   if (have < width || haveH < height) {
     if (group.texture) SDL_DestroyTexture(group.texture);
-    group.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    group.texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!group.texture) return false;
   }
   SDL_SetTextureBlendMode(group.texture, group.onBackground ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -41,6 +41,9 @@ class DrawListPlayer {
   // Draws `frame` with `context` (which draws on this renderer) and keeps it
   // as the last drawn.
   void Play(DrawList& frame, DrawContext& context);
+  // Makes pictures of groups that stood still, in a frame that was not
+  // drawn because it equals the last one: idle time does the work.
+  void Settle(DrawContext& context);
   // The renderer's picture is gone (a window uncovered, a resize): the next
   // frame is drawn whatever it shows.
   void Forget() { lastValid_ = false; }
@@ -71,7 +74,7 @@ class DrawListPlayer {
     bool inexact = false;       // `seen` cannot be copied exactly; drawn plainly
     bool onBackground = false;  // the picture is drawn on the background colour
     Color background;
-    Area shown;  // of what it drew in the last frame
+    Area shown;            // of what it drew in the last frame
     bool changed = false;  // in this frame
     uint64_t frame = 0;
   };
@@ -83,7 +86,10 @@ class DrawListPlayer {
   };
   Area AreaOf(const DrawList& frame, size_t begin, size_t end) const;
   void Split(const DrawList& frame);
-  bool Bare(const Area& area, size_t item) const;
+  // Whether nothing before the item in the frame reaches its area.
+  bool Bare(const std::vector<Item>& items, size_t item) const;
+  // Whether an item of the last frame lies inside one of its clips.
+  bool InsideClip(size_t item) const;
   void UpdateGroup(const DrawList& frame, const Item& item, size_t index, bool clipped, DrawContext& context);
   void DrawItem(const DrawList& frame, const Item& item, DrawContext& context);
   bool FindDamage(const DrawList& frame, std::vector<Area>& damage) const;
@@ -104,6 +110,10 @@ class DrawListPlayer {
   std::vector<Item> items_;
   std::vector<Item> lastItems_;
   std::vector<Area> damage_;
+  // Pictures made in one frame at most, so that a screen that stops moving
+  // all at once spreads the work over a few frames.
+  static constexpr int kPicturesPerFrame = 12;
+  int picturesLeft_ = 0;
 };
 
 }  // namespace Platform::Render

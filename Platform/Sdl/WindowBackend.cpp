@@ -133,7 +133,9 @@ bool WindowBackend::Open() {
     return false;
   }
   SDL_RendererInfo info;
-  vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+  vsync_ = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  softwareRenderer_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_DisplayMode mode;
   if (SDL_GetWindowDisplayMode(window_, &mode) == 0) refreshRate_ = mode.refresh_rate;
 
@@ -263,7 +265,8 @@ bool WindowBackend::PollEvents() {
       case SDL_WINDOWEVENT:
         // The window's picture may be gone; an unchanged frame is drawn anew.
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
-            event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            event.window.event == SDL_WINDOWEVENT_RESTORED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           Render::PlayerFor(renderer_).Forget();
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           // Releases that happen elsewhere never reach us; nothing may stay
@@ -326,7 +329,8 @@ int WindowBackend::Run() {
 
     // A frame like the last one is neither drawn nor presented; the loop
     // still keeps its pace.
-    const bool drawn = Platform::Frame::DrawFrame(runtime_, renderer_, config_.background);
+    const bool drawn = Platform::Frame::DrawFrame(
+        runtime_, renderer_, config_.background, softwareRenderer_ ? SDL_GetWindowSurface(window_) : nullptr);
     if (drawn) SDL_RenderPresent(renderer_);
     PaceFrame(frameStart, drawn);
   }

@@ -4,18 +4,19 @@
 #include "Platform/Core/Scene.h"
 #include "Platform/Ui/UiRect.h"
 #include "Scripts/Engine/GameEngine.h"
-#include "Scripts/Extensions/UiRectExtensions.h"
 #include "Scripts/Game/Board/Board.h"
+#include "Scripts/Game/BottomBar.h"
 #include "Scripts/Game/GameController.h"
 #include "Scripts/Game/Keyboard/Keyboard.h"
 #include "Scripts/Game/ScreenPositioner.h"
+#include "Scripts/Game/Statistics/StatisticsPanel.h"
+#include "Scripts/Game/TopHeader.h"
 #include "Scripts/Game/WaitIndicator.h"
 
 namespace Game {
 
 using Engine::Scenes::HideSceneContext;
 using Engine::Scenes::SceneName;
-using Extensions::UiRectExtensions;
 
 namespace {
 constexpr double kSlide = 0.5;
@@ -63,7 +64,7 @@ Platform::Sequence SceneController::ShowSequence() {
   gameController->StartGame();
 
   board->SlideFromRight();
-  SlideHeaderFromTop();
+  if (topHeader) topHeader->SlideFromTop();
   keyboard->SlideFromRight();
   co_await Platform::Wait::Seconds(kSlide);
   gameController->SceneIsReady();
@@ -79,7 +80,7 @@ Platform::Sequence SceneController::HideSequence(std::shared_ptr<HideSceneContex
     context->CanUnloadScene = true;
     co_return;
   }
-  SlideHeaderToTop();
+  if (topHeader) topHeader->SlideToTop();
   co_await Platform::Wait::Seconds(kHeaderLead);
   board->SlideToRight();
   keyboard->SlideToRight();
@@ -89,28 +90,17 @@ Platform::Sequence SceneController::HideSequence(std::shared_ptr<HideSceneContex
 }
 
 Platform::Sequence SceneController::ExitSequence(Game::Level::LevelPackId returnFromLevelPackId) {
-  // The bottom bar hides and an open statistics panel closes (the exit
-  // waits for its closing animation) once they exist. An interstitial due
-  // at the exit shows here (place "menu"); behind a closed advert the
-  // screen is cleared at once and the scene leaves without animation.
-  if (bottomBar) bottomBar->SetActive(false);
+  if (bottomBar) bottomBar->Hide();
+  if (statisticsPanel && statisticsPanel->visible) {
+    statisticsPanel->Close();
+    const auto open = [this] { return statisticsPanel->visible; };
+    co_await Platform::Wait::While(open);
+  }
+  // An interstitial due at the exit shows here (place "menu"); behind a
+  // closed advert the screen is cleared at once and the scene leaves
+  // without animation.
   _gameEngine->OpenMainMenu(returnFromLevelPackId);
   co_return;
-}
-
-// Until the header has its own component, its slides live here: a parent's
-// height up and back, moving both anchors.
-void SceneController::SlideHeaderFromTop() {
-  if (!topHeader) return;
-  UiRectExtensions::MoveAnchorsBy(*topHeader, {0, 1});
-  UiRectExtensions::DOAnchorMinBy(*topHeader, {0, -1}, kSlide).SetEase(Platform::Ease::OutCubic);
-  UiRectExtensions::DOAnchorMaxBy(*topHeader, {0, -1}, kSlide).SetEase(Platform::Ease::OutCubic);
-}
-
-void SceneController::SlideHeaderToTop() {
-  if (!topHeader) return;
-  UiRectExtensions::DOAnchorMinBy(*topHeader, {0, 1}, kSlide).SetEase(Platform::Ease::InCubic);
-  UiRectExtensions::DOAnchorMaxBy(*topHeader, {0, 1}, kSlide).SetEase(Platform::Ease::InCubic);
 }
 
 }  // namespace Game

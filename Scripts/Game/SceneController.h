@@ -19,11 +19,16 @@ class Keyboard;
 namespace Engine {
 class GameEngine;
 }
+namespace Game::Statistics {
+class StatisticsPanel;
+}
 
 namespace Game {
 
+class BottomBar;
 class GameController;
 class ScreenPositioner;
+class TopHeader;
 class WaitIndicator;
 
 // The game screen's side of the scene switch: brings board, keyboard and
@@ -34,13 +39,13 @@ class SceneController : public Platform::Component, public Engine::Scenes::Scene
   // Set when the scene is assembled.
   GameController* gameController = nullptr;
   Platform::Object* canvas = nullptr;
-  // The header's rectangle; it slides with its parent's height.
-  Platform::Ui::UiRect* topHeader = nullptr;
+  TopHeader* topHeader = nullptr;
   Game::Board::Board* board = nullptr;
   Game::Keyboard::Keyboard* keyboard = nullptr;
   ScreenPositioner* screenPositioner = nullptr;
   WaitIndicator* waitIndicator = nullptr;
-  Platform::Object* bottomBar = nullptr;
+  BottomBar* bottomBar = nullptr;
+  Game::Statistics::StatisticsPanel* statisticsPanel = nullptr;
 
   // The controller of the asker's own game scene.
   static SceneController* Get(const Platform::Object& asker);
@@ -62,8 +67,6 @@ class SceneController : public Platform::Component, public Engine::Scenes::Scene
   Platform::Sequence ShowSequence();
   Platform::Sequence HideSequence(std::shared_ptr<Engine::Scenes::HideSceneContext> context);
   Platform::Sequence ExitSequence(Game::Level::LevelPackId returnFromLevelPackId);
-  void SlideHeaderFromTop();
-  void SlideHeaderToTop();
 
   Engine::GameEngine* _gameEngine = nullptr;
   bool _fastSceneHide = false;
