@@ -116,25 +116,33 @@ void DrawCanvas(Ui::Canvas& canvas, DrawContext& context) {
 
 }  // namespace
 
-bool DrawFrame(Runtime& runtime, SDL_Renderer* renderer, Color noCameraBackground, SDL_Surface* pixels) {
-  if (!renderer) return false;
+namespace {
+
+DrawList& Record(Runtime& runtime, SDL_Renderer& renderer, Color noCameraBackground,
+                 Render::TextTextureCache& text) {
   const Screen& screen = runtime.GetScreen();
   const Camera* camera = Camera::Main(runtime);
-  Render::TextTextureCache& text = Render::TextCacheFor(renderer);
-  Render::DrawListPlayer& player = Render::PlayerFor(renderer);
-
-  // Recording the frame is cheap; drawing it is what costs.
   DrawList& list = State().list;
   list.Begin(screen.width, screen.height, camera ? camera->backgroundColor : noCameraBackground,
              Render::TextEngine::Get().Generation());
-  {
-    DrawContext recorder(*renderer, screen.width, screen.height, text);
-    recorder.RecordInto(&list);
-    if (camera) DrawWorld(runtime, recorder, *camera);
-    auto& canvases = State().canvases;
-    Ui::Canvas::Collect(runtime, canvases);
-    for (Ui::Canvas* canvas : canvases) DrawCanvas(*canvas, recorder);
-  }
+  DrawContext recorder(renderer, screen.width, screen.height, text);
+  recorder.RecordInto(&list);
+  if (camera) DrawWorld(runtime, recorder, *camera);
+  auto& canvases = State().canvases;
+  Ui::Canvas::Collect(runtime, canvases);
+  for (Ui::Canvas* canvas : canvases) DrawCanvas(*canvas, recorder);
+  return list;
+}
+
+}  // namespace
+
+bool DrawFrame(Runtime& runtime, SDL_Renderer* renderer, Color noCameraBackground, SDL_Surface* pixels) {
+  if (!renderer) return false;
+  const Screen& screen = runtime.GetScreen();
+  Render::TextTextureCache& text = Render::TextCacheFor(renderer);
+  Render::DrawListPlayer& player = Render::PlayerFor(renderer);
+  // Recording the frame is cheap; drawing it is what costs.
+  DrawList& list = Record(runtime, *renderer, noCameraBackground, text);
   const bool draw = !player.IsLastDrawn(list);
   {
     DrawContext context(*renderer, screen.width, screen.height, text, pixels);
@@ -147,6 +155,18 @@ bool DrawFrame(Runtime& runtime, SDL_Renderer* renderer, Color noCameraBackgroun
   SDL_RenderSetClipRect(renderer, nullptr);
   text.EndFrame();
   return draw;
+}
+
+void DrawFrameAnew(Runtime& runtime, SDL_Renderer* renderer, Color noCameraBackground, SDL_Surface* pixels) {
+  if (!renderer) return;
+  const Screen& screen = runtime.GetScreen();
+  Render::TextTextureCache& text = Render::TextCacheFor(renderer);
+  DrawList& list = Record(runtime, *renderer, noCameraBackground, text);
+  {
+    DrawContext context(*renderer, screen.width, screen.height, text, pixels);
+    Render::DrawListPlayer::PlayWhole(list, context);
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 }  // namespace Platform::Frame

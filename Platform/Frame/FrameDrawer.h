@@ -29,4 +29,10 @@ namespace Platform::Frame {
 bool DrawFrame(Runtime& runtime, SDL_Renderer* renderer, Color noCameraBackground = Color{0, 0, 0, 1},
                SDL_Surface* pixels = nullptr);
 
+// Draws the frame whole, every shape anew and nothing copied: the picture
+// DrawFrame must give. It leaves what DrawFrame remembers alone, so it is
+// meant for comparing, right after DrawFrame drew the same frame; for tests.
+void DrawFrameAnew(Runtime& runtime, SDL_Renderer* renderer, Color noCameraBackground = Color{0, 0, 0, 1},
+                   SDL_Surface* pixels = nullptr);
+
 }  // namespace Platform::Frame

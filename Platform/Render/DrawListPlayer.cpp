@@ -91,6 +91,22 @@ bool DrawListPlayer::InsideClip(size_t item) const {
   return clips > 0;
 }
 
+void DrawListPlayer::PlayWhole(const DrawList& frame, DrawContext& context) {
+  SDL_Renderer& renderer = context.Renderer();
+  size_t first = 0;
+  if (frame.Size() > 0 && frame.At(0).op == DrawList::Op::Clear) {
+    const SDL_Color bg = DrawContext::ToSdl(frame.At(0).color);
+    SDL_RenderSetClipRect(&renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(&renderer, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(&renderer);
+    SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
+    first = 1;
+  }
+  frame.Play(context, first, frame.Size());
+  context.Flush();
+}
+
 void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
   ++frame_;
   width_ = context.ScreenWidth();
@@ -126,6 +142,7 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
   const SDL_Color bg = DrawContext::ToSdl(background_);
   damage_.clear();
   if (cleared && software_ && lastValid_ && FindDamage(frame, damage_)) {
+    ++partFrames_;
     for (const Area& area : damage_) {
       const Rect clip{static_cast<float>(area.left), static_cast<float>(height_ - area.bottom),
                       static_cast<float>(area.right - area.left), static_cast<float>(area.bottom - area.top)};

@@ -41,6 +41,8 @@ class DrawListPlayer {
   // Draws `frame` with `context` (which draws on this renderer) and keeps it
   // as the last drawn.
   void Play(DrawList& frame, DrawContext& context);
+  // Draws `frame` whole on `context`'s renderer, copying no picture.
+  static void PlayWhole(const DrawList& frame, DrawContext& context);
   // Makes pictures of groups that stood still, in a frame that was not
   // drawn because it equals the last one: idle time does the work.
   void Settle(DrawContext& context);
@@ -55,6 +57,8 @@ class DrawListPlayer {
   void SetGroupTextures(bool on) { groupTextures_ = on; }
   // Group pictures drawn into textures so far; for tests of the caching.
   uint64_t GroupRenders() const { return groupRenders_; }
+  // Frames drawn only where they changed so far; for tests.
+  uint64_t PartFrames() const { return partFrames_; }
 
  private:
   // A rectangle of screen pixels, top-left origin, right and bottom excluded.
@@ -104,6 +108,7 @@ class DrawListPlayer {
   std::unordered_map<uint64_t, Group> groups_;
   uint64_t frame_ = 0;
   uint64_t groupRenders_ = 0;
+  uint64_t partFrames_ = 0;
   // This frame's: its background, its size, and its items.
   Color background_;
   int width_ = 0, height_ = 0;
