@@ -38,6 +38,7 @@ LIBRARIES = {
     "SDL2_mixer": (r"(SDL2/)?SDL_mixer\.h", {"Sdl", "Host"}),
     "SDL2_image": (r"(SDL2/)?SDL_image\.h", {"Headless", "Host"}),
     "libcurl": (r"curl/.*", {"Net"}),
+    "libdeflate": (r"libdeflate\.h", {"Headless"}),
     "nlohmann-json": (r"nlohmann/.*", {"Io", "Frame", "Sdk"}),
 }
 
