@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the game and its tests need are installed.
-# Usage: deps.sh [game|test|ci|fuzz]
+# Usage: deps.sh [game|test|ci|fuzz|perf]
 set -euo pipefail
 
 game_pkgs=(cmake g++ make pkg-config
@@ -10,12 +10,15 @@ test_pkgs=(googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-
 # CI also checks the layout and rebuilds the content from Debian's word lists.
 ci_pkgs=(clang-format scowl)
 fuzz_pkgs=(clang libclang-rt-14-dev)
+# tools/idle_cpu.sh runs the window on a virtual display and types into it.
+perf_pkgs=(xvfb xdotool)
 
 want=("${game_pkgs[@]}")
 case "${1:-game}" in
   test) want+=("${test_pkgs[@]}") ;;
   ci) want+=("${test_pkgs[@]}" "${ci_pkgs[@]}") ;;
   fuzz) want+=("${test_pkgs[@]}" "${fuzz_pkgs[@]}") ;;
+  perf) want+=("${perf_pkgs[@]}") ;;
 esac
 
 missing=()
