@@ -30,6 +30,7 @@ const std::vector<Syntax>& Syntaxes() {
       {"wait", Kind::Wait, {"SECONDS"}},
       {"frames", Kind::Frames, {"N"}},
       {"screenshot", Kind::Screenshot, {"FILE.png"}},
+      {"draw", Kind::Draw, {}},
       {"clipboard", Kind::Clipboard, {"FILE"}},
       {"tree", Kind::Tree, {"FILE"}},
       {"press", Kind::Press, {"NAME"}},
@@ -123,6 +124,7 @@ class LineParser {
       case Kind::Press:
         command.name = std::string(words_[1]);
         return std::nullopt;
+      case Kind::Draw:
       case Kind::Quit:
         return std::nullopt;
     }

@@ -10,7 +10,7 @@ namespace Platform::Headless {
 
 // One line of an input script.
 struct ScriptCommand {
-  enum class Kind { Tap, Key, Keys, Hold, Wait, Frames, Screenshot, Clipboard, Tree, Press, Quit };
+  enum class Kind { Tap, Key, Keys, Hold, Wait, Frames, Screenshot, Draw, Clipboard, Tree, Press, Quit };
 
   Kind kind = Kind::Frames;
   int line = 0;
