@@ -26,9 +26,6 @@ namespace {
 
 StatisticsPanel& Panel() { return *Platform::Object::FindComponent<StatisticsPanel>("StatisticsPanel"); }
 Game::BottomBar& Bar() { return *Platform::Object::FindComponent<Game::BottomBar>("BottomBar"); }
-Game::HelpPanel::HelpPanel& Help() {
-  return *Platform::Object::FindComponent<Game::HelpPanel::HelpPanel>("HelpPanel");
-}
 Game::TopHeader& Header() { return *Platform::Object::FindComponent<Game::TopHeader>("TopHeader"); }
 
 // What the end of a game offers, as the letters of the buttons shown:
@@ -125,7 +122,7 @@ TEST(GameOver, ClosingThePanelShowsTheBarForNumberedPacksAndKeepsADailyBoard) {
     EXPECT_EQ(Bar().GetObject().ActiveSelf(), !daily);
     EXPECT_EQ(game.Keyboard().GetObject().ActiveSelf(), daily);
     EXPECT_TRUE(game.Board().blocked);
-    if (!daily) EXPECT_EQ(BarButtons(), "N");
+    if (!daily) { EXPECT_EQ(BarButtons(), "N"); }
   }
 }
 
