@@ -63,7 +63,6 @@ constexpr float kLogoTop = 120;
 constexpr float kBelowLogo = 400;       // room the full-size title takes at the top
 constexpr float kBelowSmallLogo = 170;  // and the shrunk one
 constexpr float kButtonsHeight = 340;   // the modes panel's row of small buttons
-constexpr Color kBackground = Color::Hex(0x121418);
 constexpr Color kTitle = Color::Hex(0xE8ECF2);
 constexpr Color kBackdrop{0, 0, 0, 0.65f};
 constexpr Color kDialogBody = Color::Hex(0x1C1F26);
@@ -471,10 +470,10 @@ void BuildMainMenuScene(Platform::Scene& scene) {
   canvas.referenceResolution = kReferenceResolution;
   canvasObject.AddComponent<Engine::Ui::CanvasAspectMatch>();
 
-  Object& background = canvasObject.CreateChild("Background");
-  Placed(background, Full());
-  background.AddComponent<Ui::Image>(kBackground).raycastTarget = false;
-
+  // No full-screen background image: the screen's clear colour is the
+  // menu's background, and an opaque canvas image would hide the game
+  // screen's board and keyboard (drawn in the world, under every canvas)
+  // while the two scenes overlap in a switch.
   Object& safeArea = canvasObject.CreateChild("SafeArea");
   Placed(safeArea, Full());
   safeArea.AddComponent<Engine::SafeAreaAdjuster>();
