@@ -1,12 +1,13 @@
 #include "Scenes/HelpPages.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "Scripts/Engine/Ui/Icons.h"
 #include "Platform/Ui/RectMask.h"
 #include "Platform/Ui/ScrollView.h"
 #include "Scenes/UiBuild.h"
+#include "Scripts/Engine/Ui/Icons.h"
 #include "Scripts/Game/HelpPanel/HelpCell.h"
 #include "Scripts/Game/HelpPanel/HelpPanel.h"
 
@@ -36,6 +37,15 @@ constexpr float kFooter = 150;
 // One letter of a picture: what was typed, against which hidden letter,
 // in which attempt and mode.
 struct Letter {
+  Letter(std::string letter, std::string solution = "", int row = 0, RevealMode mode = RevealMode::Normal,
+         RevealDirection direction = RevealDirection::Top, bool marker = false)
+      : letter(std::move(letter)),
+        solution(std::move(solution)),
+        row(row),
+        mode(mode),
+        direction(direction),
+        marker(marker) {}
+
   std::string letter;
   std::string solution;  // empty: typed, not yet checked
   int row = 0;
@@ -132,15 +142,6 @@ class PageWriter {
 std::vector<Letter> Typed(const std::string& word) {
   std::vector<Letter> letters;
   for (char c : word) letters.push_back({c == ' ' ? "" : std::string(1, c), "", 0});
-  return letters;
-}
-
-std::vector<Letter> Checked(const std::string& guess, const std::string& solution, int row,
-                            RevealMode mode = RevealMode::Normal) {
-  std::vector<Letter> letters;
-  for (size_t i = 0; i < guess.size(); ++i) {
-    letters.push_back({std::string(1, guess[i]), std::string(1, solution[i]), row, mode});
-  }
   return letters;
 }
 

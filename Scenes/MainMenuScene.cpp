@@ -59,7 +59,7 @@ constexpr float kLogoHeight = 240;
 constexpr float kLogoTop = 120;
 constexpr float kBelowLogo = 400;       // room the full-size title takes at the top
 constexpr float kBelowSmallLogo = 170;  // and the shrunk one
-constexpr Color kBackground = Color::Hex(0x121418);
+constexpr float kButtonsHeight = 340;   // the modes panel's row of small buttons
 constexpr Color kTitle = Color::Hex(0xE8ECF2);
 constexpr Color kBackdrop{0, 0, 0, 0.65f};
 constexpr Color kDialogBody = Color::Hex(0x1C1F26);
@@ -138,13 +138,13 @@ Object& AddBackButton(Object& parent, const std::string& name, float top, std::f
                        std::move(onClick));
 }
 
-// The part of a panel below the title, with a block of fixed height
-// centred in it.
-Object& AddBlock(Object& panel, float belowTop, float height) {
+// The part of a panel between the title and `belowBottom` from the bottom,
+// with a block of fixed height centred in it.
+Object& AddBlock(Object& panel, float belowTop, float height, float belowBottom = 0) {
   Object& area = panel.CreateChild("Area");
   auto& rect = Placed(area, Full());
-  rect.pivot = {0.5f, 0};
-  rect.sizeDelta = {0, -belowTop};
+  rect.SetOffsetMin({0, belowBottom});
+  rect.SetOffsetMax({0, -belowTop});
   Object& block = area.CreateChild("Block");
   Placed(block, {{0.5f, 0.5f}, {0.5f, 0.5f}, {1000, height}, {0, 0}, {0.5f, 0.5f}});
   return block;
@@ -183,7 +183,7 @@ void BuildModesPanel(Object& column, Menu& m) {
   auto& modes = panel.AddComponent<MainMenu::Modes::ModesPanel>();
   m.modes = &modes;
 
-  Object& group = AddBlock(panel, kBelowLogo, 700).CreateChild("ModesButtons");
+  Object& group = AddBlock(panel, kBelowLogo, 700, kButtonsHeight).CreateChild("ModesButtons");
   Placed(group, Full());
   group.AddComponent<MainMenu::UiRectSlider>();
   modes.modesButtons = &group.AddComponent<MainMenu::Modes::ModesButtons>();
@@ -465,10 +465,10 @@ void BuildMainMenuScene(Platform::Scene& scene) {
   canvas.referenceResolution = kReferenceResolution;
   canvasObject.AddComponent<Engine::Ui::CanvasAspectMatch>();
 
-  Object& background = canvasObject.CreateChild("Background");
-  Placed(background, Full());
-  background.AddComponent<Ui::Image>(kBackground).raycastTarget = false;
-
+  // No full-screen background image: the screen's clear colour is the
+  // menu's background, and an opaque canvas image would hide the game
+  // screen's board and keyboard (drawn in the world, under every canvas)
+  // while the two scenes overlap in a switch.
   Object& safeArea = canvasObject.CreateChild("SafeArea");
   Placed(safeArea, Full());
   safeArea.AddComponent<Engine::SafeAreaAdjuster>();

@@ -24,7 +24,6 @@ void BuildStartupScene(Platform::Scene& scene) {
   // Before any screen takes its colours.
   Engine::Colors::ColorSchemeSetting::Restore();
   scene.CreateObject("EventSystem").AddComponent<Platform::Ui::EventSystem>();
-  scene.CreateObject("AudioController").AddComponent<Engine::AudioController>();
   scene.CreateObject("DragThresholdRecalculator").AddComponent<Engine::DragThresholdRecalculator>();
   scene.CreateObject("ResultsManager").AddComponent<Game::Results::ResultsManager>();
   scene.CreateObject("TimedLocks").AddComponent<Engine::TimedLocks>();

@@ -34,6 +34,8 @@ void BottomBar::Show(Game::Level::LevelPackId levelPackId, int levelNumber) {
   if (retryPuzzleButton) retryPuzzleButton->SetActive(!goOn);
 
   if (!_uiRect) return;
+  // A slide still under way ends in place first, or the two would fight.
+  Platform::Tweens::Kill(GetObject(), true);
   UiRectExtensions::MoveAnchorsBy(*_uiRect, {0, -1});
   UiRectExtensions::DOAnchorMinBy(*_uiRect, {0, 1}, 0.5f).SetEase(Platform::Ease::OutCubic);
   UiRectExtensions::DOAnchorMaxBy(*_uiRect, {0, 1}, 0.5f).SetEase(Platform::Ease::OutCubic);

@@ -11,6 +11,7 @@
 #include "Scripts/Game/GameController.h"
 #include "Scripts/Game/Keyboard/Keyboard.h"
 #include "Scripts/Game/Keyboard/KeyboardKey.h"
+#include "Scripts/StatsClient/StatsSender.h"
 
 namespace Game {
 
@@ -19,6 +20,7 @@ using Platform::Key;
 void ClickController::Awake() {
   _gameEngine = Engine::GameEngine::Get();
   _audioController = Engine::AudioController::Get();
+  _statsSender = StatsClient::StatsSender::Get();
 }
 
 bool ClickController::InputBlocked() const {
@@ -48,6 +50,8 @@ Game::Keyboard::KeyboardKey* ClickController::GetTouchedKey() const {
 }
 
 void ClickController::Click() {
+  // Any touch counts as the player's activity, a key under it or not.
+  if (_statsSender) _statsSender->Playing();
   Game::Keyboard::KeyboardKey* key = GetTouchedKey();
   if (!key) return;
   key->StartClickAnimation();

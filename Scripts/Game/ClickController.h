@@ -18,6 +18,9 @@ class GameEngine;
 namespace Engine::Dialog {
 class DialogBackdrop;
 }
+namespace StatsClient {
+class StatsSender;
+}
 
 namespace Game {
 
@@ -51,6 +54,7 @@ class ClickController : public Platform::Component {
 
   Engine::GameEngine* _gameEngine = nullptr;
   Engine::AudioController* _audioController = nullptr;
+  StatsClient::StatsSender* _statsSender = nullptr;
 };
 
 }  // namespace Game

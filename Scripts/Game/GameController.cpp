@@ -14,9 +14,11 @@
 #include "Scripts/Game/Results/ResultsManager.h"
 #include "Scripts/Game/SceneController.h"
 #include "Scripts/Game/ScreenPositioner.h"
+#include "Scripts/Game/Statistics/StatisticsCalculator.h"
 #include "Scripts/Game/Statistics/StatisticsPanel.h"
 #include "Scripts/Game/TopHeader.h"
 #include "Scripts/Game/Utils/Text.h"
+#include "Scripts/StatsClient/StatsSender.h"
 
 namespace Game {
 
@@ -33,6 +35,7 @@ void GameController::Awake() {
   _resultsManager = Game::Results::ResultsManager::Get();
   _audioController = Engine::AudioController::Get();
   _timedLocks = Engine::TimedLocks::Get();
+  _statsSender = StatsClient::StatsSender::Get();
 }
 
 void GameController::InitGame(Game::Level::LevelPackId levelPackId, int levelNumber) {
@@ -174,6 +177,35 @@ void GameController::DisplayInterstitialAndStartGame() { StartGame(); }
 
 void GameController::ExitToMainMenu() {
   if (SceneController* scene = SceneController::Get(GetObject())) scene->ExitToMainMenu(_levelPackId);
+}
+
+std::string GameController::StatsLevel() const {
+  return LevelPackMethods::GetId(_levelPackId) + "_" + std::to_string(_levelNumber);
+}
+
+void GameController::SendStartedEvent() {
+  if (_statsSender) _statsSender->Event("started", {{"level", StatsLevel()}});
+}
+
+void GameController::SendFinishedOrLostEvent(ResultState state, int attempts) {
+  if (!_statsSender) return;
+  _statsSender->Event(state == ResultState::Finished ? "finished" : "lost",
+                      {{"level", StatsLevel()}, {"tries", std::to_string(attempts)}});
+}
+
+void GameController::SendStats() {
+  if (!_statsSender || !LevelPackMethods::IsDaily(_levelPackId)) return;
+  const auto results = Results().GetAllResults(_levelPackId);
+  const Game::Statistics::Statistics statistics = Game::Statistics::StatisticsCalculator::Calculate(
+      results, _levelNumber, LevelPackMethods::GetAttempts(_levelPackId));
+  std::string counts;
+  for (const auto& item : statistics.AttemptsDistribution) {
+    counts += (counts.empty() ? "" : ", ") + std::to_string(item.Games);
+  }
+  _statsSender->Event(
+      "stats", {{"level", LevelPackMethods::GetId(_levelPackId)},
+                {"finished", std::to_string(statistics.Win) + " / " + std::to_string(statistics.Played)},
+                {"counts", counts}});
 }
 
 std::string GameController::HeaderPackLabel() const {

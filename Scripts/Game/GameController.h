@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "Platform/Core/Component.h"
@@ -18,6 +19,9 @@ class GameSaver;
 }
 namespace Game::Results {
 class ResultsManager;
+}  // namespace Game::Results
+namespace StatsClient {
+class StatsSender;
 }
 namespace Game::Statistics {
 class StatisticsPanel;
@@ -86,10 +90,12 @@ class GameController : public Platform::Component {
   void ShowBottomBar();
   void ShowStatisticsPanel();
   void DisplayInterstitialAndStartGame();
-  // Where the usage events of a game go out.
-  void SendStartedEvent() {}
-  void SendFinishedOrLostEvent(Game::Results::ResultState, int) {}
-  void SendStats() {}
+  // The usage events of a game; "level" reads like normal1_12.
+  void SendStartedEvent();
+  void SendFinishedOrLostEvent(Game::Results::ResultState state, int attempts);
+  // Daily packs only: the pack's statistics after the game.
+  void SendStats();
+  std::string StatsLevel() const;
 
   Game::Results::ResultsManager* _resultsManager = nullptr;
   Engine::AudioController* _audioController = nullptr;
@@ -97,6 +103,7 @@ class GameController : public Platform::Component {
   Game::Results::ResultsManager& Results() const;
   Game::Level::LevelPackId _levelPackId = Game::Level::LevelPackId::Practice;
   int _levelNumber = 1;
+  StatsClient::StatsSender* _statsSender = nullptr;
 };
 
 }  // namespace Game

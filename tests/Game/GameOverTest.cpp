@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Io/DataFolder.h"
+#include "Platform/Sdl/Audio.h"
 #include "Platform/Sdl/System.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Image.h"
@@ -26,9 +27,6 @@ namespace {
 
 StatisticsPanel& Panel() { return *Platform::Object::FindComponent<StatisticsPanel>("StatisticsPanel"); }
 Game::BottomBar& Bar() { return *Platform::Object::FindComponent<Game::BottomBar>("BottomBar"); }
-Game::HelpPanel::HelpPanel& Help() {
-  return *Platform::Object::FindComponent<Game::HelpPanel::HelpPanel>("HelpPanel");
-}
 Game::TopHeader& Header() { return *Platform::Object::FindComponent<Game::TopHeader>("TopHeader"); }
 
 // What the end of a game offers, as the letters of the buttons shown:
@@ -70,6 +68,13 @@ void Play(GameHarness& game, bool win) {
 }
 
 void Settle(GameHarness& game) { game.Frames(60); }
+
+int UiClicks() {
+  int clicks = 0;
+  for (const auto& sound : Platform::Sdl::Audio::Played())
+    clicks += sound.clip.find("ClickUi") != std::string::npos;
+  return clicks;
+}
 
 }  // namespace
 
@@ -118,14 +123,17 @@ TEST(GameOver, ClosingThePanelShowsTheBarForNumberedPacksAndKeepsADailyBoard) {
     Play(game, false);
     Settle(game);
     ASSERT_TRUE(Panel().visible);
+    Platform::Sdl::Audio::ClearPlayed();
     Panel().OnClose();
+    Panel().OnClose();  // a second tap while it slides out
     Settle(game);
+    EXPECT_EQ(UiClicks(), 1);
     EXPECT_FALSE(Panel().visible);
     const bool daily = std::string(pack) == "daily5-plus";
     EXPECT_EQ(Bar().GetObject().ActiveSelf(), !daily);
     EXPECT_EQ(game.Keyboard().GetObject().ActiveSelf(), daily);
     EXPECT_TRUE(game.Board().blocked);
-    if (!daily) EXPECT_EQ(BarButtons(), "N");
+    if (!daily) { EXPECT_EQ(BarButtons(), "N"); }
   }
 }
 
@@ -138,6 +146,7 @@ TEST(GameOver, TheStatisticsButtonDuringAGameShowsTheShortLayoutOnce) {
   EXPECT_FALSE(Panel().visible) << "disabled header buttons do nothing";
   Header().buttonsDisabled = false;
 
+  Platform::Sdl::Audio::ClearPlayed();
   Header().OnStatisticsClick();
   game.Frames(5);
   const Platform::Ui::UiRect& slide = *Panel().GetComponent<Platform::Ui::UiRect>();
@@ -145,6 +154,7 @@ TEST(GameOver, TheStatisticsButtonDuringAGameShowsTheShortLayoutOnce) {
   Header().OnStatisticsClick();  // a second tap within half a second
   game.Frames(1);
   EXPECT_GT(slide.anchorMin.y, partWay) << "the slide went on, not from the start again";
+  EXPECT_EQ(UiClicks(), 1) << "one click for the one opening";
   Settle(game);
   StatisticsPanel& p = Panel();
   EXPECT_TRUE(p.visible);

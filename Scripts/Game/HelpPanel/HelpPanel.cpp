@@ -10,6 +10,7 @@
 #include "Scripts/Extensions/UiRectExtensions.h"
 #include "Scripts/Game/Level/LevelPackId.h"
 #include "Scripts/Game/Results/ResultsManager.h"
+#include "Scripts/StatsClient/StatsSender.h"
 
 namespace Game::HelpPanel {
 
@@ -19,6 +20,7 @@ using Game::Level::LevelPackId;
 void HelpPanel::Awake() {
   _gameEngine = Engine::GameEngine::Get();
   _resultsManager = Game::Results::ResultsManager::Get();
+  _statsSender = StatsClient::StatsSender::Get();
   _uiRect = GetComponent<Platform::Ui::UiRect>();
 }
 
@@ -44,6 +46,10 @@ void HelpPanel::Show(std::function<void()> closeAction, bool plusAndPro) {
 void HelpPanel::Hide() {
   SendHelpShowEvent();
   if (container) container->SetActive(false);
+}
+
+void HelpPanel::SendHelpShowEvent() {
+  if (_statsSender) _statsSender->Event("help_show");
 }
 
 void HelpPanel::ShowPage(int page) {

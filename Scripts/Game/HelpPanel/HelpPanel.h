@@ -11,6 +11,9 @@ class Label;
 class ScrollView;
 class UiRect;
 }  // namespace Platform::Ui
+namespace StatsClient {
+class StatsSender;
+}
 namespace Engine {
 class GameEngine;
 }
@@ -64,13 +67,14 @@ class HelpPanel : public Platform::Component {
   int GetFinishedCountPro() const;
   bool HelpShownThisRun() const;
   // The usage event of every opening and closing.
-  void SendHelpShowEvent() {}
+  void SendHelpShowEvent();
 
   int _currentPage = 1;
   uint64_t _keysFrame = 0;
   std::function<void()> _closeAction;
   Engine::GameEngine* _gameEngine = nullptr;
   Game::Results::ResultsManager* _resultsManager = nullptr;
+  StatsClient::StatsSender* _statsSender = nullptr;
   Platform::Ui::UiRect* _uiRect = nullptr;
 };
 

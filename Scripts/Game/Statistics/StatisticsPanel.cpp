@@ -16,6 +16,7 @@
 #include "Scripts/Game/Statistics/StatisticsCalculator.h"
 #include "Scripts/Game/Statistics/StatisticsPanelButton.h"
 #include "Scripts/Game/Utils/Text.h"
+#include "Scripts/StatsClient/StatsSender.h"
 
 namespace Game::Statistics {
 
@@ -35,6 +36,7 @@ void SetText(Platform::Ui::Label* label, const std::string& text) {
 void StatisticsPanel::Awake() {
   BaseDialog::Awake();
   _resultsManager = Game::Results::ResultsManager::Get();
+  _statsSender = StatsClient::StatsSender::Get();
 }
 
 void StatisticsPanel::Show(const std::string& word, Game::Level::LevelPackId levelPackId, int levelNumber) {
@@ -91,6 +93,9 @@ void StatisticsPanel::PlaceButtons() {
 }
 
 void StatisticsPanel::OnClose() {
+  // A second tap while the panel slides out would click and show the bar
+  // again.
+  if (closing || !visible) return;
   if (_audioController) _audioController->PlayClickUi();
   if (gameController) gameController->HideStatisticsPanel();
 }
@@ -102,6 +107,10 @@ void StatisticsPanel::OnBack() {
 void StatisticsPanel::OnNext() {
   Close();
   if (gameController) gameController->NextPuzzle();
+}
+
+void StatisticsPanel::SendShareEvent() {
+  if (_statsSender) _statsSender->Event("share");
 }
 
 void StatisticsPanel::OnShare() {

@@ -25,6 +25,9 @@ class Board;
 namespace Game::Results {
 class ResultsManager;
 }
+namespace StatsClient {
+class StatsSender;
+}
 
 namespace Game::Statistics {
 
@@ -87,9 +90,10 @@ class StatisticsPanel : public Engine::Dialog::BaseDialog {
   void PlaceButtons();
   // The usage event "share", sent when the player shares and once more
   // when the share went through.
-  void SendShareEvent() {}
+  void SendShareEvent();
 
   Game::Results::ResultsManager* _resultsManager = nullptr;
+  StatsClient::StatsSender* _statsSender = nullptr;
   std::optional<Game::Results::Result> _result;
   Statistics _statistics;
   Game::Level::LevelPackId _levelPackId = Game::Level::LevelPackId::Practice;

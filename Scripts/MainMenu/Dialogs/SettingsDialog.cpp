@@ -9,6 +9,7 @@
 #include "Scripts/Engine/Colors/ColorSchemeSetting.h"
 #include "Scripts/Engine/TimedLocks.h"
 #include "Scripts/MainMenu/Wiring.h"
+#include "Scripts/StatsClient/StatsSender.h"
 
 namespace MainMenu::Dialogs {
 
@@ -17,6 +18,7 @@ using Engine::Colors::Colors;
 void SettingsDialog::Awake() {
   BaseDialog::Awake();
   _timedLocks = Engine::TimedLocks::Get();
+  _statsSender = StatsClient::StatsSender::Get();
   Wired(dialog, *this, "dialog");
   Wired(adSettingsPanel, *this, "adSettingsPanel");
   Wired(soundVolumeSlider, *this, "soundVolumeSlider");
@@ -54,8 +56,8 @@ void SettingsDialog::Close() {
 
 void SettingsDialog::OnAdsSettingsClick() {
   if (_audioController) _audioController->PlayClickUi();
-  // The usage event "ad_consent_manual" and the consent flow's privacy
-  // options form come with the consent flow.
+  if (_statsSender) _statsSender->Event("ad_consent_manual");
+  // The consent flow's privacy options form comes with the consent flow.
 }
 
 void SettingsDialog::OnColorSchemeClick(Colors::Scheme scheme) {

@@ -13,6 +13,9 @@ class Label;
 class Slider;
 class UiRect;
 }  // namespace Platform::Ui
+namespace StatsClient {
+class StatsSender;
+}
 namespace Engine {
 class TimedLocks;
 }
@@ -55,6 +58,7 @@ class SettingsDialog : public Engine::Dialog::BaseDialog {
   float _soundTestCountown = 0;
   bool _disableChanges = false;
   Engine::TimedLocks* _timedLocks = nullptr;
+  StatsClient::StatsSender* _statsSender = nullptr;
 };
 
 }  // namespace MainMenu::Dialogs

@@ -44,7 +44,9 @@ TEST(ShareSheet, SharedExactlyWhenTheClipboardHoldsTheText) {
                       [&outcomes](ShareOutcome o) { outcomes.push_back(o); });
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0], c.outcome);
-    if (c.outcome == ShareOutcome::Shared) EXPECT_EQ(Io::Clipboard::GetText(), "line one\n\xE2\xAC\x9B\n");
+    if (c.outcome == ShareOutcome::Shared) {
+      EXPECT_EQ(Io::Clipboard::GetText(), "line one\n\xE2\xAC\x9B\n");
+    }
   }
   Io::Clipboard::UseDesktop({});
 }
