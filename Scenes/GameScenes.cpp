@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Platform/Io/Resources.h"
+#include "Scenes/AdvertsScene.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/LevelStarter.h"
 #include "Scenes/MainMenuScene.h"
@@ -14,9 +15,11 @@ namespace Scenes {
 
 void RegisterGameOptions(Platform::AppOptions& options) {
   options.Register({"--start", 2, {"PACK", "LEVEL"}, "open the game scene on that level"});
+  RegisterAdvertOptions(options);
 }
 
 std::optional<std::string> CheckGameOptions(const Platform::AppOptions& options) {
+  if (auto fault = CheckAdvertOptions(options)) return fault;
   if (!options.Has("--start")) return std::nullopt;
   std::string error;
   if (ParseLevelChoice(options.Values("--start"), &error)) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "Platform/Core/AppOptions.h"
 #include "Platform/Ui/EventSystem.h"
+#include "Scenes/AdvertsScene.h"
 #include "Scenes/LevelStarter.h"
 #include "Scripts/Engine/DragThresholdRecalculator.h"
 #include "Scripts/Engine/GameEngine.h"
@@ -28,6 +29,8 @@ void BuildStartupScene(Platform::Scene& scene) {
   timer.firstDayMonth = 12;
   timer.firstDayDay = 2;
   timer.hourOfNextLevel = 0;
+
+  BuildAdverts(scene);
 
   auto& scenesManager = scene.CreateObject("ScenesManager").AddComponent<Engine::Scenes::ScenesManager>();
   auto& engine = scene.CreateObject("GameEngine").AddComponent<Engine::GameEngine>();

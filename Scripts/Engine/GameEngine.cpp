@@ -1,6 +1,7 @@
 #include "Scripts/Engine/GameEngine.h"
 
 #include "Platform/Core/Runtime.h"
+#include "Scripts/Engine/Ad/InterstitialAdDisplayer.h"
 #include "Scripts/Engine/Scenes/ScenesManager.h"
 #include "Scripts/Game/GameController.h"
 #include "Scripts/MainMenu/MainMenuController.h"
@@ -25,7 +26,8 @@ void GameEngine::Update() {
 }
 
 void GameEngine::PrepareFirstScene() {
-  // The interstitial policy judges the player's history here once it exists.
+  if (Ad::InterstitialAdDisplayer* displayer = Ad::InterstitialAdDisplayer::Get())
+    displayer->CheckForEnoughPlaying();
   const SceneName initial = scenesManager->FindInitialScene();
   if (initial != SceneName::None) {
     scenesManager->Show(initial);

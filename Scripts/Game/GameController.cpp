@@ -1,6 +1,7 @@
 #include "Scripts/Game/GameController.h"
 
 #include "Platform/Ui/Label.h"
+#include "Scripts/Engine/Ad/InterstitialAdDisplayer.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/GameSaver/GameSaver.h"
 #include "Scripts/Game/Keyboard/Keyboard.h"
@@ -22,7 +23,10 @@ GameController* GameController::Get() {
   return Platform::Object::FindComponent<GameController>("Controllers");
 }
 
-void GameController::Awake() { _resultsManager = Game::Results::ResultsManager::Get(); }
+void GameController::Awake() {
+  _resultsManager = Game::Results::ResultsManager::Get();
+  _interstitialAdDisplayer = Engine::Ad::InterstitialAdDisplayer::Get();
+}
 
 void GameController::InitGame(Game::Level::LevelPackId levelPackId, int levelNumber) {
   _levelPackId = levelPackId;
@@ -87,6 +91,10 @@ void GameController::Lost() {
 }
 
 void GameController::GameOver() {
+  if (_interstitialAdDisplayer) {
+    _interstitialAdDisplayer->CheckForEnoughPlaying();
+    _interstitialAdDisplayer->FinishedLevel();
+  }
   // The statistics panel and the bottom bar take over from here once they
   // exist; until then the finished board stays on screen.
 }
@@ -97,12 +105,22 @@ void GameController::NextPuzzle() {
     return;
   }
   ++_levelNumber;
-  DisplayInterstitialAndStartGame();
+  StartSequence(DisplayInterstitialAndStartGame());
 }
 
-void GameController::RestartPuzzle() { DisplayInterstitialAndStartGame(); }
+void GameController::RestartPuzzle() { StartSequence(DisplayInterstitialAndStartGame()); }
 
-void GameController::DisplayInterstitialAndStartGame() { StartGame(); }
+Platform::Sequence GameController::DisplayInterstitialAndStartGame() {
+  if (_interstitialAdDisplayer && _interstitialAdDisplayer->ShouldBeShown())
+    co_await DisplayInterstitialSequence("next_puzzle");
+  StartGame();
+}
+
+Platform::Sequence GameController::DisplayInterstitialSequence(std::string place) {
+  _interstitialAdDisplayer->Show(std::move(place));
+  const auto showing = [this] { return _interstitialAdDisplayer->Showing; };
+  if (showing()) co_await Platform::Wait::While(showing);
+}
 
 void GameController::ExitToMainMenu() {
   if (SceneController* scene = SceneController::Get(GetObject())) scene->ExitToMainMenu(_levelPackId);

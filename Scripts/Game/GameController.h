@@ -21,6 +21,9 @@ class ResultsManager;
 namespace Platform::Ui {
 class Label;
 }
+namespace Engine::Ad {
+class InterstitialAdDisplayer;
+}
 
 namespace Game {
 
@@ -67,9 +70,11 @@ class GameController : public Platform::Component {
 
  private:
   void LoadGame();
-  void DisplayInterstitialAndStartGame();
+  Platform::Sequence DisplayInterstitialAndStartGame();
+  Platform::Sequence DisplayInterstitialSequence(std::string place);
 
   Game::Results::ResultsManager* _resultsManager = nullptr;
+  Engine::Ad::InterstitialAdDisplayer* _interstitialAdDisplayer = nullptr;
   Game::Level::LevelPackId _levelPackId = Game::Level::LevelPackId::Practice;
   int _levelNumber = 1;
 };

@@ -3,6 +3,7 @@
 #include "Platform/Core/Ease.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Ui/UiRect.h"
+#include "Scripts/Engine/Ad/InterstitialAdDisplayer.h"
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Extensions/UiRectExtensions.h"
 #include "Scripts/Game/Board/Board.h"
@@ -32,7 +33,7 @@ SceneController* SceneController::Get() {
 
 void SceneController::Awake() {
   _gameEngine = Engine::GameEngine::Get();
-  // The interstitial displayer is fetched here once adverts exist.
+  _interstitialAdDisplayer = Engine::Ad::InterstitialAdDisplayer::Get();
 }
 
 void SceneController::Start() {
@@ -55,8 +56,11 @@ void SceneController::ExitToMainMenu(Game::Level::LevelPackId returnFromLevelPac
 }
 
 Platform::Sequence SceneController::ShowSequence() {
-  // An interstitial due at the entrance shows here, 0.25 s in, and the
-  // screen waits for it to close (place "start").
+  // An advert due at the entrance comes first; the screen waits for it.
+  if (_interstitialAdDisplayer && _interstitialAdDisplayer->ShouldBeShown()) {
+    co_await Platform::Wait::Seconds(0.25);
+    co_await AdvertStep("start");
+  }
   canvas->SetActive(true);
   screenPositioner->Position();
   board->GetObject().SetActive(true);
@@ -90,12 +94,23 @@ Platform::Sequence SceneController::HideSequence(std::shared_ptr<HideSceneContex
 
 Platform::Sequence SceneController::ExitSequence(Game::Level::LevelPackId returnFromLevelPackId) {
   // The bottom bar hides and an open statistics panel closes (the exit
-  // waits for its closing animation) once they exist. An interstitial due
-  // at the exit shows here (place "menu"); behind a closed advert the
-  // screen is cleared at once and the scene leaves without animation.
+  // waits for its closing animation) once they exist.
   if (bottomBar) bottomBar->SetActive(false);
+  if (_interstitialAdDisplayer && _interstitialAdDisplayer->ShouldBeShown()) {
+    co_await AdvertStep("menu");
+    // Behind the closed advert the screen is cleared at once, and the scene
+    // leaves without animation.
+    _fastSceneHide = true;
+    canvas->SetActive(false);
+    board->GetObject().SetActive(false);
+  }
   _gameEngine->OpenMainMenu(returnFromLevelPackId);
-  co_return;
+}
+
+Platform::Sequence SceneController::AdvertStep(std::string place) {
+  _interstitialAdDisplayer->Show(std::move(place));
+  const auto showing = [this] { return _interstitialAdDisplayer->Showing; };
+  co_await Platform::Wait::While(showing);
 }
 
 // Until the header has its own component, its slides live here: a parent's
