@@ -4,6 +4,7 @@
 
 #include "Platform/Core/Runtime.h"
 #include "Platform/Render/Camera.h"
+#include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/Keyboard/Keyboard.h"
 #include "Scripts/Game/Keyboard/KeyboardKey.h"
@@ -15,6 +16,8 @@ using Platform::Key;
 bool ClickController::InputBlocked() const {
   if (!board || board->blocked) return true;
   if (dialogBackdrop && dialogBackdrop->ActiveInHierarchy()) return true;
+  if (const Engine::GameEngine* engine = Engine::GameEngine::Get(); engine && engine->GamePlayBlocked)
+    return true;
   return !keyboard || !keyboard->GetObject().ActiveInHierarchy();
 }
 
