@@ -10,16 +10,24 @@
 #include "Scenes/StartupScene.h"
 #include "Scripts/Game/Level/LevelPackData.h"
 #include "Scripts/Game/PixelFont/PixelFont.h"
+#include "Scripts/StatsClient/StatsSender.h"
 
 namespace Scenes {
 
 void RegisterGameOptions(Platform::AppOptions& options) {
   options.Register({"--start", 2, {"PACK", "LEVEL"}, "open the game scene on that level"});
+  options.Register(
+      {"--stats-url", 1, {"URL"}, "send usage statistics to the server at this http(s) address"});
   RegisterAdvertOptions(options);
 }
 
 std::optional<std::string> CheckGameOptions(const Platform::AppOptions& options) {
   if (auto fault = CheckAdvertOptions(options)) return fault;
+  if (options.Has("--stats-url")) {
+    const std::string& url = options.Values("--stats-url")[0];
+    if (!StatsClient::StatsSender::IsServerAddress(url))
+      return "--stats-url '" + url + "' is not an http or https address";
+  }
   if (!options.Has("--start")) return std::nullopt;
   std::string error;
   if (ParseLevelChoice(options.Values("--start"), &error)) return std::nullopt;

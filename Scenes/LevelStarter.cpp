@@ -32,9 +32,13 @@ std::optional<LevelChoice> ParseLevelChoice(const std::vector<std::string>& valu
   const std::string& text = values[1];
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), choice.level);
   const int levels = LevelPackMethods::GetLevels(choice.pack);
-  if (ec != std::errc() || end != text.data() + text.size() || choice.level < 1 || choice.level > levels) {
-    return fail("level '" + text + "' is not a level of " + values[0] + " (1 to " + std::to_string(levels) +
-                ")");
+  // The daily levels go on past the end of their files (the puzzles start
+  // over), as the daily clock does.
+  const bool daily = LevelPackMethods::IsDaily(choice.pack);
+  if (ec != std::errc() || end != text.data() + text.size() || choice.level < 1 ||
+      (!daily && choice.level > levels)) {
+    return fail("level '" + text + "' is not a level of " + values[0] +
+                (daily ? std::string(" (1 or more)") : " (1 to " + std::to_string(levels) + ")"));
   }
   return choice;
 }

@@ -7,10 +7,12 @@
 #include "Scripts/Engine/DragThresholdRecalculator.h"
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Engine/MainThreadExecutor.h"
+#include "Scripts/Engine/MakerSettings.h"
 #include "Scripts/Engine/Scenes/ScenesManager.h"
 #include "Scripts/Engine/TimedLocks.h"
 #include "Scripts/Game/Level/LevelTimer.h"
 #include "Scripts/Game/Results/ResultsManager.h"
+#include "Scripts/StatsClient/StatsSender.h"
 
 namespace Scenes {
 
@@ -20,6 +22,7 @@ void BuildStartupScene(Platform::Scene& scene) {
   scene.CreateObject("ResultsManager").AddComponent<Game::Results::ResultsManager>();
   scene.CreateObject("TimedLocks").AddComponent<Engine::TimedLocks>();
   scene.CreateObject("MainThreadExecutor").AddComponent<Engine::MainThreadExecutor>();
+  scene.CreateObject(StatsClient::StatsSender::ObjectName).AddComponent<StatsClient::StatsSender>();
 
   // Daily level 1 is the puzzle of 1 December 2026; the next one arrives at
   // midnight. With the change at hour 0 the level of the first day is already
@@ -39,6 +42,11 @@ void BuildStartupScene(Platform::Scene& scene) {
   // With --start the game scene opens together with this one, and the
   // first frame shows it; otherwise the first frame loads the main menu.
   const Platform::AppOptions& options = Platform::AppOptions::Current();
+  if (options.Has("--stats-url")) {
+    Engine::MakerSettings settings = Engine::MakerSettings::Current();
+    settings.statsUrl = options.Values("--stats-url")[0];
+    Engine::MakerSettings::Set(std::move(settings));
+  }
   if (options.Has("--start")) {
     std::string error;
     const auto parsed = ParseLevelChoice(options.Values("--start"), &error);

@@ -6,7 +6,7 @@ set -euo pipefail
 game_pkgs=(cmake g++ make pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libcurl4-openssl-dev ca-certificates nlohmann-json3-dev)
-test_pkgs=(googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev)
+test_pkgs=(googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev python3)
 fuzz_pkgs=(clang libclang-rt-14-dev)
 
 want=("${game_pkgs[@]}")

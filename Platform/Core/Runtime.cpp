@@ -169,6 +169,13 @@ void Runtime::RunSequences() {
   }
 }
 
+bool Runtime::ExitHeld() const {
+  for (const auto& [holder, busy] : exitHolds_) {
+    if (busy()) return true;
+  }
+  return false;
+}
+
 void Runtime::RunLaterActions() {
   auto actions = std::move(later_);
   later_.clear();

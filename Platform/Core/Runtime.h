@@ -88,6 +88,14 @@ class Runtime {
   // game's executor.
   void RunLater(std::function<void()> action) { later_.push_back(std::move(action)); }
 
+  // Work that a run without a player should see to its end before it stops
+  // (web requests in flight, say): a headless run goes on stepping frames,
+  // without input, while any holder reports it still busy. A window quits
+  // at once. Each holder must end its work in bounded time.
+  void HoldExit(const void* holder, std::function<bool()> busy) { exitHolds_[holder] = std::move(busy); }
+  void ReleaseExit(const void* holder) { exitHolds_.erase(holder); }
+  bool ExitHeld() const;
+
   void RequestQuit(int exitCode = 0) {
     quitRequested_ = true;
     exitCode_ = exitCode;
@@ -141,6 +149,7 @@ class Runtime {
   int batchDepth_ = 0;
   std::vector<Object*> toDestroy_;
   std::vector<std::function<void()>> later_;
+  std::map<const void*, std::function<bool()>> exitHolds_;
 
   bool rethrow_ = false;
   int failures_ = 0;

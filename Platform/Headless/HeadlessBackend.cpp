@@ -1,7 +1,9 @@
 #include "Platform/Headless/HeadlessBackend.h"
 
+#include <chrono>
 #include <cmath>
 #include <iostream>
+#include <thread>
 
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/QuitSignal.h"
@@ -36,6 +38,10 @@ int HeadlessBackend::FramesFor(double seconds) const {
 
 void HeadlessBackend::Frame() {
   if (Stopped()) return;
+  StepFrame();
+}
+
+void HeadlessBackend::StepFrame() {
   Input& input = runtime_.GetInput();
   input.BeginFrame();
   if (releaseNext_) input.FeedPointerUp(*releaseNext_);
@@ -131,6 +137,16 @@ bool HeadlessBackend::Execute(const ScriptCommand& command) {
   return true;
 }
 
+void HeadlessBackend::Drain() {
+  // Frames here run no faster than about one a millisecond: they only wait
+  // for the network, and a spinning loop would starve the very server a
+  // test runs beside the game.
+  while (QuitSignal::Received() == 0 && runtime_.ExitHeld()) {
+    StepFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 int HeadlessBackend::Run() {
   bool failed = false;
   if (script_) {
@@ -147,6 +163,9 @@ int HeadlessBackend::Run() {
   } else {
     while (!Stopped()) Frame();
   }
+  // What the run set off reaches its end, so a scripted run against a
+  // server has the same outcome however fast its frames ran.
+  if (!failed) Drain();
   return ExitCode(failed);
 }
 

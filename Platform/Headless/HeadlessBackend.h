@@ -40,7 +40,9 @@ class HeadlessBackend : public Backend {
 
   bool Open() override;
   // Plays the script, or without one runs frames until the game quits;
-  // either way no further than the frame limit.
+  // either way no further than the frame limit. Then, unless the script
+  // failed, goes on with frames without input while the runtime's exit is
+  // held (see Runtime::HoldExit).
   int Run() override;
   void Close() override;
 
@@ -66,6 +68,8 @@ class HeadlessBackend : public Backend {
   int FramesFor(double seconds) const;
 
  private:
+  void StepFrame();
+  void Drain();
   // Runs one command; false when it failed (and said why).
   bool Execute(const ScriptCommand& command);
   void DeliverPendingRelease();

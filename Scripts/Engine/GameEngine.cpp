@@ -1,10 +1,13 @@
 #include "Scripts/Engine/GameEngine.h"
 
+#include "Platform/Core/AppOptions.h"
 #include "Platform/Core/Runtime.h"
 #include "Scripts/Engine/Ad/InterstitialAdDisplayer.h"
+#include "Scripts/Engine/MakerSettings.h"
 #include "Scripts/Engine/Scenes/ScenesManager.h"
 #include "Scripts/Game/GameController.h"
 #include "Scripts/MainMenu/MainMenuController.h"
+#include "Scripts/StatsClient/StatsSender.h"
 
 namespace Engine {
 
@@ -14,9 +17,11 @@ GameEngine* GameEngine::Get() { return Platform::Object::FindComponent<GameEngin
 
 void GameEngine::Awake() {
   GetRuntime().GetTime().SetTargetFrameRate(60);
-  // The rating rules and the usage-statistics client join here ("start"
-  // with the application's version) once they exist.
+  _statsSender = StatsClient::StatsSender::Get();
+  if (_statsSender) _statsSender->Init(MakerSettings::Current().statsUrl, "tavrenquilandroid");
   PrefsManager.IncreaseTimesRun();
+  if (_statsSender)
+    _statsSender->Event("start", {{"version", Platform::AppOptions::Current().Identity().version}});
 }
 
 void GameEngine::Update() {

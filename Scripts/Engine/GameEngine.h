@@ -8,6 +8,9 @@
 namespace Engine::Scenes {
 class ScenesManager;
 }
+namespace StatsClient {
+class StatsSender;
+}
 
 namespace Engine {
 
@@ -40,6 +43,7 @@ class GameEngine : public Platform::Component {
  private:
   void PrepareFirstScene();
 
+  StatsClient::StatsSender* _statsSender = nullptr;
   bool _preparedFirstScene = false;
 };
 

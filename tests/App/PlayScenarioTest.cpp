@@ -58,6 +58,7 @@ TEST_F(PlayScenarioTest, StartRefusesWhatIsNoLevel) {
       {{"--start", "normal1", "51"}, "level '51' is not a level of normal1 (1 to 50)"},
       {{"--start", "practice", "0"}, "level '0' is not a level of practice (1 to 5)"},
       {{"--start", "daily5", "x"}, "level 'x' is not a level of daily5"},
+      {{"--start", "daily5", "0"}, "level '0' is not a level of daily5 (1 or more)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[1] + " " + c.args[2]);
@@ -68,8 +69,10 @@ TEST_F(PlayScenarioTest, StartRefusesWhatIsNoLevel) {
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
   }
-  const auto fine = Play({"--start", "daily6-pro", "1400", "--frames", "5"});
-  EXPECT_EQ(fine.exitCode, 0) << fine.err;
+  for (const char* level : {"1400", "1401", "99999"}) {
+    const auto fine = Play({"--start", "daily6-pro", level, "--frames", "5"});
+    EXPECT_EQ(fine.exitCode, 0) << level << ": " << fine.err;
+  }
 }
 
 TEST_F(PlayScenarioTest, MissingGameDataStopsWithOneClearLine) {

@@ -9,6 +9,7 @@
 #include "Scripts/Engine/Ad/InterstitialBackground.h"
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Game/Results/ResultsManager.h"
+#include "Scripts/StatsClient/StatsSender.h"
 
 namespace Engine::Ad {
 
@@ -27,6 +28,7 @@ void InterstitialAdDisplayer::Awake() {
     throw std::logic_error("InterstitialAdDisplayer: AdProvider or InterstitialBackground is not set");
   _gameEngine = Engine::GameEngine::Get();
   _resultsManager = Game::Results::ResultsManager::Get();
+  _statsSender = StatsClient::StatsSender::Get();
   if (!_gameEngine || !_resultsManager)
     throw std::logic_error("InterstitialAdDisplayer: GameEngine or ResultsManager is missing");
 }
@@ -72,9 +74,12 @@ bool InterstitialAdDisplayer::ShouldBeShown() const {
 
 void InterstitialAdDisplayer::Show(std::optional<std::string> place) {
   if (_showCount++ == 0) _gameEngine->PrefsManager.SetInterstitialShown(true);
-  // The usage event "ad_interstitial" (with "place" when one is given) is
-  // reported here once the statistics client joins.
-  (void)place;
+  if (_statsSender) {
+    if (place)
+      _statsSender->Event("ad_interstitial", {{"place", *place}});
+    else
+      _statsSender->Event("ad_interstitial");
+  }
   StartSequence(ShowSequence());
 }
 

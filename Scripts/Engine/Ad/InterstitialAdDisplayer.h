@@ -13,6 +13,9 @@ class GameEngine;
 namespace Game::Results {
 class ResultsManager;
 }
+namespace StatsClient {
+class StatsSender;
+}
 
 namespace Engine::Ad {
 
@@ -63,6 +66,7 @@ class InterstitialAdDisplayer : public Platform::Component {
   bool _shownInPreviousSession = false;
   Engine::GameEngine* _gameEngine = nullptr;
   Game::Results::ResultsManager* _resultsManager = nullptr;
+  StatsClient::StatsSender* _statsSender = nullptr;
 };
 
 }  // namespace Engine::Ad

@@ -42,7 +42,8 @@ std::string LevelLoader::LoadAsset(LevelPackId levelPackId) {
 }
 
 LevelData LevelLoader::Decode(LevelPackId levelPackId, std::string_view text, int levelNumber) {
-  const std::string_view line = FindLine(text, levelPackId, levelNumber);
+  const std::string_view line =
+      FindLine(text, levelPackId, LevelPackMethods::GetContentLevel(levelPackId, levelNumber));
   const size_t firstHash = line.find('#');
   std::string solution = Game::Utils::ToUpper(line.substr(0, firstHash));
   const RevealMode revealMode = LevelPackMethods::GetRevealMode(levelPackId);

@@ -53,4 +53,10 @@ const std::string& LevelPackMethods::GetId(LevelPackId levelPackId) {
 
 LevelPackId LevelPackMethods::FromId(const std::string& id) { return LevelPackData::GetLevelPackIdForId(id); }
 
+int32_t LevelPackMethods::GetContentLevel(LevelPackId levelPackId, int32_t levelNumber) {
+  const int32_t levels = GetLevels(levelPackId);
+  if (!IsDaily(levelPackId) || levelNumber <= levels || levels < 1) return levelNumber;
+  return (levelNumber - 1) % levels + 1;
+}
+
 }  // namespace Game::Level

@@ -25,6 +25,11 @@ class LevelPackMethods {
   static int32_t GetAttempts(LevelPackId levelPackId);
   static int32_t GetLetters(LevelPackId levelPackId);
   static int32_t GetLevels(LevelPackId levelPackId);
+  // The line of the pack's file that plays level levelNumber. The daily
+  // levels count on past the end of their files, which then start over:
+  // level n plays line ((n - 1) mod levels) + 1, while the game keeps n
+  // everywhere else (results, saved games, header, share text).
+  static int32_t GetContentLevel(LevelPackId levelPackId, int32_t levelNumber);
   static const std::string& GetId(LevelPackId levelPackId);
   // Throws std::runtime_error when no pack has this id.
   static LevelPackId FromId(const std::string& id);

@@ -61,6 +61,26 @@ std::string LevelTimer::GetTimeToNextLevel() const {
   return text;
 }
 
+Platform::LocalDateTime LevelTimer::GetFirstLevelStart() const {
+  return _firstDay - days{1} + hours{hourOfNextLevel};
+}
+
+std::string LevelTimer::FirstLevelDateText() const {
+  static constexpr const char* kMonths[] = {"January",   "February", "March",    "April",
+                                            "May",       "June",     "July",     "August",
+                                            "September", "October",  "November", "December"};
+  const year_month_day date{floor<days>(GetFirstLevelStart())};
+  std::string text = std::to_string(static_cast<unsigned>(date.day())) + " " +
+                     kMonths[static_cast<unsigned>(date.month()) - 1] + " " +
+                     std::to_string(static_cast<int>(date.year()));
+  if (hourOfNextLevel != 0) {
+    char at[16];
+    std::snprintf(at, sizeof at, " at %02d:00", hourOfNextLevel);
+    text += at;
+  }
+  return text;
+}
+
 void LevelTimer::Skip() {
   const int left = GetSecondsToNextLevel();
   if (left >= 10) _skipSec += left - 10;

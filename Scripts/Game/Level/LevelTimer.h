@@ -30,6 +30,12 @@ class LevelTimer : public Platform::Component {
   int GetCurrentLevel() const;
   // "hh:mm:ss" to the next level, from 00:00:01 to 24:00:00.
   std::string GetTimeToNextLevel() const;
+  // When level 1 becomes current: the day before the first day, at the
+  // hour of the next level.
+  Platform::LocalDateTime GetFirstLevelStart() const;
+  // That moment for the player: "1 December 2026", with " at 12:00" when
+  // the levels change at another hour than midnight.
+  std::string FirstLevelDateText() const;
   // Moves the clock on so that the next level arrives ten seconds after the
   // last reading; for trying out the change of day. Lasts until the game ends.
   void Skip();

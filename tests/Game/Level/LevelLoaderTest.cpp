@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Scripts/Game/Level/LevelLoader.h"
+#include "Scripts/Game/Level/LevelPackMethods.h"
 
 namespace Game::Level {
 namespace {
@@ -85,6 +86,29 @@ TEST(LevelLoader, LevelNumbersOutsideTheFileFail) {
   EXPECT_EQ(ErrorOf(LevelPackId::Normal1, text, 3),
             "Level 3 of Normal1 does not exist: the file has 2 lines");
   EXPECT_EQ(ErrorOf(LevelPackId::Normal1, "", 2), "Level 2 of Normal1 does not exist: the file has 1 lines");
+}
+
+TEST(LevelLoader, DailyLevelsPastTheFileStartItOver) {
+  const std::string text = "APPLE\nBRICK\nCRANE";
+  struct Case {
+    LevelPackId pack;
+    int level;
+    int line;
+  };
+  // Against the catalogue's 1400 daily levels; the file's own length is not
+  // what counts.
+  const Case cases[] = {{LevelPackId::Daily5, 1, 1},          {LevelPackId::Daily5, 1400, 1400},
+                        {LevelPackId::Daily5, 1401, 1},       {LevelPackId::Daily5, 2802, 2},
+                        {LevelPackId::Daily6Pro, 4200, 1400}, {LevelPackId::Normal1, 51, 51},
+                        {LevelPackId::Daily5, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    EXPECT_EQ(LevelPackMethods::GetContentLevel(c.pack, c.level), c.line);
+  }
+  EXPECT_EQ(LevelLoader::Decode(LevelPackId::Daily5, text, 1402).Solution, "BRICK");
+  EXPECT_EQ(LevelLoader::Load(LevelPackId::Daily5Plus, 1400 + 7).Solution,
+            LevelLoader::Load(LevelPackId::Daily5Plus, 7).Solution);
+  EXPECT_EQ(ErrorOf(LevelPackId::Daily5, text, 0), "Level 0 of Daily5 does not exist");
 }
 
 TEST(LevelLoader, LoadsFromTheShippedFile) {

@@ -151,6 +151,29 @@ TEST_F(LevelTimerTest, GetFindsTheTimerWithItsDefaults) {
   EXPECT_EQ(timer.GetCurrentLevel(), 31 + 28 + 2) << "a reading is taken when the timer wakes";
 }
 
+TEST_F(LevelTimerTest, TheFirstLevelStartsTheDayBeforeTheFirstDayAtTheHour) {
+  struct Case {
+    Config config;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{2026, 12, 2, 0}, "1 December 2026"},
+      {{2024, 3, 1, 12}, "29 February 2024 at 12:00"},
+      {{2027, 1, 1, 7}, "31 December 2026 at 07:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    LevelTimer& timer = MakeTimer(c.config);
+    EXPECT_EQ(timer.FirstLevelDateText(), c.text);
+    Clock::UseFixed(timer.GetFirstLevelStart());
+    timer.UpdateTime();
+    EXPECT_EQ(timer.GetCurrentLevel(), 1);
+    Clock::UseFixed(timer.GetFirstLevelStart() - 1s);
+    timer.UpdateTime();
+    EXPECT_EQ(timer.GetCurrentLevel(), 0);
+  }
+}
+
 TEST_F(LevelTimerTest, ConfigurationOffTheCalendarIsRefused) {
   const Config bad[] = {{2025, 2, 29, 0}, {2024, 4, 31, 0}, {2024, 13, 1, 0}, {2024, 0, 1, 0},
                         {2024, 1, 0, 0},  {2024, 1, 1, 24}, {2024, 1, 1, -1}};

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,32 @@ TEST_F(HeadlessBackendTest, QuitStopsTheScriptAndTheGameChoosesTheExitCode) {
   HeadlessBackend backend(quitting, SmallScreen());
   EXPECT_EQ(backend.Run(), 7);
   EXPECT_EQ(backend.FramesRun(), 3);
+}
+
+TEST_F(HeadlessBackendTest, AHeldExitKeepsFramesComingUntilTheWorkIsDone) {
+  struct Case {
+    const char* script;
+    std::optional<int> frameLimit;
+    int64_t frames;
+  };
+  // The holder stays busy up to frame 20, whatever stopped the run.
+  const Case cases[] = {
+      {"frames 3\nquit", std::nullopt, 20},
+      {"frames 100", 5, 20},
+      {"frames 30", std::nullopt, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    Runtime held;
+    held.HoldExit(this, [&held] { return held.GetTime().FrameCount() < 20; });
+    HeadlessBackend::Config config = SmallScreen();
+    config.frameLimit = c.frameLimit;
+    HeadlessBackend backend(held, config, Script::Parse(c.script, "t"));
+    EXPECT_EQ(backend.Run(), 0);
+    EXPECT_EQ(backend.FramesRun(), c.frames);
+    held.ReleaseExit(this);
+    EXPECT_FALSE(held.ExitHeld());
+  }
 }
 
 TEST_F(HeadlessBackendTest, AFailureDuringTheRunIsNotASuccess) {

@@ -1,0 +1,182 @@
+#include "Scripts/Engine/Ui/KeyboardFocus.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/Core/Runtime.h"
+#include "Platform/Core/Scene.h"
+#include "Platform/Ui/Button.h"
+#include "Platform/Ui/Raycaster.h"
+#include "Platform/Ui/Slider.h"
+#include "Platform/Ui/UiRect.h"
+
+namespace Engine::Ui {
+
+using Platform::Key;
+using Platform::Rect;
+using Platform::Vec2;
+using Platform::Ui::Button;
+using Platform::Ui::Slider;
+
+namespace {
+
+// The control a tap at the point would reach: the first button or slider
+// from the object hit upwards.
+template <class Control>
+Control* ControlAt(const Platform::Runtime& runtime, Vec2 point) {
+  const auto hit = Platform::Ui::Raycaster::Raycast(runtime, point);
+  for (Platform::Object* o = hit ? hit->object : nullptr; o; o = o->GetParent()) {
+    if (auto* button = o->GetComponent<Button>(); button && button->IsActiveAndEnabled())
+      return dynamic_cast<Control*>(button);
+    if (auto* slider = o->GetComponent<Slider>(); slider && slider->IsActiveAndEnabled())
+      return dynamic_cast<Control*>(slider);
+  }
+  return nullptr;
+}
+
+bool OnScreen(const Platform::Runtime& runtime, Vec2 point) {
+  const Platform::Screen& s = runtime.GetScreen();
+  return point.x >= 0 && point.y >= 0 && point.x < s.width && point.y < s.height;
+}
+
+void Collect(Platform::Object& object, const Platform::Runtime& runtime,
+             std::vector<KeyboardFocus::Target>& out) {
+  if (!object.ActiveSelf()) return;
+  auto* rect = object.GetComponent<Platform::Ui::UiRect>();
+  if (rect) {
+    auto* button = object.GetComponent<Button>();
+    auto* slider = object.GetComponent<Slider>();
+    const bool usable = (button && button->interactable && button->IsActiveAndEnabled()) ||
+                        (slider && slider->interactable && slider->IsActiveAndEnabled());
+    if (usable) {
+      const Rect screen = rect->GetWorldRect();
+      const Vec2 centre = screen.center();
+      const bool reachable =
+          OnScreen(runtime, centre) && (button ? ControlAt<Button>(runtime, centre) == button
+                                               : ControlAt<Slider>(runtime, centre) == slider);
+      if (reachable) out.push_back({button, button ? nullptr : slider, screen});
+    }
+  }
+  for (size_t i = 0; i < object.ChildCount(); ++i) Collect(object.GetChild(i), runtime, out);
+}
+
+// Rows from the top of the screen, each from the left; controls whose
+// centres are less than half the lower one's height apart share a row.
+bool ReadsBefore(const KeyboardFocus::Target& a, const KeyboardFocus::Target& b) {
+  const Vec2 ca = a.screen.center(), cb = b.screen.center();
+  const float rowTolerance = 0.5f * std::min(a.screen.height, b.screen.height);
+  if (std::fabs(ca.y - cb.y) > rowTolerance) return ca.y > cb.y;
+  return ca.x < cb.x;
+}
+
+}  // namespace
+
+std::vector<KeyboardFocus::Target> KeyboardFocus::Targets() const {
+  std::vector<Target> targets;
+  const Platform::Scene& scene = GetObject().GetScene();
+  for (size_t i = 0; i < scene.RootCount(); ++i) Collect(scene.GetRoot(i), GetRuntime(), targets);
+  std::stable_sort(targets.begin(), targets.end(), ReadsBefore);
+  return targets;
+}
+
+std::optional<KeyboardFocus::Target> KeyboardFocus::Focused() const {
+  if (!_button && !_slider) return std::nullopt;
+  for (const Target& t : Targets()) {
+    if (t.button == _button && t.slider == _slider) return t;
+  }
+  return std::nullopt;
+}
+
+std::optional<KeyboardFocus::Target> KeyboardFocus::Next(const std::vector<Target>& targets,
+                                                         const std::optional<Target>& from, Key key) {
+  if (targets.empty()) return std::nullopt;
+  const auto at = from ? std::find(targets.begin(), targets.end(), *from) : targets.end();
+  if (at == targets.end()) return targets.front();
+  if (key == Key::Tab) return std::next(at) == targets.end() ? targets.front() : *std::next(at);
+
+  // The nearest control that lies that way, a step aside counting double.
+  const Vec2 origin = at->screen.center();
+  const Vec2 way = key == Key::Left    ? Vec2{-1, 0}
+                   : key == Key::Right ? Vec2{1, 0}
+                   : key == Key::Up    ? Vec2{0, 1}
+                                       : Vec2{0, -1};
+  std::optional<Target> best;
+  float bestScore = 0;
+  for (const Target& t : targets) {
+    if (t == *at) continue;
+    const Vec2 d = t.screen.center() - origin;
+    const float along = d.x * way.x + d.y * way.y;
+    const float aside = std::fabs(d.x * way.y - d.y * way.x);
+    if (along <= 0.5f) continue;
+    const float score = along + 2 * aside;
+    if (!best || score < bestScore) {
+      best = t;
+      bestScore = score;
+    }
+  }
+  return best ? best : std::optional<Target>(*at);
+}
+
+void KeyboardFocus::Update() {
+  const Platform::Input& input = GetRuntime().GetInput();
+  if (input.PointerDown()) _shown = false;
+  std::vector<Target> targets;
+  bool listed = false;
+  for (const Key key : input.KeysDown()) {
+    if (key != Key::Tab && key != Key::Left && key != Key::Right && key != Key::Up && key != Key::Down &&
+        key != Key::Return)
+      continue;
+    if (!listed) {
+      targets = Targets();
+      listed = true;
+    }
+    Handle(key, targets);
+  }
+  ShowFrame();
+}
+
+void KeyboardFocus::Handle(Key key, std::vector<Target>& targets) {
+  std::optional<Target> focused;
+  for (const Target& t : targets) {
+    if (t.button == _button && t.slider == _slider && (_button || _slider)) focused = t;
+  }
+  const bool wasShown = _shown;
+  _shown = true;
+  if (key == Key::Return) {
+    // A press needs a focus the player can see.
+    if (focused && wasShown && focused->button) focused->button->Click();
+    if (!focused)
+      key = Key::Tab;
+    else
+      return;
+  }
+  if (focused && focused->slider && (key == Key::Left || key == Key::Right) && wasShown) {
+    Slider& slider = *focused->slider;
+    const float step = slider.wholeNumbers ? 1.0f : (slider.maxValue - slider.minValue) / 10;
+    slider.SetValue(slider.Value() + (key == Key::Left ? -step : step));
+    return;
+  }
+  // The first key only brings the focus into view where it was.
+  if (focused && !wasShown) return;
+  const std::optional<Target> next = Next(targets, focused, key);
+  _button = next ? next->button : nullptr;
+  _slider = next ? next->slider : nullptr;
+}
+
+void KeyboardFocus::ShowFrame() {
+  if (!frame) return;
+  const std::optional<Target> focused = _shown ? Focused() : std::nullopt;
+  frame->GetObject().SetActive(focused.has_value());
+  if (!focused) return;
+  frame->anchorMin = frame->anchorMax = {0, 0};
+  frame->pivot = {0, 0};
+  frame->anchoredPosition = {focused->screen.x - margin, focused->screen.y - margin};
+  frame->sizeDelta = {focused->screen.width + 2 * margin, focused->screen.height + 2 * margin};
+}
+
+void KeyboardFocus::OnDisable() {
+  _shown = false;
+  if (frame) frame->GetObject().SetActive(false);
+}
+
+}  // namespace Engine::Ui

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "Platform/Core/Component.h"
+#include "Platform/Core/Input.h"
+#include "Platform/Core/Math.h"
+
+namespace Platform::Ui {
+class Button;
+class Slider;
+class UiRect;
+}  // namespace Platform::Ui
+
+namespace Engine::Ui {
+
+// Lets a desktop keyboard reach the buttons of its scene: the arrow keys
+// and Tab move a visible focus between the buttons that a tap could reach
+// now (on screen, not covered by a dialog or another panel), and Return
+// presses the focused one exactly as a tap does. On a focused slider, left
+// and right move the value by one step. The focus shows from the first
+// such key and hides again at the next press of the pointer.
+class KeyboardFocus : public Platform::Component {
+ public:
+  // The rectangle drawn around the focused control, on a canvas whose
+  // layout units are screen pixels; optional.
+  Platform::Ui::UiRect* frame = nullptr;
+  // Pixels between the control and the frame.
+  float margin = 10;
+
+  // A control that may take the focus: a button, or a slider.
+  struct Target {
+    Platform::Ui::Button* button = nullptr;
+    Platform::Ui::Slider* slider = nullptr;
+    Platform::Rect screen;  // pixels, lower-left origin
+    bool operator==(const Target& o) const { return button == o.button && slider == o.slider; }
+  };
+
+  // What a tap could reach now, in reading order: rows from the top, each
+  // from the left.
+  std::vector<Target> Targets() const;
+  std::optional<Target> Focused() const;
+  bool IsShown() const { return _shown; }
+
+  // The target the key moves the focus to from `from` (none: the first).
+  static std::optional<Target> Next(const std::vector<Target>& targets, const std::optional<Target>& from,
+                                    Platform::Key key);
+
+ protected:
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  void Handle(Platform::Key key, std::vector<Target>& targets);
+  void ShowFrame();
+
+  Platform::Ui::Button* _button = nullptr;
+  Platform::Ui::Slider* _slider = nullptr;
+  bool _shown = false;
+};
+
+}  // namespace Engine::Ui

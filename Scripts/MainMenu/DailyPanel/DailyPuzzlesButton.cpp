@@ -1,0 +1,65 @@
+#include "Scripts/MainMenu/DailyPanel/DailyPuzzlesButton.h"
+
+#include <string>
+
+#include "Platform/Ui/Button.h"
+#include "Platform/Ui/Image.h"
+#include "Platform/Ui/Label.h"
+#include "Scripts/MainMenu/DailyPanel/DailyPanel.h"
+#include "Scripts/MainMenu/Wiring.h"
+
+namespace MainMenu::DailyPanel {
+
+using Engine::Colors::Colors;
+using Game::Results::ResultState;
+
+void DailyPuzzlesButton::Awake() {
+  Wired(attemptsText, *this, "attemptsText");
+  Wired(buttonImage, *this, "buttonImage");
+  Wired(iconImage, *this, "iconImage");
+  _button = GetComponent<Platform::Ui::Button>();
+  iconImage->icon = playSprite;
+  ApplyColors();
+}
+
+void DailyPuzzlesButton::Update() {
+  if (Colors::Chosen() != _appliedScheme) ApplyColors();
+}
+
+void DailyPuzzlesButton::SetResult(const std::optional<Game::Results::Result>& result) {
+  _state = result ? std::optional(result->State) : std::nullopt;
+  if (result && result->State == ResultState::Finished) {
+    iconImage->icon = finishedSprite;
+    attemptsText->text = std::to_string(result->Attempts);
+  } else if (result && result->State == ResultState::Lost) {
+    iconImage->icon = lostSprite;
+    attemptsText->text = "";
+  } else {
+    iconImage->icon = playSprite;
+    attemptsText->text = "";
+  }
+  ApplyColors();
+}
+
+void DailyPuzzlesButton::SetAvailable(bool available) {
+  if (_button) _button->interactable = available;
+  if (!available) SetResult(std::nullopt);
+}
+
+void DailyPuzzlesButton::OnClick() { Wired(dailyPanel, *this, "dailyPanel").ButtonClicked(levelPackId); }
+
+void DailyPuzzlesButton::ApplyColors() {
+  Colors* colors = Colors::Get(GetObject());
+  if (!colors) return;
+  _appliedScheme = Colors::Chosen();
+  const Engine::Colors::ColorScheme& scheme =
+      _appliedScheme == Colors::Scheme::HighContrast ? colors->HighContrast : colors->Default;
+  buttonImage->SetColor(scheme.levelButton.unfinished);
+  Platform::Color icon = scheme.boardButton.enabledBackground;
+  if (_state == ResultState::Finished) icon = scheme.levelButton.finished;
+  if (_state == ResultState::Lost) icon = scheme.levelButton.lost;
+  iconImage->SetColor(icon);
+  attemptsText->SetColor(scheme.levelButton.finished);
+}
+
+}  // namespace MainMenu::DailyPanel

@@ -1,0 +1,74 @@
+#include "Scripts/MainMenu/LevelsPanel/LevelsButton.h"
+
+#include <string>
+
+#include "Platform/Ui/Image.h"
+#include "Platform/Ui/Label.h"
+#include "Platform/Ui/UiRect.h"
+#include "Scripts/Game/Level/LevelPackMethods.h"
+#include "Scripts/Game/Results/ResultsManager.h"
+#include "Scripts/MainMenu/LevelsPanel/LevelsPanel.h"
+#include "Scripts/MainMenu/Wiring.h"
+
+namespace MainMenu::LevelsPanel {
+
+using Engine::Colors::Colors;
+using Game::Level::LevelPackMethods;
+
+void LevelsButton::Awake() {
+  Wired(textLabel, *this, "textLabel");
+  Wired(textTries, *this, "textTries");
+  Wired(textPlayed, *this, "textPlayed");
+  Wired(textSolved, *this, "textSolved");
+  Wired(textPlayedCount, *this, "textPlayedCount");
+  Wired(textSolvedCount, *this, "textSolvedCount");
+  Wired(buttonImage, *this, "buttonImage");
+  Wired(iconImage, *this, "iconImage");
+  iconImage->icon = playSprite;
+}
+
+void LevelsButton::Start() {
+  textLabel->text = LevelPackMethods::GetLabel(levelPackId);
+  textTries->text = LevelPackMethods::GetAttemptsLabel(levelPackId);
+  if (LevelPackMethods::IsPractice(levelPackId)) {
+    textTries->GetObject().SetActive(false);
+    textPlayed->GetObject().SetActive(false);
+    textPlayedCount->GetObject().SetActive(false);
+    for (Platform::Ui::Label* text : {textLabel, textSolved, textSolvedCount}) {
+      auto* rect = text->GetObject().GetComponent<Platform::Ui::UiRect>();
+      if (!rect) continue;
+      rect->anchorMin.y = 0;
+      rect->anchorMax.y = 1;
+    }
+  }
+  ApplyColors();
+}
+
+void LevelsButton::Update() {
+  if (Colors::Chosen() != _appliedScheme) ApplyColors();
+}
+
+void LevelsButton::OnClick() { Wired(levelsPanel, *this, "levelsPanel").ButtonClicked(levelPackId); }
+
+void LevelsButton::UpdateButton(const Game::Results::ResultsManager& resultsManager) {
+  const int n = LevelPackMethods::GetLevels(levelPackId);
+  const int played = resultsManager.PlayedCount(levelPackId);
+  const int solved = resultsManager.FinishedCount(levelPackId);
+  textPlayedCount->text = std::to_string(played) + " / " + std::to_string(n);
+  textSolvedCount->text = std::to_string(solved) + " / " + std::to_string(n);
+  _allSolved = solved == n;
+  iconImage->icon = _allSolved ? finishedSprite : playSprite;
+  ApplyColors();
+}
+
+void LevelsButton::ApplyColors() {
+  Colors* colors = Colors::Get(GetObject());
+  if (!colors) return;
+  _appliedScheme = Colors::Chosen();
+  const Engine::Colors::ColorScheme& scheme =
+      _appliedScheme == Colors::Scheme::HighContrast ? colors->HighContrast : colors->Default;
+  buttonImage->SetColor(scheme.levelButton.unfinished);
+  iconImage->SetColor(_allSolved ? scheme.levelButton.finished : scheme.boardButton.enabledBackground);
+}
+
+}  // namespace MainMenu::LevelsPanel

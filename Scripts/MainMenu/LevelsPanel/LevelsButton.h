@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+
+#include "Platform/Core/Component.h"
+#include "Scripts/Engine/Colors/Colors.h"
+#include "Scripts/Game/Level/LevelPackId.h"
+
+namespace Platform::Render {
+class PixelIcon;
+}
+namespace Platform::Ui {
+class Image;
+class Label;
+}  // namespace Platform::Ui
+namespace Game::Results {
+class ResultsManager;
+}
+
+namespace MainMenu::LevelsPanel {
+
+class LevelsPanel;
+
+// One pack of the levels panel: its label and tries, how many of its
+// levels were played and solved, and whether all of them are solved.
+class LevelsButton : public Platform::Component {
+ public:
+  Platform::Ui::Label* textLabel = nullptr;
+  Platform::Ui::Label* textTries = nullptr;
+  Platform::Ui::Label* textPlayed = nullptr;
+  Platform::Ui::Label* textSolved = nullptr;
+  Platform::Ui::Label* textPlayedCount = nullptr;
+  Platform::Ui::Label* textSolvedCount = nullptr;
+  Platform::Ui::Image* buttonImage = nullptr;
+  Platform::Ui::Image* iconImage = nullptr;
+  std::shared_ptr<const Platform::Render::PixelIcon> playSprite;
+  std::shared_ptr<const Platform::Render::PixelIcon> finishedSprite;
+  Game::Level::LevelPackId levelPackId = Game::Level::LevelPackId::Practice;
+  LevelsPanel* levelsPanel = nullptr;
+
+  void OnClick();
+  void UpdateButton(const Game::Results::ResultsManager& resultsManager);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  // The background and the icon in the colour scheme's colours: the pack's
+  // finished colour once every level is solved.
+  void ApplyColors();
+
+  bool _allSolved = false;
+  Engine::Colors::Colors::Scheme _appliedScheme = Engine::Colors::Colors::Scheme::Default;
+};
+
+}  // namespace MainMenu::LevelsPanel

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Platform/Core/Component.h"
+#include "Platform/Core/Ease.h"
+#include "Platform/Core/Math.h"
+
+namespace Platform::Ui {
+class Canvas;
+class UiRect;
+}  // namespace Platform::Ui
+
+namespace MainMenu {
+
+// Slides its rectangle sideways or up and down by moving both anchors, so
+// that a panel or a button group leaves or enters the screen as one piece.
+// Distances are anchor units: fractions of the parent's width (slideX) and
+// height (slideY). A slideX of 0 is worked out on first use as the canvas
+// width over the reference width: one screen width for a rectangle whose
+// parent is as wide as the layout was designed for.
+class UiRectSlider : public Platform::Cloneable<UiRectSlider> {
+ public:
+  float slideY = 0;
+  float slideX = 0;
+
+  void MoveLeft();
+  void MoveRight();
+  void MoveDown();
+  void SlideLeft(float duration, Platform::Ease ease);
+  void SlideRight(float duration, Platform::Ease ease);
+  void SlideUp(float duration, Platform::Ease ease);
+  void SlideDown(float duration, Platform::Ease ease);
+  void RememberInitialAnchors();
+
+  // Equal to zero up to floating-point noise.
+  static bool IsZero(float value);
+
+ protected:
+  void Awake() override;
+
+ private:
+  void Initialize();
+  // direction: (-1, 0) left, (1, 0) right, (0, 1) up, (0, -1) down.
+  void SlideBy(Platform::Vec2 direction, float duration, Platform::Ease ease);
+
+  bool _calculateSlideX = false;
+  bool _initialized = false;
+  Platform::Ui::Canvas* _canvas = nullptr;
+  // The canvas is its own scaler: it holds the reference resolution.
+  Platform::Ui::Canvas* _canvasScale = nullptr;
+  Platform::Ui::UiRect* _canvasUiRect = nullptr;
+  Platform::Ui::UiRect* _uiRect = nullptr;
+  Platform::Vec2 _initialAnchorMin, _initialAnchorMax;
+};
+
+}  // namespace MainMenu

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "Platform/Sdl/System.h"
+#include "Platform/Ui/Label.h"
+#include "Platform/Ui/UiRect.h"
+#include "Platform/Ui/UiTestSupport.h"
+#include "Scripts/Engine/MakerSettings.h"
+#include "Scripts/MainMenu/Logo.h"
+#include "Scripts/MainMenu/Modes/AboutPanelPointerClickHandler.h"
+#include "Scripts/MainMenu/UiRectSlider.h"
+
+using namespace Platform;
+using MainMenu::Logo;
+using MainMenu::UiRectSlider;
+using MainMenu::Modes::AboutPanelPointerClickHandler;
+using TestSupport::UiFixture;
+
+namespace {
+
+void ExpectNear(Vec2 actual, Vec2 expected, const char* what) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-4) << what;
+  EXPECT_NEAR(actual.y, expected.y, 1e-4) << what;
+}
+
+// A canvas laid out for 1080 by 1920, as the menu's is, on a screen of the
+// given size.
+struct SliderFixture : UiFixture {
+  Ui::UiRect* panel = nullptr;
+  UiRectSlider* slider = nullptr;
+
+  SliderFixture(int width, int height, float match, float slideX, float slideY = 0.25f)
+      : UiFixture(width, height) {
+    canvas->referenceResolution = {1080, 1920};
+    canvas->matchWidthOrHeight = match;
+    runtime.BeginBatch();  // wakes once set up, as a scene does
+    panel = &AddRect(*canvasObject, "Panel", {0.1f, 0.2f}, {0.9f, 0.8f}, {0, 0});
+    slider = &panel->GetObject().AddComponent<UiRectSlider>();
+    slider->slideX = slideX;
+    slider->slideY = slideY;
+    runtime.EndBatch();
+    Frames(1);
+  }
+  void Settle() { Frames(40); }  // every 0.5 s slide has ended
+};
+
+}  // namespace
+
+TEST(UiRectSlider, AZeroSlideXIsOneCanvasWidthInReferenceWidths) {
+  struct Case {
+    int width, height;
+    float match, slideX, expected;
+  };
+  const Case cases[] = {
+      {1080, 2340, 0, 0, 1},                             // the canvas is the reference width
+      {1600, 900, 1, 0, (1600.0f * 1920 / 900) / 1080},  // landscape, fitted by height
+      {1080, 2340, 1, 0, (1080.0f * 1920 / 2340) / 1080},
+      {1080, 2340, 0, 0.3f, 0.3f},  // set with the scene: kept
+      {1080, 2340, 0, 1e-39f, 1},   // floating-point noise counts as zero
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " slideX " +
+                 std::to_string(c.slideX));
+    SliderFixture f(c.width, c.height, c.match, c.slideX);
+    f.slider->MoveLeft();
+    EXPECT_NEAR(f.slider->slideX, c.expected, 1e-4);
+    ExpectNear(f.panel->anchorMin, {0.1f - c.expected, 0.2f}, "moved left by one slide");
+  }
+  EXPECT_TRUE(UiRectSlider::IsZero(0.0f));
+  EXPECT_TRUE(UiRectSlider::IsZero(-0.0f));
+  EXPECT_TRUE(UiRectSlider::IsZero(7 * std::numeric_limits<float>::min()));
+  EXPECT_FALSE(UiRectSlider::IsZero(1e-30f));
+}
+
+TEST(UiRectSlider, MovesAndSlidesBothAnchorsFromWhereTheyAre) {
+  SliderFixture f(1080, 2340, 0, 0.5f);
+  f.slider->SlideLeft(0.5f, Ease::InOutSine);
+  f.Frames(15);
+  EXPECT_GT(f.panel->anchorMin.x, 0.1f - 0.5f) << "half way";
+  EXPECT_LT(f.panel->anchorMin.x, 0.1f);
+  f.Settle();
+  ExpectNear(f.panel->anchorMin, {-0.4f, 0.2f}, "slid left");
+  ExpectNear(f.panel->anchorMax, {0.4f, 0.8f}, "slid left");
+
+  f.slider->MoveRight();  // from the remembered place, not from where it is
+  ExpectNear(f.panel->anchorMin, {0.6f, 0.2f}, "one slide right of its place");
+  f.slider->SlideLeft(0.5f, Ease::InOutSine);
+  f.Settle();
+  ExpectNear(f.panel->anchorMin, {0.1f, 0.2f}, "back in place");
+
+  f.slider->MoveDown();
+  ExpectNear(f.panel->anchorMin, {0.1f, -0.05f}, "one slide down");
+  f.slider->SlideUp(0.5f, Ease::InOutSine);
+  f.Settle();
+  ExpectNear(f.panel->anchorMax, {0.9f, 0.8f}, "risen back");
+  f.slider->SlideDown(0.5f, Ease::InOutSine);
+  f.slider->SlideRight(0.5f, Ease::InOutSine);
+  f.Settle();
+  ExpectNear(f.panel->anchorMin, {0.6f, -0.05f}, "two slides at once add up");
+}
+
+TEST(UiRectSlider, ASlideBackStartedDuringASlideEndsWhereBothBegan) {
+  SliderFixture f(1080, 2340, 0, 0);
+  f.slider->SlideLeft(0.5f, Ease::InOutSine);
+  f.Frames(6);
+  f.slider->SlideRight(0.5f, Ease::InOutSine);
+  f.Frames(20);
+  f.slider->SlideLeft(0.5f, Ease::InOutSine);  // and off again before that ended
+  f.Settle();
+  ExpectNear(f.panel->anchorMin, {-0.9f, 0.2f}, "one slide left in all");
+}
+
+namespace {
+
+struct LogoFixture : UiFixture {
+  Ui::UiRect* logoRect = nullptr;
+  Ui::Label* text = nullptr;
+  Logo* logo = nullptr;
+  static constexpr Vec2 kPlace{0, -120};
+  static constexpr Color kColor{0.9f, 0.8f, 0.7f, 1};
+
+  LogoFixture() : UiFixture(1000, 2000) {
+    Ui::UiRect& column = AddFull(*canvasObject, "Column");
+    logoRect = &AddRect(column.GetObject(), "Logo", {0.5f, 1}, {0.5f, 1}, {800, 200}, kPlace, {0.5f, 1});
+    text = &logoRect->GetObject().AddComponent<Ui::Label>("TAVRENQUIL", 120, kColor);
+    logo = &logoRect->GetObject().AddComponent<Logo>();
+    logo->slideYBy = 0.25f;
+    Frames(1);
+  }
+  float Seconds(double s) {
+    Frames(static_cast<int>(s * 60 + 0.5));
+    return 0;
+  }
+  Vec3 Scale() const { return logoRect->GetObject().transform.localScale; }
+};
+
+}  // namespace
+
+TEST(Logo, TheStartupAnimationFadesInAtTheCentreThenRisesToItsPlace) {
+  LogoFixture f;
+  f.logo->StartupAnimation();
+  ExpectNear(f.logoRect->anchoredPosition, {0, -(1000 - 100)}, "centred: half the parent less half the logo");
+  EXPECT_EQ(f.text->GetColor().a, 0);
+  f.Seconds(0.7);
+  EXPECT_GT(f.text->GetColor().a, 0);
+  EXPECT_LT(f.text->GetColor().a, 1);
+  EXPECT_FLOAT_EQ(f.logoRect->anchoredPosition.y, -900) << "waits at the centre until 0.8 s";
+  f.Seconds(0.5);
+  EXPECT_GT(f.logoRect->anchoredPosition.y, -900) << "rising";
+  EXPECT_LT(f.logoRect->anchoredPosition.y, LogoFixture::kPlace.y);
+  f.Seconds(0.7);
+  ExpectNear(f.logoRect->anchoredPosition, LogoFixture::kPlace, "in place after 1.8 s");
+  EXPECT_EQ(f.text->GetColor(), LogoFixture::kColor);
+}
+
+TEST(Logo, ShrinksForThePuzzleListsGrowsBackAndSlidesAtTheTop) {
+  LogoFixture f;
+  f.logo->Shrink();
+  f.Seconds(0.6);
+  ExpectNear(f.logoRect->anchoredPosition, Logo::ShrinkedPosition, "shrunk");
+  EXPECT_EQ(f.Scale(), Logo::ShrinkedScale);
+  f.logo->Grow();
+  f.Seconds(0.2);
+  f.logo->Shrink();  // taken back before the growth ended
+  f.Seconds(0.6);
+  EXPECT_EQ(f.Scale(), Logo::ShrinkedScale) << "the later tween wins";
+  f.logo->Grow();
+  f.Seconds(0.6);
+  ExpectNear(f.logoRect->anchoredPosition, LogoFixture::kPlace, "grown");
+  EXPECT_EQ(f.Scale(), (Vec3{1, 1, 1}));
+
+  f.logo->SlideToTop();
+  f.Seconds(0.6);
+  ExpectNear(f.logoRect->anchorMin, {0.5f, 1.25f}, "above the screen");
+  f.logo->SlideFromTop(true);
+  ExpectNear(f.logoRect->anchorMin, {0.5f, 1.5f}, "starts one slide higher still");
+  ExpectNear(f.logoRect->anchoredPosition, Logo::ShrinkedPosition, "already small");
+  EXPECT_EQ(f.Scale(), Logo::ShrinkedScale);
+  f.Seconds(0.6);
+  ExpectNear(f.logoRect->anchorMin, {0.5f, 1.25f}, "slid down by one slide");
+}
+
+TEST(AboutLinks, EscapeTextForAddresses) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"hello@tavrenquil.example", "hello%40tavrenquil.example"},
+      {"a b+c", "a+b%2bc"},
+      {"@&;:<>=?\"'/\\!#%+$,{}|^[]`",
+       "%40%26%3b%3a%3c%3e%3d%3f%22%27%2f%5c%21%23%25%2b%24%2c%7b%7d%7c%5e%5b%5d%60"},
+      {"~-_.*()AZaz09", "~-_.*()AZaz09"},
+      {"\x01\x1f\x7f", "%01%1f%7f"},
+      {"\xc3\xa9", "%c3%a9"},
+      {"", ""},
+  };
+  for (const auto& [text, escaped] : cases)
+    EXPECT_EQ(AboutPanelPointerClickHandler::EscapeUrl(text), escaped) << text;
+
+  EXPECT_EQ(AboutPanelPointerClickHandler::EmailUrl("me@x.org", "Tavrenquil"),
+            "mailto:me%40x.org?subject=Tavrenquil");
+  EXPECT_EQ(AboutPanelPointerClickHandler::EmailUrl("me@x.org", "Two words+more"),
+            "mailto:me%40x.org?subject=Two%20words%2bmore");
+}
+
+namespace {
+
+struct AboutTextFixture : UiFixture {
+  AboutPanelPointerClickHandler* handler = nullptr;
+  std::vector<std::string> events;
+
+  explicit AboutTextFixture(const std::string& markup) : UiFixture(1000, 2000) {
+    Ui::UiRect& rect = AddFull(*canvasObject, "AboutText");
+    auto& label = rect.GetObject().AddComponent<Ui::Label>(markup, 80);
+    label.raycastTarget = true;
+    handler = &rect.GetObject().AddComponent<AboutPanelPointerClickHandler>();
+    handler->reportEvent = [this](const std::string& name) { events.push_back(name); };
+    Frames(2);
+  }
+};
+
+}  // namespace
+
+TEST(AboutLinks, EachLinkOpensItsAddressAndReportsOnce) {
+  Engine::MakerSettings maker;
+  maker.publisherStoreUrl = "market://search?q=pub:Maker";
+  maker.publisherWebUrl = "https://store.example/search?q=pub:Maker";
+  maker.privacyUrl = "https://maker.example/mobile_privacy_policy/tavrenquil";
+  maker.contactEmail = "help@maker.example";
+  Engine::MakerSettings::Set(maker);
+
+  struct Case {
+    const char* link;
+    const char* opened;
+    const char* event;
+  };
+  const Case cases[] = {
+      // No store opens its own scheme here: the same page on the web does.
+      {"games", "https://store.example/search?q=pub:Maker", "about_games"},
+      {"policy", "https://maker.example/mobile_privacy_policy/tavrenquil", "about_policy"},
+      {"email", "mailto:help%40maker.example?subject=Tavrenquil", "about_email"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    AboutTextFixture f(std::string("<link=\"") + c.link + "\">the link</link>");
+    f.Tap({500, 1000});
+    EXPECT_EQ(Sdl::System::LastOpenedUrl(), c.opened);
+    EXPECT_EQ(f.events, std::vector<std::string>{c.event});
+  }
+
+  AboutTextFixture f("<link=\"policy\">the link</link>");
+  Sdl::System::OpenUrl("https://before.example");
+  f.Tap({20, 1980});  // on the text's rectangle, away from its words
+  f.Tap({500, 1000});
+  f.handler->OpenLink("unknown");
+  EXPECT_EQ(f.events, std::vector<std::string>{"about_policy"})
+      << "one event per tap on a link, none elsewhere";
+  Engine::MakerSettings::Reset();
+}
