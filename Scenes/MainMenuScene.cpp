@@ -5,6 +5,7 @@
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Label.h"
 #include "Platform/Ui/UiRect.h"
+#include "Scenes/AskForRateDialogScene.h"
 #include "Scripts/Game/Level/LevelPackData.h"
 #include "Scripts/Game/Utils/Text.h"
 #include "Scripts/MainMenu/MainMenuController.h"
@@ -76,6 +77,7 @@ void BuildMainMenuScene(Platform::Scene& scene) {
   auto& controller = controllerObject.AddComponent<MainMenu::MainMenuController>();
   controller.logo = &logo;
   controller.panel = &panel;
+  controller.askForRateDialog = &BuildAskForRateDialog(scene);
 
   const auto& packs = Game::Level::LevelPackData::GetAll();
   int index = 0;

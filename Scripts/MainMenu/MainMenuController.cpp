@@ -6,10 +6,12 @@
 #include "Platform/Ui/UiRect.h"
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Engine/TimedLocks.h"
+#include "Scripts/Engine/UserConsent/UserConsent.h"
 #include "Scripts/Extensions/UiRectExtensions.h"
 #include "Scripts/Game/Level/LevelPackMethods.h"
 #include "Scripts/Game/Level/LevelTimer.h"
 #include "Scripts/Game/Results/ResultsManager.h"
+#include "Scripts/MainMenu/Dialogs/AskForRateDialog.h"
 
 namespace MainMenu {
 
@@ -32,6 +34,18 @@ void Slide(Platform::Ui::UiRect& rect, Platform::Vec2 by, Platform::Ease ease) {
 
 MainMenuController* MainMenuController::Get() {
   return Platform::Object::FindComponent<MainMenuController>("MainMenuController");
+}
+
+void MainMenuController::Awake() { _userConsent = Engine::UserConsent::UserConsent::Get(); }
+
+void MainMenuController::Update() { AskForRateAndroid(); }
+
+void MainMenuController::AskForRateAndroid() {
+  if (_handledRateAsking || !_userConsent || !_userConsent->canRequestAds) return;
+  Engine::AskForRateManager& manager = Engine::GameEngine::Get()->AskForRateManager;
+  if (askForRateDialog && manager.CanAskForRate()) askForRateDialog->Show();
+  _handledRateAsking = true;
+  manager.DontAskAgainInThisSession();
 }
 
 void MainMenuController::Start() {

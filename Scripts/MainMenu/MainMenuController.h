@@ -10,6 +10,12 @@
 namespace Platform::Ui {
 class UiRect;
 }
+namespace Engine::UserConsent {
+class UserConsent;
+}
+namespace MainMenu::Dialogs {
+class AskForRateDialog;
+}
 
 namespace MainMenu {
 
@@ -21,6 +27,7 @@ class MainMenuController : public Platform::Component, public Engine::Scenes::Sc
   // Set when the scene is assembled.
   Platform::Ui::UiRect* logo = nullptr;
   Platform::Ui::UiRect* panel = nullptr;
+  Dialogs::AskForRateDialog* askForRateDialog = nullptr;
 
   static MainMenuController* Get();
 
@@ -35,15 +42,21 @@ class MainMenuController : public Platform::Component, public Engine::Scenes::Sc
   // ended in practice, the last in a numbered pack).
   static int NextLevel(Game::Level::LevelPackId levelPackId);
   void ButtonClicked(Game::Level::LevelPackId levelPackId);
+  // Considers the rating request, once consent allows advert requests.
+  void AskForRateAndroid();
 
  protected:
+  void Awake() override;
   void Start() override;
+  void Update() override;
 
  private:
   Platform::Sequence ShowSequence(Engine::Scenes::SceneName prevScene);
   Platform::Sequence HideSequence(std::shared_ptr<Engine::Scenes::HideSceneContext> context);
 
   Game::Level::LevelPackId _returnFromLevelPackId = Game::Level::LevelPackId::Practice;
+  Engine::UserConsent::UserConsent* _userConsent = nullptr;
+  bool _handledRateAsking = false;
 };
 
 }  // namespace MainMenu
