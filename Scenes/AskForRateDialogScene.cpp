@@ -1,8 +1,6 @@
 #include "Scenes/AskForRateDialogScene.h"
 
-#include "Platform/Core/Scene.h"
 #include "Platform/Ui/Button.h"
-#include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Label.h"
 #include "Platform/Ui/UiRect.h"
@@ -47,15 +45,15 @@ Ui::Button& Button(Object& parent, const char* name, float bottom, float top, co
 }
 }  // namespace
 
-MainMenu::Dialogs::AskForRateDialog& BuildAskForRateDialog(Platform::Scene& scene) {
-  Object& root = scene.CreateObject("AskForRateDialog");
-  root.AddComponent<Ui::UiRect>();
-  auto& canvas = root.AddComponent<Ui::Canvas>();
-  canvas.referenceResolution = {1080, 1920};
-  canvas.sortOrder = 100;
+MainMenu::Dialogs::AskForRateDialog& BuildAskForRateDialog(Object& canvasObject,
+                                                           Engine::Dialog::DialogBackdrop& backdrop) {
+  Object& root = Rect(canvasObject, "AskForRateDialog", {0, 0}, {1, 1});
   auto& dialog = root.AddComponent<MainMenu::Dialogs::AskForRateDialog>();
+  dialog.dialogBackdrop = &backdrop;
+  // Only an answer closes it: a tap beside it is no answer.
+  dialog.closeableOnBackdrop = false;
+  dialog.showDuration = 0.35f;
 
-  Rect(root, "Backdrop", {0, 0}, {1, 1}).AddComponent<Ui::Image>(Color{0, 0, 0, 0.7f});
   Object& body = Rect(root, "Body", {0.06f, 0.27f}, {0.94f, 0.73f});
   body.AddComponent<Ui::Image>(kPanel, Platform::Render::Shape::RoundedSquare).cornerRadius = 0.05f;
   Text(body, "Title", {0, 0.82f}, {1, 0.96f}, "ENJOYING TAVRENQUIL?", 54, kText, true);

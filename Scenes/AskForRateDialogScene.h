@@ -2,13 +2,17 @@
 
 #include "Platform/Core/Object.h"
 
+namespace Engine::Dialog {
+class DialogBackdrop;
+}
 namespace MainMenu::Dialogs {
 class AskForRateDialog;
 }
 
 namespace Scenes {
 
-// The rating request, inactive, on a canvas of its own above the menu.
-MainMenu::Dialogs::AskForRateDialog& BuildAskForRateDialog(Platform::Scene& scene);
+// The rating request, inactive, over the menu's dialog backdrop.
+MainMenu::Dialogs::AskForRateDialog& BuildAskForRateDialog(Platform::Object& canvasObject,
+                                                           Engine::Dialog::DialogBackdrop& backdrop);
 
 }  // namespace Scenes

@@ -11,6 +11,7 @@
 #include "Scripts/Engine/Colors/Colors.h"
 #include "Scripts/Engine/ScreenSafeArea.h"
 #include "Scripts/Engine/Ui/Icons.h"
+#include "Scripts/Engine/Ui/Notice.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/Board/Cell.h"
 #include "Scripts/Game/Board/RevealDirectionTriangle.h"
@@ -23,6 +24,7 @@
 #include "Scripts/Game/PixelFont/PixelFont.h"
 #include "Scripts/Game/Pixels/Pixel.h"
 #include "Scripts/Game/Pixels/Pixels.h"
+#include "Scripts/Game/Results/SaveFailureReporter.h"
 #include "Scripts/Game/SceneController.h"
 #include "Scripts/Game/ScreenPositioner.h"
 #include "Scripts/Game/Utils/LayoutRefresher.h"
@@ -42,6 +44,7 @@ namespace Ui = Platform::Ui;
 constexpr float kCameraSize = 5.0f;               // half the world height
 constexpr Vec2 kReferenceResolution{1080, 1920};  // canvas layout units
 constexpr float kTopHeaderHeight = 170.0f;        // canvas units
+constexpr float kHeaderMinFontSize = 8.0f;        // canvas units
 constexpr Color kBackground = Color::Hex(0x121418);
 constexpr Color kOutline = Color::Hex(0x3A404B);
 constexpr Color kMarker = Color::Hex(0x8E97A4);
@@ -124,6 +127,9 @@ Ui::Label& AddHeaderLabel(Object& header, const char* name, Vec2 anchorMin, Vec2
   auto& label = o.AddComponent<Ui::Label>("", size, color);
   label.bold = bold;
   label.wrap = false;
+  // Pack names and level numbers vary in length and screens in width.
+  label.shrinkToFit = true;
+  label.minFontSize = kHeaderMinFontSize;
   return label;
 }
 
@@ -178,6 +184,10 @@ void BuildGameScene(Scene& scene) {
   bottomBar.sizeDelta = {0, 400};
   bottomBarObject.SetActive(false);
 
+  // Last on the canvas, so that it is drawn over the rest.
+  auto& notice = Engine::Ui::Notice::Create(canvasObject);
+  notice.GetObject().AddComponent<Game::Results::SaveFailureReporter>().notice = &notice;
+
   // Templates stay inactive; copies of them become the cells, pixels,
   // markers and keys.
   Object& templates = scene.CreateObject("Templates");
@@ -213,7 +223,7 @@ void BuildGameScene(Scene& scene) {
 
   positioner.canvas = &canvasRect;
   positioner.keyboard = &keyboard;
-  positioner.saveAreaImage = &safeAreaRect;
+  positioner.safeAreaImage = &safeAreaRect;
   positioner.topHeader = &header;
   positioner.bottomBar = &bottomBar;
 

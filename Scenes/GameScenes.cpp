@@ -4,6 +4,7 @@
 
 #include "Platform/Io/Resources.h"
 #include "Scenes/AdvertsScene.h"
+#include "Scenes/ContentCheck.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/LevelStarter.h"
 #include "Scenes/MainMenuScene.h"
@@ -43,9 +44,15 @@ std::optional<std::string> CheckContent() {
   for (const std::string& name : needed) {
     if (Platform::Io::Resources::Locate(name).empty()) missing += (missing.empty() ? "" : ", ") + name;
   }
-  if (missing.empty()) return std::nullopt;
-  return "the game's data is incomplete under " + Platform::Io::Resources::Root().string() + " (missing " +
-         missing + "); reinstall the game or point --assets at its assets folder";
+  if (!missing.empty()) {
+    return "the game's data is incomplete under " + Platform::Io::Resources::Root().string() + " (missing " +
+           missing + "); reinstall the game or point --assets at its assets folder";
+  }
+  if (const auto fault = FindContentFault()) {
+    return "the game's data is damaged: " + *fault +
+           "; reinstall the game or point --assets at its assets folder";
+  }
+  return std::nullopt;
 }
 
 void RegisterGameScenes(Platform::Runtime& runtime) {

@@ -16,8 +16,9 @@ void RegisterGameOptions(Platform::AppOptions& options);
 // The fault in the game's options, if any, as one line for the player.
 std::optional<std::string> CheckGameOptions(const Platform::AppOptions& options);
 
-// The shipped text resources the game cannot play without that are missing,
-// as one line for the player; nullopt when all are there.
+// The shipped text resources the game cannot play without that are missing
+// or hold impossible values, as one line for the player; nullopt when all
+// are there and sound.
 std::optional<std::string> CheckContent();
 
 // Registers the game's scene builders with the runtime.

@@ -1,9 +1,14 @@
 #include "Scenes/StartupScene.h"
 
+#include <tuple>
 #include "Platform/Core/AppOptions.h"
+
+#include "Platform/Sdl/AudioSource.h"
 #include "Platform/Ui/EventSystem.h"
 #include "Scenes/AdvertsScene.h"
 #include "Scenes/LevelStarter.h"
+#include "Scripts/Engine/AudioController.h"
+#include "Scripts/Engine/Colors/ColorSchemeSetting.h"
 #include "Scripts/Engine/DragThresholdRecalculator.h"
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Engine/MainThreadExecutor.h"
@@ -17,6 +22,8 @@
 namespace Scenes {
 
 void BuildStartupScene(Platform::Scene& scene) {
+  // Before any screen takes its colours.
+  Engine::Colors::ColorSchemeSetting::Restore();
   scene.CreateObject("EventSystem").AddComponent<Platform::Ui::EventSystem>();
   scene.CreateObject("DragThresholdRecalculator").AddComponent<Engine::DragThresholdRecalculator>();
   scene.CreateObject("ResultsManager").AddComponent<Game::Results::ResultsManager>();
@@ -34,6 +41,18 @@ void BuildStartupScene(Platform::Scene& scene) {
   timer.hourOfNextLevel = 0;
 
   BuildAdverts(scene);
+  // Each sound is a child named after it, so that the player finds it by
+  // name; the controller comes first and checks the clips before they wake.
+  Platform::Object& audioObject = scene.CreateObject("AudioController");
+  auto& audio = audioObject.AddComponent<Engine::AudioController>();
+  audio.SoundsVolume = 0.8f;
+  audio.MusicVolume = 0.8f;
+  for (const auto& [name, clip, volume] :
+       {std::tuple{"ClickUi", "Sounds\\ClickUi", 0.7f}, std::tuple{"ClickKey", "Sounds\\ClickKey", 0.5f}}) {
+    auto& source = audioObject.CreateChild(name).AddComponent<Platform::Sdl::AudioSource>();
+    source.clip = clip;
+    source.volume = volume;
+  }
 
   auto& scenesManager = scene.CreateObject("ScenesManager").AddComponent<Engine::Scenes::ScenesManager>();
   auto& engine = scene.CreateObject("GameEngine").AddComponent<Engine::GameEngine>();

@@ -7,6 +7,7 @@
 #include "Scripts/Game/Dictionary/Dictionary.h"
 #include "Scripts/Game/Level/LevelLoader.h"
 #include "Scripts/Game/PixelFont/PixelFont.h"
+#include "tests/Support/FakeCell.h"
 
 namespace {
 
@@ -56,25 +57,6 @@ void LoadAndDecodeLastDailyLine(benchmark::State& state) {
 }
 BENCHMARK(LoadAndDecodeLastDailyLine);
 
-struct BenchPixel {
-  int32_t x = 0;
-  int32_t y = 0;
-};
-
-struct BenchCell {
-  int32_t row = 0;
-  int32_t column = 0;
-  RevealMode revealMode = RevealMode::Plus;
-  RevealDirection revealDirection = RevealDirection::Top;
-  CellStatus status = CellStatus::Checked;
-  std::vector<BenchPixel> pixels;
-  std::vector<BenchPixel*> pointers;
-
-  int32_t GetPixelsWidth() const { return 5; }
-  int32_t GetPixelsHeight() const { return 7; }
-  const std::vector<BenchPixel*>& GetPixelsList() const { return pointers; }
-};
-
 // What one check of a six-letter row costs: the heaviest glyphs guessed
 // against a different word, every direction in play.
 void OrderedStatusesOfSixLetterRow(benchmark::State& state) {
@@ -82,16 +64,16 @@ void OrderedStatusesOfSixLetterRow(benchmark::State& state) {
   font.Load();
   const std::string guess = "BMWQEG";
   const std::string solution = "GARDEN";
-  std::vector<BenchCell> row(guess.size());
+  std::vector<TestSupport::FakeCell> row(guess.size());
   for (size_t column = 0; column < row.size(); ++column) {
-    BenchCell& cell = row[column];
+    TestSupport::FakeCell& cell = row[column];
     cell.row = 3;
     cell.column = static_cast<int32_t>(column);
+    cell.revealMode = RevealMode::Plus;
     cell.revealDirection = static_cast<RevealDirection>(column % 4);
-    for (const auto& p : font.GetPixelsPositions(std::string(1, guess[column]))) {
-      cell.pixels.push_back({p.x, p.y});
-    }
-    for (BenchPixel& pixel : cell.pixels) cell.pointers.push_back(&pixel);
+    std::vector<TestSupport::FakePixel> pixels;
+    for (const auto& p : font.GetPixelsPositions(std::string(1, guess[column]))) pixels.push_back({p.x, p.y});
+    cell.SetPixels(pixels);
   }
   for (auto _ : state) {
     benchmark::DoNotOptimize(

@@ -22,7 +22,7 @@ ALLOWED = {
     "Render": {"Core", "Io"},
     "Ui": {"Core", "Render"},
     "Frame": {"Core", "Render", "Ui"},
-    "Sdk": {"Core", "Io", "Net", "Render", "Ui"},
+    "Sdk": {"Core", "Io", "Net", "Render", "Ui", "Sdl"},
     "Sdl": {"Core", "Io", "Render", "Frame"},
     "Headless": {"Core", "Io", "Render", "Frame"},
     "Host": {"Core", "Io", "Net", "Render", "Ui", "Frame", "Sdk", "Sdl", "Headless"},

@@ -25,9 +25,14 @@ SEED = "tavrenquil-content-1"
 
 # SCOWL sizes, smallest (most common) first. The dictionary accepts every word
 # up to DICTIONARY_SIZE; solutions come from the smaller sizes.
-SIZES = (10, 20, 35, 40, 50, 55, 60, 70)
+SIZES = (10, 20, 35, 40, 50, 55, 60, 70, 80)
 VARIANTS = ("english", "american")
-DICTIONARY_SIZE = 70
+DICTIONARY_SIZE = 80
+# The words the solution filters judge against (is this a plural of another
+# word?). Fixed apart from DICTIONARY_SIZE, so that accepting more guesses
+# never moves a solution: players' results and saved games refer to level
+# numbers.
+FILTER_SIZE = 70
 NORMAL_SIZE = 20  # Normal packs: among the most common words
 HARD_SIZES = (35,)  # Hard packs: known, but less common
 DAILY_SIZE = 35  # daily packs: every common word
@@ -131,6 +136,7 @@ class Content:
     def __init__(self):
         self.rank = read_scowl()
         self.words = set(self.rank)
+        self.filter_words = {w for w, size in self.rank.items() if size <= FILTER_SIZE}
         self.excluded = read_list("excluded.txt")
         self.inflected = read_list("inflected.txt")
         self.not_inflected = read_list("not-inflected.txt")
@@ -147,7 +153,7 @@ class Content:
             return False
         if word in self.not_inflected:
             return True
-        return inflection_of(word, self.words) is None
+        return inflection_of(word, self.filter_words) is None
 
     def pool(self, length, sizes):
         return sorted(

@@ -79,7 +79,11 @@ const std::vector<std::string>& NoValues() {
 }  // namespace
 
 AppOptions::AppOptions(AppIdentity identity) : identity_(std::move(identity)) {
-  Register({"--headless", 0, {}, "run without a window or sound, in fixed frame steps"});
+  Register({"--headless",
+            0,
+            {},
+            "run without a window or sound, in fixed frame steps; without --script or --frames it runs "
+            "until the game quits or a signal stops it"});
   Register({"--window",
             1,
             {"WxH"},
@@ -200,6 +204,10 @@ std::optional<std::string> AppOptions::Apply(const CommandOption& option,
   } else if (name == "--now") {
     engine_.now = Clock::ParseLocalDateTime(value);
     if (!engine_.now) return bad("a local time \"YYYY-MM-DD HH:MM:SS\"");
+    if (!Clock::IsInRange(*engine_.now)) {
+      return bad("a local time from " + std::string(Clock::EarliestText) + " to " +
+                 std::string(Clock::LatestText));
+    }
   } else if (name == "--script" || name == "--data-dir" || name == "--assets") {
     if (value.empty()) return name + ": the path is empty";
     if (name == "--script") engine_.script = value;
@@ -277,10 +285,12 @@ std::string AppOptions::HelpText() const {
     out << "\nGame options:\n";
     list(engineOptionCount_, known_.size());
   }
-  out << "\nA script has one command a line; blank lines and lines starting with # are skipped.\n"
-         "Points are screen pixels from the top-left corner, as in a screenshot.\n"
+  out << "\nA script has one command a line; a # anywhere starts a comment that runs to the end of\n"
+         "the line. Points are screen pixels from the top-left corner, as in a screenshot. Key names\n"
+         "may be written in either case (a or A, Return or return).\n"
          "  tap X Y              press at the point, release in the next frame\n"
          "  key NAME             press a key for one frame: a to z, backspace, return, escape\n"
+         "  keys NAME NAME ...   press keys together in one frame, going down in this order\n"
          "  hold NAME SECONDS    keep a key down that long\n"
          "  wait SECONDS         run frames until that much time has passed\n"
          "  frames N             run N frames\n"

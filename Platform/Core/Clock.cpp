@@ -2,6 +2,8 @@
 
 #include <time.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace Platform {
@@ -52,6 +54,12 @@ bool TakeChar(std::string_view& text, std::string_view allowed) {
   return true;
 }
 
+constexpr LocalDateTime kEarliest = sys_days{year{1970} / January / 1};
+constexpr LocalDateTime kLatest =
+    sys_days{year{2199} / December / 31} + hours{23} + minutes{59} + seconds{59};
+
+sys_time<nanoseconds> Clamped(LocalDateTime reading) { return std::clamp(reading, kEarliest, kLatest); }
+
 }  // namespace
 
 LocalDateTime Clock::LocalNow() {
@@ -66,9 +74,11 @@ UtcTime Clock::UtcNow() {
   return time_point_cast<system_clock::duration>(floor<milliseconds>(state.reading));
 }
 
-void Clock::UseFixed(LocalDateTime reading) { State() = {Mode::Fixed, reading}; }
+bool Clock::IsInRange(LocalDateTime reading) { return reading >= kEarliest && reading <= kLatest; }
 
-void Clock::UseManual(LocalDateTime start) { State() = {Mode::Manual, start}; }
+void Clock::UseFixed(LocalDateTime reading) { State() = {Mode::Fixed, Clamped(reading)}; }
+
+void Clock::UseManual(LocalDateTime start) { State() = {Mode::Manual, Clamped(start)}; }
 
 void Clock::UseSystem() { State() = {}; }
 
@@ -77,7 +87,12 @@ bool Clock::IsReplaced() { return State().mode != Mode::System; }
 void Clock::Advance(duration<double> span) {
   ClockState& state = State();
   if (state.mode != Mode::Manual) return;
-  state.reading += round<nanoseconds>(span);
+  if (std::isnan(span.count())) return;
+  // Measured in seconds first, where no span can overflow.
+  const double ahead = duration<double>(sys_time<nanoseconds>(kLatest) - state.reading).count();
+  const double behind = duration<double>(sys_time<nanoseconds>(kEarliest) - state.reading).count();
+  state.reading += round<nanoseconds>(duration<double>(std::clamp(span.count(), behind, ahead)));
+  state.reading = std::clamp(state.reading, sys_time<nanoseconds>(kEarliest), sys_time<nanoseconds>(kLatest));
 }
 
 std::optional<LocalDateTime> Clock::ParseLocalDateTime(std::string_view text) {

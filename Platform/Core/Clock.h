@@ -28,7 +28,15 @@ class Clock {
   static LocalDateTime LocalNow();
   static UtcTime UtcNow();
 
-  // The clock stands still at this reading; Advance has no effect.
+  // The readings a replaced clock accepts. Its arithmetic is finer than a
+  // millisecond, which holds a few centuries only; these bounds leave a run
+  // decades of room on either side.
+  static constexpr std::string_view EarliestText = "1970-01-01 00:00:00";
+  static constexpr std::string_view LatestText = "2199-12-31 23:59:59";
+  static bool IsInRange(LocalDateTime reading);
+
+  // The clock stands still at this reading; Advance has no effect. A
+  // reading outside the range is taken as the nearest bound.
   static void UseFixed(LocalDateTime reading);
   // The clock starts at this reading and moves only through Advance.
   static void UseManual(LocalDateTime start);
@@ -38,7 +46,7 @@ class Clock {
 
   // Moves a manual clock on (or back, for a negative span). Spans finer than
   // a millisecond add up, so advancing by a 60th of a second sixty times
-  // makes one second.
+  // makes one second. The clock stops at the bounds of the range.
   static void Advance(std::chrono::duration<double> span);
 
   // "YYYY-MM-DD HH:MM:SS" or "YYYY-MM-DDTHH:MM:SS", exactly so: nothing

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Platform/Core/Sequence.h"
@@ -10,6 +13,43 @@ namespace Platform {
 
 class Object;
 class Runtime;
+class Component;
+
+// What each component and object of a template became in its copy, so that
+// references inside the copied tree can follow to the copy's own parts.
+class CloneMap {
+ public:
+  void Add(const Component& original, Component& copy) { components_[&original] = &copy; }
+  void Add(const Object& original, Object& copy) { objects_[&original] = &copy; }
+  // The copy's counterpart of a component of the template; anything from
+  // outside the template stays as it is.
+  template <class T>
+  T* Remap(T* original) const {
+    if (!original) return nullptr;
+    const auto it = components_.find(static_cast<const Component*>(original));
+    return it == components_.end() ? original : dynamic_cast<T*>(it->second);
+  }
+  Object* Remap(Object* original) const {
+    const auto it = objects_.find(original);
+    return it == objects_.end() ? original : it->second;
+  }
+
+ private:
+  std::unordered_map<const Component*, Component*> components_;
+  std::unordered_map<const Object*, Object*> objects_;
+};
+
+// What a component names as the references it cannot work without.
+class RequiredReferences {
+ public:
+  void Require(std::string_view field, const void* reference) {
+    if (!reference) missing_.emplace_back(field);
+  }
+  const std::vector<std::string>& Missing() const { return missing_; }
+
+ private:
+  std::vector<std::string> missing_;
+};
 
 // Behaviour attached to an object. The runtime calls, in this order:
 // Awake once (when the object is first active, after its scene or template
@@ -46,9 +86,18 @@ class Component {
   void StopAllSequences();
   bool IsSequenceRunning(SequenceId id) const;
 
+  // Names the fields, wired when its scene is assembled, without which the
+  // component cannot work. A scene whose assembly leaves one of them empty
+  // fails to build, and the message names the object and the field.
+  virtual void RequireReferences(RequiredReferences& /*required*/) const {}
+
   // Copies the component for an object created from a template. Components
   // that live in templates override it (see Cloneable).
   virtual std::unique_ptr<Component> Clone() const;
+  // Called on a copy once the whole template is copied, before any Awake:
+  // a component that refers to parts of its own template points its copy
+  // at the copy's parts.
+  virtual void RemapReferences(const CloneMap&) {}
 
  protected:
   virtual void Awake() {}

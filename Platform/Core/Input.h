@@ -73,7 +73,8 @@ class Input {
 
   bool KeyDown(Key key) const;
   bool KeyHeld(Key key) const { return held_[static_cast<int>(key)]; }
-  // Keys that went down this frame, in the order they arrived.
+  // Keys that went down this frame, in the order they arrived; a key that
+  // went down, up and down again within the frame is there twice.
   const std::vector<Key>& KeysDown() const { return keysDown_; }
 
   // Backends: BeginFrame, then the frame's events.

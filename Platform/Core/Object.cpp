@@ -138,15 +138,26 @@ void Object::Attach(std::unique_ptr<Component> component) {
   GetRuntime().Register(c);
 }
 
-void Object::CloneInto(Object& copy) const {
+void Object::CloneInto(Object& copy, CloneMap& map) const {
   copy.active_ = active_;
   copy.transform = transform;
-  for (const auto& c : components_) copy.Attach(c->Clone());
+  map.Add(*this, copy);
+  for (const auto& c : components_) {
+    copy.Attach(c->Clone());
+    map.Add(*c, *copy.components_.back());
+  }
   for (const auto& child : children_) {
     if (child->destroyed_) continue;
-    child->CloneInto(copy.CreateChild(child->name_));
+    child->CloneInto(copy.CreateChild(child->name_), map);
   }
 }
+
+namespace {
+void RemapTree(Object& object, const CloneMap& map) {
+  for (const auto& c : object.Components()) c->RemapReferences(map);
+  for (size_t i = 0; i < object.ChildCount(); ++i) RemapTree(object.GetChild(i), map);
+}
+}  // namespace
 
 void Object::MarkDestroyed() {
   destroyed_ = true;
@@ -161,7 +172,9 @@ Object& Object::Instantiate(const Object& prototype, Object* parent) {
   Object* copy = nullptr;
   try {
     copy = parent ? &parent->CreateChild(prototype.name_) : &prototype.scene_->CreateObject(prototype.name_);
-    prototype.CloneInto(*copy);
+    CloneMap map;
+    prototype.CloneInto(*copy, map);
+    RemapTree(*copy, map);
   } catch (...) {
     runtime.EndBatch();
     throw;

@@ -11,6 +11,7 @@
 
 namespace Platform {
 
+class CloneMap;
 class Component;
 class Scene;
 class Runtime;
@@ -101,6 +102,8 @@ class Object {
   // A copy of the prototype (its transform, components and children) under
   // the given parent, or among the roots of the prototype's scene. The copy
   // is active when the prototype is; its components wake once it is whole.
+  // References between parts of the prototype (a button's image, a
+  // slider's handle) point at the copy's own parts.
   static Object& Instantiate(const Object& prototype, Object* parent);
   // Searches every loaded scene; nullptr when no object has that name.
   static Object* Find(std::string_view name);
@@ -120,7 +123,7 @@ class Object {
   Object(std::string name, Scene& scene, Object* parent);
 
   void Attach(std::unique_ptr<Component> component);
-  void CloneInto(Object& copy) const;
+  void CloneInto(Object& copy, CloneMap& map) const;
   // Called when the active-in-hierarchy state of this subtree changed.
   void PropagateActivation(bool nowActive);
   void MarkDestroyed();

@@ -21,6 +21,30 @@ void CollectSubtree(Object& object, std::vector<Object*>& out) {
   out.push_back(&object);
   for (size_t i = 0; i < object.ChildCount(); ++i) CollectSubtree(object.GetChild(i), out);
 }
+
+std::string PathOf(const Object& object) {
+  const Object* parent = object.GetParent();
+  return parent ? PathOf(*parent) + "/" + object.GetName() : object.GetName();
+}
+
+// Stops the build of a scene whose assembly left a required reference
+// empty: better now, with a name, than at the first use deep in a frame.
+// Inactive objects and templates are checked too.
+void CheckReferences(const Scene& scene) {
+  std::string faults;
+  std::vector<Object*> objects;
+  for (size_t i = 0; i < scene.RootCount(); ++i) CollectSubtree(scene.GetRoot(i), objects);
+  for (const Object* object : objects) {
+    for (const auto& component : object->Components()) {
+      RequiredReferences required;
+      component->RequireReferences(required);
+      for (const std::string& field : required.Missing()) {
+        faults += (faults.empty() ? "" : "; ") + ("object '" + PathOf(*object) + "' has no " + field);
+      }
+    }
+  }
+  if (!faults.empty()) throw std::logic_error("scene '" + scene.GetName() + "' is not wired: " + faults);
+}
 }  // namespace
 
 namespace detail {
@@ -58,6 +82,7 @@ Scene& Runtime::LoadSceneNow(const std::string& name) {
   BeginBatch();
   try {
     it->second(scene);
+    CheckReferences(scene);
   } catch (...) {
     // Nothing of a half-built scene wakes; it goes at the end of the frame.
     std::erase_if(pendingAwake_, [&](Component* c) { return &c->GetObject().GetScene() == &scene; });

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <iostream>
 #include <thread>
 
@@ -9,6 +10,7 @@
 #include "Platform/Core/QuitSignal.h"
 #include "Platform/Core/Runtime.h"
 #include "Platform/Frame/FrameDrawer.h"
+#include "Platform/Frame/ScreenTree.h"
 #include "Platform/Headless/OffscreenTarget.h"
 
 namespace Platform::Headless {
@@ -81,10 +83,12 @@ void HeadlessBackend::Tap(Vec2 fromTopLeft) {
   Frame();
 }
 
-void HeadlessBackend::PressKey(Key key) {
-  keysDownNow_.push_back(key);
+void HeadlessBackend::PressKey(Key key) { PressKeys({key}); }
+
+void HeadlessBackend::PressKeys(const std::vector<Key>& keys) {
+  keysDownNow_.insert(keysDownNow_.end(), keys.begin(), keys.end());
   Frame();
-  keysUpNext_.push_back(key);
+  keysUpNext_.insert(keysUpNext_.end(), keys.begin(), keys.end());
 }
 
 void HeadlessBackend::Hold(Key key, double seconds) {
@@ -107,6 +111,26 @@ std::optional<std::string> HeadlessBackend::Screenshot(const std::filesystem::pa
   return target_->SavePng(file);
 }
 
+std::optional<std::string> HeadlessBackend::WriteTree(const std::filesystem::path& file) {
+  const std::string json = Frame::ScreenTree::ToJson(runtime_, Frame::ScreenTree::Collect(runtime_));
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << json;
+  out.close();
+  if (!out) return "tree: cannot write " + file.string();
+  return std::nullopt;
+}
+
+std::optional<std::string> HeadlessBackend::Press(std::string_view name) {
+  // A release still owed to an earlier tap goes first, so that the tree is
+  // read as the player would see it now.
+  DeliverPendingRelease();
+  const auto target = Frame::ScreenTree::FindPressable(runtime_, name);
+  if (!target) return "press: nothing named '" + std::string(name) + "' takes taps now";
+  const Vec2 centre = target->rect->center();
+  Tap({std::floor(centre.x), std::floor(centre.y)});
+  return std::nullopt;
+}
+
 bool HeadlessBackend::Execute(const ScriptCommand& command) {
   using Kind = ScriptCommand::Kind;
   switch (command.kind) {
@@ -115,6 +139,9 @@ bool HeadlessBackend::Execute(const ScriptCommand& command) {
       break;
     case Kind::Key:
       PressKey(command.key);
+      break;
+    case Kind::Keys:
+      PressKeys(command.keys);
       break;
     case Kind::Hold:
       Hold(command.key, command.seconds);
@@ -127,6 +154,18 @@ bool HeadlessBackend::Execute(const ScriptCommand& command) {
       break;
     case Kind::Screenshot:
       if (auto fault = Screenshot(command.file)) {
+        std::cerr << script_->Name() << ":" << command.line << ": " << *fault << '\n';
+        return false;
+      }
+      break;
+    case Kind::Tree:
+      if (auto fault = WriteTree(command.file)) {
+        std::cerr << script_->Name() << ":" << command.line << ": " << *fault << '\n';
+        return false;
+      }
+      break;
+    case Kind::Press:
+      if (auto fault = Press(command.name)) {
         std::cerr << script_->Name() << ":" << command.line << ": " << *fault << '\n';
         return false;
       }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/Core/Backend.h"
@@ -55,12 +56,19 @@ class HeadlessBackend : public Backend {
   void Tap(Vec2 fromTopLeft);
   // A key goes down for one frame.
   void PressKey(Key key);
+  // Keys go down in one frame, in this order, and come up in the next.
+  void PressKeys(const std::vector<Key>& keys);
   // A key stays down for frames until that much time has passed.
   void Hold(Key key, double seconds);
   // Frames until at least that much time has passed.
   void Wait(double seconds);
   // Draws the current frame and saves it; returns what went wrong.
   std::optional<std::string> Screenshot(const std::filesystem::path& file);
+  // Writes what is on screen as JSON; returns what went wrong.
+  std::optional<std::string> WriteTree(const std::filesystem::path& file);
+  // Taps the centre of the first object of that name or path that takes
+  // taps now; says so when there is none.
+  std::optional<std::string> Press(std::string_view name);
 
   // The game asked to quit, a signal came or the frame limit is reached.
   bool Stopped() const;

@@ -1,9 +1,12 @@
 #include "Platform/Headless/Script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace Platform::Headless {
 namespace {
@@ -14,16 +17,21 @@ struct Syntax {
   std::string_view name;
   Kind kind;
   std::vector<std::string_view> arguments;
+  // The last argument may be given any number of times more.
+  bool repeats = false;
 };
 
 const std::vector<Syntax>& Syntaxes() {
   static const std::vector<Syntax> commands = {
       {"tap", Kind::Tap, {"X", "Y"}},
       {"key", Kind::Key, {"NAME"}},
+      {"keys", Kind::Keys, {"NAME"}, true},
       {"hold", Kind::Hold, {"NAME", "SECONDS"}},
       {"wait", Kind::Wait, {"SECONDS"}},
       {"frames", Kind::Frames, {"N"}},
       {"screenshot", Kind::Screenshot, {"FILE.png"}},
+      {"tree", Kind::Tree, {"FILE"}},
+      {"press", Kind::Press, {"NAME"}},
       {"quit", Kind::Quit, {}},
   };
   return commands;
@@ -33,12 +41,13 @@ const std::vector<Syntax>& Syntaxes() {
 constexpr double kMaxSeconds = 24 * 3600;
 
 std::vector<std::string_view> Words(std::string_view line) {
+  line = line.substr(0, line.find('#'));
   std::vector<std::string_view> words;
   size_t i = 0;
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
   while (i < line.size()) {
     while (i < line.size() && blank(line[i])) ++i;
-    if (i >= line.size() || line[i] == '#') break;
+    if (i >= line.size()) break;
     const size_t start = i;
     while (i < line.size() && !blank(line[i])) ++i;
     words.push_back(line.substr(start, i - start));
@@ -59,6 +68,7 @@ std::string Quote(std::string_view text) { return "'" + std::string(text) + "'";
 std::string Usage(const Syntax& syntax) {
   std::string text(syntax.name);
   for (auto a : syntax.arguments) text += " " + std::string(a);
+  if (syntax.repeats) text += " ...";
   return text;
 }
 
@@ -80,7 +90,7 @@ class LineParser {
     const size_t given = words_.size() - 1;
     if (given < syntax_.arguments.size())
       return "missing " + MissingNames(given) + " (" + Usage(syntax_) + ")";
-    if (given > syntax_.arguments.size()) {
+    if (given > syntax_.arguments.size() && !syntax_.repeats) {
       return "extra argument " + Quote(words_[syntax_.arguments.size() + 1]) + " (" + Usage(syntax_) + ")";
     }
     command.kind = syntax_.kind;
@@ -89,6 +99,8 @@ class LineParser {
         return Tap(command);
       case Kind::Key:
         return KeyName(1, command);
+      case Kind::Keys:
+        return KeyNames(command);
       case Kind::Hold:
         if (auto fault = KeyName(1, command)) return fault;
         return Seconds(2, command);
@@ -100,6 +112,12 @@ class LineParser {
         if (!EndsWithPng(words_[1]))
           return "screenshot: the file name must end in .png, got " + Quote(words_[1]);
         command.file = std::string(words_[1]);
+        return std::nullopt;
+      case Kind::Tree:
+        command.file = std::string(words_[1]);
+        return std::nullopt;
+      case Kind::Press:
+        command.name = std::string(words_[1]);
         return std::nullopt;
       case Kind::Quit:
         return std::nullopt;
@@ -137,6 +155,16 @@ class LineParser {
     const auto key = KeyFromName(words_[index]);
     if (!key) return "unknown key " + Quote(words_[index]) + " (a to z, backspace, return, escape, ...)";
     command.key = *key;
+    return std::nullopt;
+  }
+
+  // Keys that go down in one frame. A key named twice goes down, up and
+  // down again within the frame, as a fast typist's double letter can.
+  std::optional<std::string> KeyNames(ScriptCommand& command) const {
+    for (size_t i = 1; i < words_.size(); ++i) {
+      if (auto fault = KeyName(i, command)) return fault;
+      command.keys.push_back(command.key);
+    }
     return std::nullopt;
   }
 
@@ -198,14 +226,30 @@ Script Script::Parse(std::string_view text, std::string_view sourceName, std::op
 }
 
 Script Script::Load(const std::filesystem::path& file, std::optional<PixelSize> screen) {
-  std::error_code ec;
-  std::ifstream in;
-  if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
-  if (!in.is_open()) throw Error(file.string() + ": cannot read the script", 0);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw Error(file.string() + ": cannot read the script", 0);
-  return Parse(text.str(), file.string(), screen);
+  // Read with the system's own calls so that every read error is seen: a
+  // stream would take a failed read for the end of the file.
+  const auto fail = [&file]() { return Error(file.string() + ": cannot read the script", 0); };
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) throw fail();
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw fail();
+  }
+  std::string text;
+  char chunk[16384];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got == 0) break;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      ::close(fd);
+      throw fail();
+    }
+    text.append(chunk, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  return Parse(text, file.string(), screen);
 }
 
 }  // namespace Platform::Headless

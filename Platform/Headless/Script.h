@@ -17,14 +17,17 @@ namespace Platform::Headless {
 //
 //   tap X Y              screen pixels from the top-left corner
 //   key NAME             a to z, backspace, return, escape, ...
+//   keys NAME NAME ...   keys that go down together in one frame, in this order
 //   hold NAME SECONDS
 //   wait SECONDS
 //   frames N
 //   screenshot FILE.png
+//   tree FILE            what is on screen, as JSON
+//   press NAME           tap the first object of that name or path that takes taps
 //   quit
 //
-// Words are separated by blanks; "#" starts a comment that runs to the end
-// of the line.
+// Words are separated by blanks; a "#" anywhere starts a comment that runs
+// to the end of the line. Key names may be written in either case.
 class Script {
  public:
   class Error : public std::runtime_error {

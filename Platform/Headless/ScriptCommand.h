@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Platform/Core/Input.h"
 #include "Platform/Core/Math.h"
@@ -9,15 +10,17 @@ namespace Platform::Headless {
 
 // One line of an input script.
 struct ScriptCommand {
-  enum class Kind { Tap, Key, Hold, Wait, Frames, Screenshot, Quit };
+  enum class Kind { Tap, Key, Keys, Hold, Wait, Frames, Screenshot, Tree, Press, Quit };
 
   Kind kind = Kind::Frames;
   int line = 0;
-  Vec2 point;           // Tap: pixels from the top-left corner
-  Platform::Key key{};  // Key, Hold
-  double seconds = 0;   // Hold, Wait
-  int frames = 0;       // Frames
-  std::string file;     // Screenshot
+  Vec2 point;                       // Tap: pixels from the top-left corner
+  Platform::Key key{};              // Key, Hold
+  std::vector<Platform::Key> keys;  // Keys, in the order they go down
+  double seconds = 0;               // Hold, Wait
+  int frames = 0;                   // Frames
+  std::string file;                 // Screenshot, Tree
+  std::string name;                 // Press: an object's name or path
 };
 
 }  // namespace Platform::Headless

@@ -6,6 +6,7 @@
 
 #include <iostream>
 #include <optional>
+#include <string>
 
 #include "Platform/Core/Backend.h"
 #include "Platform/Core/Clock.h"
@@ -14,6 +15,7 @@
 #include "Platform/Io/DataFolder.h"
 #include "Platform/Io/Resources.h"
 #include "Platform/Io/Settings.h"
+#include "Platform/Sdl/Audio.h"
 #include "Platform/Sdl/WindowBackend.h"
 
 namespace Platform::Host {
@@ -21,6 +23,11 @@ namespace {
 
 constexpr int kFailure = 1;
 constexpr int kDefaultFps = 60;
+
+// A player who started the game from a menu sees no terminal.
+void ShowStartupFault(const std::string& title, const std::string& text) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
 
 }  // namespace
 
@@ -61,6 +68,9 @@ std::unique_ptr<Backend> Application::MakeBackend() {
   std::optional<Headless::Script> script;
   // Read whole before anything starts, so that a bad line costs nothing.
   if (engine.script) script = Headless::Script::Load(*engine.script, engine.screen);
+  // Sounds play on a silent device that notes them, as the player would
+  // have heard them.
+  Sdl::Audio::OpenSilent();
   return std::make_unique<Headless::HeadlessBackend>(*runtime_, config, std::move(script));
 }
 
@@ -68,6 +78,13 @@ int Application::Run(const SceneRegistrar& registerScenes, const std::string& st
   const EngineOptions& engine = options_.Engine();
   Io::DataFolder::SetOwner(options_.Identity().organisation, options_.Identity().application);
   if (engine.dataDir) Io::DataFolder::SetPath(*engine.dataDir);
+  // Before anything is played: a folder that cannot keep the player's
+  // progress, or that another copy is using, stops the run here.
+  if (const auto fault = Io::DataFolder::Claim()) {
+    std::cerr << *fault << '\n';
+    if (!engine.headless) ShowStartupFault(options_.Identity().windowTitle, *fault);
+    return kFailure;
+  }
   if (engine.assets) Io::Resources::SetRoot(*engine.assets);
   if (engine.now) Clock::UseManual(*engine.now);
   AppOptions::SetCurrent(&options_);
@@ -99,17 +116,23 @@ int Application::Run(const SceneRegistrar& registerScenes, const std::string& st
   // Components write their files as they go; then the settings, then the
   // devices they may still have used.
   runtime_->Shutdown();
-  if (!Io::Settings::Save()) {
-    std::cerr << "cannot save the settings in " << Io::DataFolder::Path().string() << '\n';
+  Io::Settings::Save();
+  // Whatever failed was kept in memory and tried again, and the player was
+  // told on screen; the run still did not keep everything as it went.
+  if (const auto reason = Io::DataFolder::FirstFailedWrite()) {
+    std::cerr << "progress could not be saved in " << Io::DataFolder::Path().string() << ": " << *reason
+              << '\n';
     if (exitCode == 0) exitCode = kFailure;
   }
   if (backend) backend->Close();
+  Sdl::Audio::Close();
   runtime_.reset();
   Mix_Quit();
   IMG_Quit();
   SDL_Quit();
 
   QuitSignal::Uninstall();
+  Io::DataFolder::Release();
   AppOptions::SetCurrent(nullptr);
   if (engine.now) Clock::UseSystem();
   return exitCode;

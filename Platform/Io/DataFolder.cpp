@@ -2,10 +2,14 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <map>
+#include <system_error>
 #include <vector>
 
 namespace Platform::Io {
@@ -17,6 +21,12 @@ struct FolderState {
   std::string organisation;
   std::string application;
   DataFolder::BeforeReplaceHook beforeReplace;
+  int lockFd = -1;
+  // File name -> reason, for files whose latest write failed.
+  std::map<std::string, std::string, std::less<>> unsaved;
+  std::string latestReason;
+  std::uint64_t episode = 0;
+  std::optional<std::string> firstFailure;
 };
 
 FolderState& State() {
@@ -32,6 +42,41 @@ std::filesystem::path PlatformFolder() {
   std::filesystem::path folder(pref);
   SDL_free(pref);
   return folder;
+}
+
+std::string Reason(int error) { return std::generic_category().message(error); }
+
+void ReleaseLock(FolderState& state) {
+  if (state.lockFd >= 0) ::close(state.lockFd);  // closing drops the lock
+  state.lockFd = -1;
+}
+
+void ForgetFailures(FolderState& state) {
+  state.unsaved.clear();
+  state.firstFailure.reset();
+}
+
+void NoteFailure(std::string_view name, std::string reason) {
+  FolderState& state = State();
+  if (state.unsaved.empty()) ++state.episode;
+  state.unsaved.insert_or_assign(std::string(name), reason);
+  state.latestReason = reason;
+  if (!state.firstFailure) state.firstFailure = std::move(reason);
+}
+
+void NoteSuccess(std::string_view name) {
+  FolderState& state = State();
+  if (const auto found = state.unsaved.find(name); found != state.unsaved.end()) state.unsaved.erase(found);
+}
+
+// The hook's verdict; on a refusal errno carries the reason if the hook set one.
+bool HookAllows(const std::filesystem::path& file) {
+  const auto& hook = State().beforeReplace;
+  if (!hook) return true;
+  errno = 0;
+  if (hook(file)) return true;
+  if (errno == 0) errno = EIO;
+  return false;
 }
 
 bool WriteAll(int fd, std::string_view text) {
@@ -55,30 +100,64 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+// Temporary files are ".<name>.XXXXXX", the six characters made up by
+// mkostemp; only names of that form are ever removed as leftovers.
+constexpr size_t kTemporarySuffix = 6;
+
+bool IsTemporaryName(std::string_view file) {
+  if (file.size() < 2 + 1 + kTemporarySuffix || file.front() != '.') return false;
+  const std::string_view suffix = file.substr(file.size() - kTemporarySuffix);
+  for (const char c : suffix) {
+    const bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!alnum) return false;
+  }
+  if (file[file.size() - kTemporarySuffix - 1] != '.') return false;
+  return DataFolder::IsValidName(file.substr(1, file.size() - kTemporarySuffix - 2));
+}
+
 // Writes the text to a fresh temporary file in the folder and syncs it.
-// Returns the file's path, or nullopt (with nothing left behind) on failure.
+// Returns the file's path, or nullopt (with nothing left behind and errno
+// telling why) on failure.
 std::optional<std::filesystem::path> WriteTemporary(const std::filesystem::path& folder,
                                                     std::string_view name, std::string_view text) {
-  // A unique name per write, so two running copies of the game never share
-  // one temporary file.
+  // A unique name per write, so that no write ever finds a stranger's half
+  // file in its way.
   const std::string pattern = (folder / ("." + std::string(name) + ".XXXXXX")).string();
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   const int fd = ::mkostemp(buffer.data(), O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   const std::filesystem::path temporary(buffer.data());
-  const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed) {
+  bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+  int error = errno;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (!written) {
     ::unlink(temporary.c_str());
+    errno = error;
     return std::nullopt;
   }
   return temporary;
 }
 
+void RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
+  std::error_code ec;
+  bool removed = false;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string file = it->path().filename().string();
+    if (!IsTemporaryName(file) || !it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+    removed = ::unlink(it->path().c_str()) == 0 || removed;
+  }
+  if (removed) SyncFolder(folder);
+}
+
 }  // namespace
 
 void DataFolder::SetPath(std::filesystem::path folder) {
+  ReleaseLock(State());
+  ForgetFailures(State());
   State().path = std::move(folder);
   State().pathGiven = true;
 }
@@ -87,13 +166,73 @@ void DataFolder::SetOwner(std::string organisation, std::string application) {
   FolderState& state = State();
   state.organisation = std::move(organisation);
   state.application = std::move(application);
-  if (!state.pathGiven) state.path.reset();
+  if (state.pathGiven) return;
+  ReleaseLock(state);
+  ForgetFailures(state);
+  state.path.reset();
 }
 
 void DataFolder::ResetPath() {
+  ReleaseLock(State());
+  ForgetFailures(State());
   State().path.reset();
   State().pathGiven = false;
 }
+
+std::optional<std::string> DataFolder::Claim() {
+  FolderState& state = State();
+  ReleaseLock(state);
+  ForgetFailures(state);
+  const std::filesystem::path& folder = Path();
+  if (folder.empty()) return "no data folder: the system has no folder for this user's data";
+  const std::string shown = folder.string();
+
+  std::error_code ec;
+  if (std::filesystem::exists(folder, ec) && !std::filesystem::is_directory(folder, ec)) {
+    return "cannot use " + shown + " as the data folder: it is not a folder";
+  }
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return "cannot create the data folder " + shown + ": " + ec.message();
+
+  const std::filesystem::path lockPath = folder / std::string(LockFileName);
+  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+  if (fd < 0) return "cannot write in the data folder " + shown + ": " + Reason(errno);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return "cannot use the data folder " + shown + ": its " + std::string(LockFileName) + " is not a file";
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    if (error == EWOULDBLOCK) {
+      ::close(fd);
+      return "the game is already running with the data folder " + shown;
+    }
+    // A file system without locks (some network shares) still holds the
+    // player's data; the game goes on unguarded rather than not at all.
+    if (error != ENOLCK && error != EINVAL && error != EOPNOTSUPP) {
+      ::close(fd);
+      return "cannot lock the data folder " + shown + ": " + Reason(error);
+    }
+  }
+  state.lockFd = fd;
+
+  // Held now, so no other copy is writing: every temporary file is a leftover.
+  RemoveLeftoverTemporaries(folder);
+
+  // A small write tells a full or read-only disk now rather than after the
+  // first level.
+  const auto probe = WriteTemporary(folder, "probe", "probe\n");
+  if (!probe) {
+    const int error = errno;
+    ReleaseLock(state);
+    return "cannot write in the data folder " + shown + ": " + Reason(error);
+  }
+  ::unlink(probe->c_str());
+  return std::nullopt;
+}
+
+void DataFolder::Release() { ReleaseLock(State()); }
 
 const std::filesystem::path& DataFolder::Path() {
   auto& path = State().path;
@@ -114,8 +253,15 @@ std::filesystem::path DataFolder::PathOf(std::string_view name) {
 std::optional<std::string> DataFolder::ReadText(std::string_view name) {
   const auto path = PathOf(name);
   if (path.empty()) return std::nullopt;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a pipe would wait for a writer for ever.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+      static_cast<uint64_t>(info.st_size) > MaxFileSize) {
+    ::close(fd);
+    return std::nullopt;
+  }
   std::string text;
   char chunk[16384];
   bool failed = false;
@@ -128,27 +274,75 @@ std::optional<std::string> DataFolder::ReadText(std::string_view name) {
       break;
     }
     text.append(chunk, static_cast<size_t>(got));
+    // The file may have grown since it was measured.
+    if (text.size() > MaxFileSize) {
+      failed = true;
+      break;
+    }
   }
   ::close(fd);
   if (failed) return std::nullopt;
   return text;
 }
 
+std::optional<std::string> DataFolder::ReadJsonText(std::string_view name) {
+  auto text = ReadText(name);
+  if (text && !IsNestedWithin(*text, MaxJsonDepth)) return std::nullopt;
+  return text;
+}
+
+// Counts the brackets and braces outside strings; the JSON reader and
+// writer recurse once per level, so depth is what could overflow the stack.
+bool DataFolder::IsNestedWithin(std::string_view json, int maxDepth) {
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (const char c : json) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
 bool DataFolder::WriteText(std::string_view name, std::string_view text) {
   const auto target = PathOf(name);
-  if (target.empty()) return false;
+  if (target.empty()) {
+    if (IsValidName(name)) NoteFailure(name, "there is no data folder");
+    return false;
+  }
   std::error_code ec;
   std::filesystem::create_directories(Path(), ec);
-  if (ec) return false;
+  if (ec) {
+    NoteFailure(name, ec.message());
+    return false;
+  }
 
   const auto temporary = WriteTemporary(Path(), name, text);
-  if (!temporary) return false;
-  const auto& hook = State().beforeReplace;
-  if ((hook && !hook(*temporary)) || ::rename(temporary->c_str(), target.c_str()) != 0) {
+  if (!temporary) {
+    NoteFailure(name, Reason(errno));
+    return false;
+  }
+  if (!HookAllows(*temporary) || ::rename(temporary->c_str(), target.c_str()) != 0) {
+    const int error = errno;
     ::unlink(temporary->c_str());
+    NoteFailure(name, Reason(error));
     return false;
   }
   SyncFolder(Path());
+  NoteSuccess(name);
   return true;
 }
 
@@ -177,6 +371,43 @@ bool DataFolder::MoveAside(std::string_view name, std::string_view newName) {
   SyncFolder(Path());
   return true;
 }
+
+std::optional<std::string> DataFolder::KeepAside(std::string_view name) {
+  const auto from = PathOf(name);
+  if (from.empty()) return std::nullopt;
+  if (!HookAllows(from)) return std::nullopt;
+  const std::string base = std::string(name) + ".damaged";
+  for (uint64_t number = 0;; ++number) {
+    const std::string aside = number == 0 ? base : base + "." + std::to_string(number);
+    const auto to = PathOf(aside);
+    if (to.empty()) return std::nullopt;
+    // Never onto an earlier damaged file, even one that appears meanwhile.
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+      SyncFolder(Path());
+      return aside;
+    }
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL && errno != ENOSYS) return std::nullopt;
+    // A file system that cannot refuse to replace: look first.
+    std::error_code ec;
+    if (std::filesystem::symlink_status(to, ec).type() != std::filesystem::file_type::not_found) continue;
+    if (::rename(from.c_str(), to.c_str()) != 0) return std::nullopt;
+    SyncFolder(Path());
+    return aside;
+  }
+}
+
+std::optional<DataFolder::WriteProblem> DataFolder::CurrentWriteProblem() {
+  const FolderState& state = State();
+  if (state.unsaved.empty()) return std::nullopt;
+  return WriteProblem{state.latestReason, state.episode};
+}
+
+void DataFolder::NoteFailedWrite(std::string_view name, std::string_view reason) {
+  NoteFailure(name, std::string(reason));
+}
+
+std::optional<std::string> DataFolder::FirstFailedWrite() { return State().firstFailure; }
 
 void DataFolder::SetBeforeReplaceHook(BeforeReplaceHook hook) { State().beforeReplace = std::move(hook); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -17,12 +19,24 @@ namespace Platform::Io {
 // file beside the target, is flushed to the disk, and is then renamed over the
 // target. A crash or a full disk leaves either the old file or the new one.
 //
+// Only regular files are read, and none is opened in a way that could wait:
+// a pipe, a device or a folder where a file should be reads as unreadable.
+// A file larger than MaxFileSize reads as unreadable too, and so does JSON
+// nested deeper than MaxJsonDepth (ReadJsonText): nothing the game writes
+// comes near either limit.
+//
 // No operation throws for a fault of the file system; each reports it in its
 // return value. Main thread only.
 class DataFolder {
  public:
+  static constexpr std::size_t MaxFileSize = 1024 * 1024;
+  static constexpr int MaxJsonDepth = 64;
+  // Held locked by the running copy (see Claim).
+  static constexpr std::string_view LockFileName = ".lock";
+
   // Use this folder instead of the platform's per-user folder (--data-dir).
-  // It is created on the first write if it does not exist.
+  // It is created on the first write if it does not exist. Releases a
+  // claimed folder and forgets the failed writes.
   static void SetPath(std::filesystem::path folder);
   // Names the platform's per-user folder after the game's maker and the
   // game. Until an application name is given there is no such folder.
@@ -33,6 +47,17 @@ class DataFolder {
   // us; then every read finds nothing and every write fails.
   static const std::filesystem::path& Path();
 
+  // Makes the folder ready for a whole run: creates it, takes an advisory
+  // lock on its lock file for as long as the process lives (the kernel
+  // drops it when the process ends, however it ends), checks that a file
+  // can be written there, and removes the temporary files that writes cut
+  // short by a crash left behind. On failure returns one line for the
+  // player that names the folder and the reason; a folder that another
+  // running copy holds is then left exactly as it was.
+  static std::optional<std::string> Claim();
+  // Gives the lock up (at the end of a run).
+  static void Release();
+
   static bool IsValidName(std::string_view name);
   // The full path of a file in the folder, or an empty path for a bad name.
   static std::filesystem::path PathOf(std::string_view name);
@@ -40,21 +65,48 @@ class DataFolder {
   // The whole text of a file, or nullopt when it cannot be read. Together
   // with Exists this tells a missing file from an unreadable one.
   static std::optional<std::string> ReadText(std::string_view name);
+  // ReadText, and nullopt also for text whose brackets and braces nest
+  // deeper than MaxJsonDepth (whether or not it is valid JSON).
+  static std::optional<std::string> ReadJsonText(std::string_view name);
+  static bool IsNestedWithin(std::string_view json, int maxDepth);
   // Replaces the file with the text. False when the write failed; the old
   // file is then left as it was.
   static bool WriteText(std::string_view name, std::string_view text);
   static bool Exists(std::string_view name);
   // True when the file is gone afterwards (also when it never existed).
   static bool Remove(std::string_view name);
-  // Renames a file inside the folder, replacing any file of the new name;
-  // used to keep a damaged file aside before it would be overwritten.
+  // Renames a file inside the folder, replacing any file of the new name.
   static bool MoveAside(std::string_view name, std::string_view newName);
+  // Moves a file that cannot be used out of the way of the next write,
+  // under "<name>.damaged", or "<name>.damaged.1", ".2" ... whichever is
+  // free first, without any limit; an earlier damaged file is never
+  // replaced. Returns the name it now has, or nullopt when it could not be
+  // moved (it must not be overwritten then).
+  static std::optional<std::string> KeepAside(std::string_view name);
 
-  // Called by WriteText once the temporary file is complete and on disk and
-  // before it replaces the target; returning false makes the write fail
-  // there. Lets tests stop a write at its most delicate point. Pass an empty
-  // function to remove it.
-  using BeforeReplaceHook = std::function<bool(const std::filesystem::path& temporaryFile)>;
+  // Writes whose change is not on disk yet: a failed WriteText of a file
+  // counts until a later write of the same file succeeds. NoteFailedWrite
+  // counts a write that a caller had to refuse (for a damaged file still in
+  // the way). The problem's reason is the latest failure's, such as "No
+  // space left on device"; its episode grows each time a problem starts
+  // after every file was saved.
+  struct WriteProblem {
+    std::string reason;
+    std::uint64_t episode = 0;
+  };
+  static std::optional<WriteProblem> CurrentWriteProblem();
+  static void NoteFailedWrite(std::string_view name, std::string_view reason);
+  // The reason of the first failed write since the folder was set or
+  // claimed, even when a later write made up for it.
+  static std::optional<std::string> FirstFailedWrite();
+
+  // Called before every rename in the folder, with the file about to be
+  // renamed: the finished temporary file of WriteText (complete and on
+  // disk, beside its target) and the file that KeepAside moves. Returning
+  // false makes the operation fail there, with errno (when set) as its
+  // reason. Lets tests stop a write at its most delicate point. Pass an
+  // empty function to remove it.
+  using BeforeReplaceHook = std::function<bool(const std::filesystem::path& file)>;
   static void SetBeforeReplaceHook(BeforeReplaceHook hook);
 };
 

@@ -32,23 +32,13 @@ std::optional<Json> ParseObject(const std::string& text) {
   return parsed;
 }
 
-// Under the first free name, so that an earlier damaged file stays.
-bool KeepDamagedFileAside() {
-  for (int number = 0; number < Settings::MaxDamagedFiles; ++number) {
-    const std::string name = number == 0
-                                 ? std::string(Settings::DamagedFileName)
-                                 : std::string(Settings::DamagedFileName) + "." + std::to_string(number);
-    if (DataFolder::Exists(name)) continue;
-    return DataFolder::MoveAside(Settings::FileName, name);
-  }
-  return false;
-}
+bool KeepDamagedFileAside() { return DataFolder::KeepAside(Settings::FileName).has_value(); }
 
 void LoadFromFile(Store& store) {
   store.values = Json::object();
   store.dirty = false;
   if (!DataFolder::Exists(Settings::FileName)) return;
-  const auto text = DataFolder::ReadText(Settings::FileName);
+  const auto text = DataFolder::ReadJsonText(Settings::FileName);
   if (auto parsed = text ? ParseObject(*text) : std::nullopt) {
     store.values = std::move(*parsed);
     return;
@@ -146,7 +136,10 @@ bool Settings::Save() {
   Store& store = LoadedStore();
   if (!store.dirty) return true;
   if (store.damagedFileInPlace) store.damagedFileInPlace = !KeepDamagedFileAside();
-  if (store.damagedFileInPlace) return false;
+  if (store.damagedFileInPlace) {
+    DataFolder::NoteFailedWrite(FileName, "a damaged settings file could not be moved aside");
+    return false;
+  }
   // Bytes that are not UTF-8 would make the writer throw; they are stored as
   // replacement characters instead.
   const std::string text = store.values.dump(-1, ' ', false, Json::error_handler_t::replace);

@@ -15,16 +15,16 @@ namespace Platform::Io {
 // "1" for a volume still works.)
 //
 // Set and Delete change the store in memory; Save writes it to the file.
-// A settings file that cannot be read or parsed is moved aside to
-// "settings.json.damaged" (or, when that name is taken by an earlier one,
-// "settings.json.damaged.1", ".2" ...) and the store starts empty, so the
-// next Save does not destroy what may still be recovered by hand. While a
+// A settings file that cannot be read or parsed (or that is beyond the data
+// folder's limits) is kept aside (DataFolder::KeepAside: to
+// "settings.json.damaged", or "settings.json.damaged.1", ".2" ... when that
+// name is taken by an earlier one) and the store starts empty, so the next
+// Save does not destroy what may still be recovered by hand. While a
 // damaged file cannot be moved aside, Save fails rather than overwrite it.
 class Settings {
  public:
   static constexpr std::string_view FileName = "settings.json";
   static constexpr std::string_view DamagedFileName = "settings.json.damaged";
-  static constexpr int MaxDamagedFiles = 100;
 
   static int GetInt(std::string_view key, int defaultValue = 0);
   static void SetInt(std::string_view key, int value);

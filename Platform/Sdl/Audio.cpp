@@ -25,6 +25,8 @@ struct Clip {
 
 struct AudioState {
   bool open = false;
+  bool silent = false;
+  std::vector<PlayedSound> played;
   std::map<std::string, Clip, std::less<>> clips;
   std::vector<uint64_t> serials;  // per channel, bumped by every play
   uint64_t nextSerial = 1;
@@ -89,16 +91,85 @@ bool Current(const AudioVoice& voice) {
          state.serials[voice.channel] == voice.serial;
 }
 
-}  // namespace
-
-bool Audio::Open() {
-  AudioState& state = State();
-  if (state.open) return true;
+bool OpenDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
+  return true;
+}
+
+bool Exists(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+#ifdef __linux__
+// A sound card's playback device, or a configuration that may send ALSA's
+// default device elsewhere.
+bool AlsaHasSomewhereToPlay() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("pcmC", 0) == 0 && name.back() == 'p') return true;
+  }
+  const char* home = SDL_getenv("HOME");
+  return Exists("/etc/asound.conf") || (home && Exists(std::filesystem::path(home) / ".asoundrc"));
+}
+#endif
+
+}  // namespace
+
+// SDL tries its drivers in turn, and a driver with no server or card to
+// talk to may complain on the standard error before it gives up: ALSA
+// prints eight lines for a missing default device. So on Linux only the
+// drivers whose sound server or card is there are tried; with none, the
+// game is silent without a word from below.
+std::vector<std::string> Audio::AnnouncedDrivers() {
+  std::vector<std::string> drivers;
+#ifdef __linux__
+  const char* runtimeDir = SDL_getenv("XDG_RUNTIME_DIR");
+  const std::filesystem::path runtime = runtimeDir ? runtimeDir : "";
+  const auto announced = [&](std::string_view driver) {
+    if (driver == "pipewire")
+      return SDL_getenv("PIPEWIRE_REMOTE") || (runtimeDir && Exists(runtime / "pipewire-0"));
+    if (driver == "pulseaudio")
+      return SDL_getenv("PULSE_SERVER") || (runtimeDir && Exists(runtime / "pulse" / "native"));
+    if (driver == "alsa") return AlsaHasSomewhereToPlay();
+    if (driver == "jack") return SDL_getenv("JACK_DEFAULT_SERVER") != nullptr;
+    if (driver == "oss" || driver == "dsp") return Exists("/dev/dsp");
+    return false;
+  };
+#else
+  const auto announced = [](std::string_view driver) { return driver != "dummy" && driver != "disk"; };
+#endif
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+    const char* driver = SDL_GetAudioDriver(i);
+    if (driver && announced(driver)) drivers.emplace_back(driver);
+  }
+  return drivers;
+}
+
+bool Audio::Open() {
+  AudioState& state = State();
+  if (state.open) return true;
+  bool opened = false;
+#ifdef __linux__
+  if (SDL_GetHint(SDL_HINT_AUDIODRIVER)) {
+    opened = OpenDevice();  // the player's own choice
+  } else {
+    for (const std::string& driver : AnnouncedDrivers()) {
+      SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
+      opened = OpenDevice();
+      if (opened) break;
+    }
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  }
+#else
+  opened = OpenDevice();
+#endif
+  if (!opened) return false;
   const int channels = Mix_AllocateChannels(kChannels);
   state.serials.assign(static_cast<size_t>(std::max(channels, 0)), 0);
   // Clips read while silent carry no sound data yet.
@@ -120,15 +191,31 @@ void Audio::Close() {
   }
   state.serials.clear();
   state.open = false;
+  state.silent = false;
+  state.played.clear();
 }
 
 bool Audio::IsOpen() { return State().open; }
+
+void Audio::OpenSilent() {
+  AudioState& state = State();
+  if (state.open) return;
+  state.silent = true;
+  state.played.clear();
+}
+
+bool Audio::IsSilentOpen() { return State().silent; }
+
+const std::vector<PlayedSound>& Audio::Played() { return State().played; }
+
+void Audio::ClearPlayed() { State().played.clear(); }
 
 double Audio::ClipLength(std::string_view clip) { return FindClip(clip).length; }
 
 AudioVoice Audio::Play(std::string_view name, float volume) {
   Clip& clip = FindClip(name);
   AudioState& state = State();
+  if (state.silent) state.played.push_back({std::string(name), std::clamp(volume, 0.0f, 1.0f)});
   if (!state.open || !clip.chunk) return {};
   const int channel = Mix_PlayChannel(-1, clip.chunk, 0);
   if (channel < 0 || channel >= static_cast<int>(state.serials.size())) return {};

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace Platform::Sdl {
 
@@ -12,16 +14,33 @@ struct AudioVoice {
   uint64_t serial = 0;
 };
 
+// One sound the silent device was asked to play.
+struct PlayedSound {
+  std::string clip;
+  float volume = 0;  // 0 to 1
+};
+
 // The sound device and the clips, shared by every audio source. Without a
 // device (none present, or a headless run, which never opens one) clips
 // are still read and checked, and every sound is silent.
 class Audio {
  public:
   // True when a device is open; false leaves the game silent, not broken.
+  // SDL_AUDIODRIVER, when set, names the driver; otherwise only the
+  // AnnouncedDrivers are tried.
   static bool Open();
+  // The sound drivers, in SDL's order, whose server or device is present.
+  static std::vector<std::string> AnnouncedDrivers();
   // Stops every sound, frees the clips and closes the device.
   static void Close();
   static bool IsOpen();
+  // A device that plays nothing and writes down every sound it is asked to
+  // play, with its volume, so that headless runs and tests can tell what
+  // the player would have heard. Sounds keep their silent timing.
+  static void OpenSilent();
+  static bool IsSilentOpen();
+  static const std::vector<PlayedSound>& Played();
+  static void ClearPlayed();
 
   // The clip's length in seconds. A clip is a resource name of a WAV file
   // ("Sounds\ClickUi", the ".wav" may be left out); it is read once and

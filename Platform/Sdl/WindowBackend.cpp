@@ -107,9 +107,16 @@ bool WindowBackend::Open() {
   }
   sdlStarted_ = true;
 
-  const PixelSize size = config_.size.value_or(DefaultWindowSize());
+  PixelSize size = config_.size.value_or(DefaultWindowSize());
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (config_.fullscreen) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Full screen is a request to the window manager, and without one
+    // nobody grants it while SDL reports the screen's size all the same.
+    // A window made as large as the screen is the screen either way.
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) size = {bounds.w, bounds.h};
+  }
   window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              size.width, size.height, flags);
   if (!window_) {
@@ -131,7 +138,7 @@ bool WindowBackend::Open() {
 
   System::UseDesktop(true);
   // No sound device leaves the game silent; that is no reason to stop.
-  Audio::Open();
+  if (!Audio::Open()) std::cerr << "no sound device: playing without sound\n";
   UpdateScreen();
   return true;
 }
@@ -151,19 +158,26 @@ void WindowBackend::Close() {
   sdlStarted_ = false;
 }
 
+// The screen is what the renderer draws on, in its own pixels: on a
+// high-density display more than the window's points, and whatever the
+// window was granted rather than what was asked for.
 void WindowBackend::UpdateScreen() {
   int width = 0, height = 0, windowWidth = 0, windowHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
   if (width <= 0 || height <= 0) return;  // minimised: keep the last size
+  const int display = SDL_GetWindowDisplayIndex(window_);
   Screen& screen = runtime_.GetScreen();
+  if (screen.width == width && screen.height == height && windowWidth_ == windowWidth && display_ == display)
+    return;
+  windowWidth_ = windowWidth;
+  display_ = display;
   screen.width = width;
   screen.height = height;
   // SDL2 knows of no notch or rounded corner on a desktop.
   screen.safeArea = Rect{0, 0, static_cast<float>(width), static_cast<float>(height)};
 
   float dpi = 0;
-  const int display = SDL_GetWindowDisplayIndex(window_);
   if (config_.dpi) {
     dpi = *config_.dpi;
   } else if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0)) {
@@ -246,7 +260,6 @@ bool WindowBackend::PollEvents() {
         open = false;
         break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreen();
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           // Releases that happen elsewhere never reach us; nothing may stay
           // pressed, and nothing counts as clicked either.
@@ -294,6 +307,9 @@ int WindowBackend::Run() {
     const uint64_t frameStart = SDL_GetPerformanceCounter();
     runtime_.GetInput().BeginFrame();
     if (!PollEvents()) break;
+    // Asked every frame rather than told by a size event: a move to a
+    // display of another density changes the drawing size without one.
+    UpdateScreen();
 
     const int fps = config_.fps.value_or(std::max(runtime_.GetTime().TargetFrameRate(), 1));
     const double dt = previous == 0 ? 1.0 / fps : std::min(Seconds(frameStart - previous), kMaxFrameSeconds);

@@ -48,6 +48,7 @@ class WindowBackend : public Backend {
   bool Open() override;
   int Run() override;
   void Close() override;
+  SDL_Window* Window() const { return window_; }
 
  private:
   // False when the window was closed.
@@ -64,6 +65,9 @@ class WindowBackend : public Backend {
   SDL_Renderer* renderer_ = nullptr;
   bool vsync_ = false;
   int refreshRate_ = 0;  // 0 when the display does not say
+  // What the screen was last measured for.
+  int windowWidth_ = 0;
+  int display_ = -1;
   bool sdlStarted_ = false;
   bool mouseHeld_ = false;
   std::optional<int64_t> finger_;  // the touch that acts as the pointer

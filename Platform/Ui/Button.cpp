@@ -17,7 +17,7 @@ Button::Button(const Button& other)
       PointerClickHandler(other),
       onClick(other.onClick),
       interactable(other.interactable),
-      targetImage(nullptr),
+      targetImage(other.targetImage),
       normalColor(other.normalColor),
       pressedColor(other.pressedColor),
       disabledColor(other.disabledColor),
@@ -66,5 +66,7 @@ void Button::Update() {
   const float t = fadeDuration > 0 ? std::min(1.0f, fadeElapsed_ / fadeDuration) : 1.0f;
   image->SetTint(t >= 1 ? fadeTo_ : Lerp(fadeFrom_, fadeTo_, t));
 }
+
+void Button::RemapReferences(const CloneMap& map) { targetImage = map.Remap(targetImage); }
 
 }  // namespace Platform::Ui

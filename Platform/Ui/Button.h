@@ -36,6 +36,7 @@ class Button : public Cloneable<Button>, public PointerPressHandler, public Poin
   void OnPointerDown(const PointerEvent&) override { pressed_ = true; }
   void OnPointerUp(const PointerEvent&) override { pressed_ = false; }
   void OnPointerClick(const PointerEvent&) override { Click(); }
+  void RemapReferences(const CloneMap& map) override;
 
  protected:
   void Awake() override;

@@ -40,7 +40,15 @@ float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {
   return std::exp2(Lerp(logWidth, logHeight, std::clamp(match, 0.0f, 1.0f)));
 }
 
+const UiRect* Canvas::ParentLayout() const {
+  for (const Object* o = GetObject().GetParent(); o; o = o->GetParent()) {
+    if (const UiRect* r = o->GetComponent<UiRect>()) return r;
+  }
+  return nullptr;
+}
+
 float Canvas::ScaleFactor() const {
+  if (const UiRect* parent = ParentLayout()) return parent->Node().canvasScale;
   if (!scaleWithScreenSize) return constantScaleFactor > 0 ? constantScaleFactor : 1;
   const Screen& s = GetRuntime().GetScreen();
   return ScaleFactorFor({static_cast<float>(s.width), static_cast<float>(s.height)}, referenceResolution,
@@ -48,12 +56,22 @@ float Canvas::ScaleFactor() const {
 }
 
 Vec2 Canvas::LayoutSize() const {
+  if (ParentLayout()) {
+    const Rect r = RootNode().rect;
+    return {r.width, r.height};
+  }
   const Screen& s = GetRuntime().GetScreen();
   const float scale = ScaleFactor();
   return {static_cast<float>(s.width) / scale, static_cast<float>(s.height) / scale};
 }
 
 UiNode Canvas::RootNode() const {
+  if (const UiRect* parent = ParentLayout()) {
+    // Nested: laid out in its parent like any rectangle, at its scale.
+    const UiNode outer = parent->Node();
+    const UiRect* own = GetObject().GetComponent<UiRect>();
+    return own ? own->PlaceIn(outer) : outer;
+  }
   const Screen& s = GetRuntime().GetScreen();
   const float scale = ScaleFactor();
   const Vec2 size = LayoutSize();
@@ -67,7 +85,7 @@ UiNode Canvas::RootNode() const {
 
 void Canvas::SyncRect() {
   UiRect* rect = GetObject().GetComponent<UiRect>();
-  if (!rect) return;
+  if (!rect || ParentLayout()) return;
   const Vec2 size = LayoutSize();
   rect->anchorMin = {0, 0};
   rect->anchorMax = {0, 0};
@@ -77,7 +95,10 @@ void Canvas::SyncRect() {
 }
 
 void Canvas::Awake() {
-  if (!GetObject().GetComponent<UiRect>()) GetObject().AddComponent<UiRect>();
+  if (!GetObject().GetComponent<UiRect>()) {
+    UiRect& rect = GetObject().AddComponent<UiRect>();
+    if (ParentLayout()) rect.Stretch();
+  }
   SyncRect();
 }
 

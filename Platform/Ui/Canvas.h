@@ -9,16 +9,21 @@
 
 namespace Platform::Ui {
 
-// The root of a user-interface tree, covering the whole screen. Layout
+class UiRect;
+
+// The root of a user-interface tree, covering the whole screen; or, under
+// another rectangle, a tree drawn on its own (by its sort order) but laid
+// out inside that rectangle at its scale, as any rectangle is. Layout
 // units become pixels through ScaleFactor(): with scaleWithScreenSize, the
 // screen is compared with the reference resolution by width and by height,
 // and the two ratios are blended in log space by matchWidthOrHeight
 // (0 follows the width, 1 the height), as common engines do. Canvases are
 // drawn over the world, lowest sortOrder first.
 //
-// The canvas keeps a UiRect on its object (added when missing) whose
-// sizeDelta is the canvas's size in layout units, brought up to date every
-// frame while the canvas is active.
+// A top-level canvas keeps a UiRect on its object (added when missing)
+// whose sizeDelta is the canvas's size in layout units, brought up to date
+// every frame while the canvas is active; a nested one's UiRect is placed by
+// its anchors (stretched over the parent when it was missing).
 class Canvas : public Cloneable<Canvas> {
  public:
   Canvas();
@@ -40,6 +45,8 @@ class Canvas : public Cloneable<Canvas> {
   void SyncRect();
 
   uint64_t CreationIndex() const { return creation_; }
+  // The nearest rectangle above this canvas; nullptr for a top-level one.
+  const UiRect* ParentLayout() const;
   // The active canvases of a runtime, in drawing order.
   static void Collect(const Runtime& runtime, std::vector<Canvas*>& out);
 

@@ -1,5 +1,6 @@
 #include "Platform/Ui/Label.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/Core/Object.h"
@@ -28,11 +29,52 @@ Label::Label(std::string text_, float fontSize_, Color color)
 
 const Render::TextLayout* Label::Layout(const UiNode& node) {
   if (text.empty() || fontSize <= 0 || node.canvasScale <= 0) return nullptr;
-  const int pixels = static_cast<int>(std::lround(fontSize * node.canvasScale));
+  int pixels =
+      std::min(static_cast<int>(std::lround(fontSize * node.canvasScale)), Render::TextEngine::kMaxPixelSize);
   if (pixels < 1) return nullptr;
   std::optional<int> wrapWidth;
   if (wrap) wrapWidth = std::max(1, static_cast<int>(std::floor(node.rect.width * node.canvasScale + 0.5f)));
-  return &block_.Get(text, std::min(pixels, Render::TextEngine::kMaxPixelSize), bold, wrapWidth, lineSpacing);
+  if (shrinkToFit) pixels = FittedPixelSize(node, pixels, wrapWidth);
+  return &block_.Get(text, pixels, bold, wrapWidth, lineSpacing);
+}
+
+// The largest size from minFontSize up to the given one at which the text
+// fits the rectangle; the smallest when none does. Sizes are searched by
+// halves, and only again when the text, the rectangle or the fonts change.
+int Label::FittedPixelSize(const UiNode& node, int pixels, std::optional<int> wrapWidth) {
+  Fit key;
+  key.text = text;
+  key.maxPixels = pixels;
+  key.minPixels = std::clamp(static_cast<int>(std::lround(minFontSize * node.canvasScale)), 1, pixels);
+  key.bold = bold;
+  key.wrapWidth = wrapWidth;
+  key.lineSpacing = lineSpacing;
+  key.width = node.rect.width * node.canvasScale;
+  key.height = node.rect.height * node.canvasScale;
+  key.generation = Render::TextEngine::Get().Generation();
+  if (fit_ && *fit_ == key) return fit_->pixels;
+
+  // Half a pixel of slack: the rectangle's size in pixels is rarely whole.
+  const auto fits = [&](int size) {
+    const Render::TextLayout& layout = block_.Get(text, size, bold, wrapWidth, lineSpacing);
+    return static_cast<float>(layout.Width()) <= key.width + 0.5f &&
+           static_cast<float>(layout.Height()) <= key.height + 0.5f;
+  };
+  int low = key.minPixels, high = pixels;
+  if (!fits(high)) {
+    --high;
+    while (low < high) {
+      const int middle = low + (high - low + 1) / 2;
+      if (fits(middle)) {
+        low = middle;
+      } else {
+        high = middle - 1;
+      }
+    }
+  }
+  key.pixels = high;
+  fit_ = key;
+  return high;
 }
 
 std::optional<UiNode> Label::OwnNode() const {
@@ -64,6 +106,37 @@ float Label::PreferredHeight() {
   if (!node) return 0;
   const Render::TextLayout* layout = Layout(*node);
   return layout ? static_cast<float>(layout->Height()) / node->canvasScale : 0;
+}
+
+float Label::DrawnFontSize() {
+  const auto node = OwnNode();
+  if (!node || !Layout(*node)) return fontSize;
+  return static_cast<float>(block_.PixelSize()) / node->canvasScale;
+}
+
+std::optional<Rect> Label::DrawnTextRect() {
+  const auto node = OwnNode();
+  if (!node) return std::nullopt;
+  const Render::TextLayout* layout = Layout(*node);
+  if (!layout) return std::nullopt;
+  const Affine toScreen = TextToScreen(*node);
+  std::optional<Rect> bounds;
+  for (const auto& placed : layout->Place(TextBox(*node), horizontalAlignment, verticalAlignment)) {
+    if (placed.rect.width <= 0) continue;
+    const Rect& r = placed.rect;
+    for (const Vec2 corner :
+         {Vec2{r.x, r.y}, Vec2{r.xMax(), r.y}, Vec2{r.x, r.yMax()}, Vec2{r.xMax(), r.yMax()}}) {
+      const Vec3 p = toScreen.Apply({corner.x, corner.y, 0});
+      if (!bounds) {
+        bounds = Rect{p.x, p.y, 0, 0};
+        continue;
+      }
+      const float x0 = std::min(bounds->x, p.x), y0 = std::min(bounds->y, p.y);
+      const float x1 = std::max(bounds->xMax(), p.x), y1 = std::max(bounds->yMax(), p.y);
+      bounds = Rect{x0, y0, x1 - x0, y1 - y0};
+    }
+  }
+  return bounds;
 }
 
 float Label::PreferredWidth() {

@@ -12,7 +12,7 @@ namespace Platform::Ui {
 
 // Text in its object's rectangle: aligned, wrapped at the rectangle's width
 // unless told not to (text that does not fit runs over the edges rather
-// than vanishing), with named links marked up as
+// than vanishing, unless shrinkToFit), with named links marked up as
 // <link="privacy">Privacy</link>. The font size is in layout units.
 // Unlike images, labels do not take taps unless raycastTarget is set.
 class Label : public Cloneable<Label, Graphic> {
@@ -28,20 +28,48 @@ class Label : public Cloneable<Label, Graphic> {
   float lineSpacing = 1;  // times the font's own line distance
   // How links are drawn; by default like the text around them.
   Render::LinkStyle linkStyle;
+  // Draws the text smaller, down to minFontSize, where fontSize would not
+  // fit the rectangle: for texts whose length the layout cannot know (a
+  // pack's name, a translation) on screens of any width.
+  bool shrinkToFit = false;
+  float minFontSize = 1;
 
   // The link under a screen point (pixels, lower-left origin), if any.
   std::optional<std::string> FindLinkAt(Vec2 screenPoint);
   // The size the text takes at the current width, in layout units.
   float PreferredHeight();
   float PreferredWidth();
+  // The font size the text is drawn at: fontSize, or less to fit.
+  float DrawnFontSize();
+  // Where the text's lines lie, in screen pixels (lower-left origin); none
+  // when nothing is drawn.
+  std::optional<Rect> DrawnTextRect();
 
   void DrawUi(Render::DrawContext& context, const UiNode& node) override;
 
  private:
   const Render::TextLayout* Layout(const UiNode& node);
+  int FittedPixelSize(const UiNode& node, int pixels, std::optional<int> wrapWidth);
   std::optional<UiNode> OwnNode() const;
 
+  // What the last fitting was made for, and its outcome.
+  struct Fit {
+    std::string text;
+    int maxPixels = 0, minPixels = 0;
+    bool bold = false;
+    std::optional<int> wrapWidth;
+    float lineSpacing = 0, width = 0, height = 0;
+    unsigned generation = 0;
+    int pixels = 0;
+    bool operator==(const Fit& o) const {
+      return text == o.text && maxPixels == o.maxPixels && minPixels == o.minPixels && bold == o.bold &&
+             wrapWidth == o.wrapWidth && lineSpacing == o.lineSpacing && width == o.width &&
+             height == o.height && generation == o.generation;
+    }
+  };
+
   Render::TextBlock block_;
+  std::optional<Fit> fit_;
 };
 
 }  // namespace Platform::Ui

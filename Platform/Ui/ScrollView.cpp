@@ -14,6 +14,8 @@ ScrollView::ScrollView(const ScrollView& other)
     : Cloneable<ScrollView>(other),
       DragHandler(other),
       ScrollHandler(other),
+      content(other.content),
+      viewport(other.viewport),
       scrollSensitivity(other.scrollSensitivity),
       inertia(other.inertia),
       decelerationRate(other.decelerationRate) {}
@@ -105,6 +107,11 @@ void ScrollView::Update() {
   // A finger that rests before it lifts should not fling.
   if (dragging_ && lastDragFrame_ != GetRuntime().GetTime().FrameCount()) dragVelocity_ *= 0.5f;
   Clamp();
+}
+
+void ScrollView::RemapReferences(const CloneMap& map) {
+  content = map.Remap(content);
+  viewport = map.Remap(viewport);
 }
 
 }  // namespace Platform::Ui

@@ -40,6 +40,7 @@ class ScrollView : public Cloneable<ScrollView>, public DragHandler, public Scro
   void OnDrag(const PointerEvent& event) override;
   void OnEndDrag(const PointerEvent& event) override;
   void OnScroll(float delta) override;
+  void RemapReferences(const CloneMap& map) override;
 
  protected:
   void Update() override;

@@ -17,6 +17,8 @@ Slider::Slider(const Slider& other)
       maxValue(other.maxValue),
       wholeNumbers(other.wholeNumbers),
       interactable(other.interactable),
+      fillRect(other.fillRect),
+      handleRect(other.handleRect),
       onValueChanged(other.onValueChanged),
       value_(other.value_) {}
 
@@ -71,6 +73,11 @@ void Slider::UpdateVisuals() {
     handleRect->anchorMin.x = t;
     handleRect->anchorMax.x = t;
   }
+}
+
+void Slider::RemapReferences(const CloneMap& map) {
+  fillRect = map.Remap(fillRect);
+  handleRect = map.Remap(handleRect);
 }
 
 }  // namespace Platform::Ui

@@ -37,6 +37,7 @@ class Slider : public Cloneable<Slider>, public PointerPressHandler, public Drag
   void OnPointerUp(const PointerEvent&) override {}
   void OnDrag(const PointerEvent& event) override;
   bool UsesDragThreshold() const override { return false; }
+  void RemapReferences(const CloneMap& map) override;
 
  protected:
   void Awake() override { UpdateVisuals(); }

@@ -4,6 +4,7 @@
 
 #include "Platform/Core/Runtime.h"
 #include "Platform/Render/Camera.h"
+#include "Scripts/Engine/AudioController.h"
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/Keyboard/Keyboard.h"
@@ -13,11 +14,15 @@ namespace Game {
 
 using Platform::Key;
 
+void ClickController::Awake() {
+  _gameEngine = Engine::GameEngine::Get();
+  _audioController = Engine::AudioController::Get();
+}
+
 bool ClickController::InputBlocked() const {
   if (!board || board->blocked) return true;
+  if (_gameEngine && _gameEngine->GamePlayBlocked) return true;
   if (dialogBackdrop && dialogBackdrop->ActiveInHierarchy()) return true;
-  if (const Engine::GameEngine* engine = Engine::GameEngine::Get(); engine && engine->GamePlayBlocked)
-    return true;
   return !keyboard || !keyboard->GetObject().ActiveInHierarchy();
 }
 
@@ -42,6 +47,7 @@ void ClickController::Click() {
   Game::Keyboard::KeyboardKey* key = GetTouchedKey();
   if (!key) return;
   key->StartClickAnimation();
+  if (_audioController) _audioController->PlayClickKey();
   if (key->key == "ENT") {
     board->EnterWord();
   } else if (key->key == "DEL") {
@@ -51,13 +57,23 @@ void ClickController::Click() {
   }
 }
 
+// Letters go in in the order they went down: a fast typist gets several
+// in one frame and means them in that order. Delete and enter come after
+// the frame's letters, so a word typed and sent at once is checked whole.
 void ClickController::KeyClick() {
   const Platform::Input& input = GetRuntime().GetInput();
-  for (char c = 'A'; c <= 'Z'; ++c) {
-    if (input.KeyDown(*Platform::LetterKey(c))) board->EnterLetter(std::string(1, c));
+  for (const Key key : input.KeysDown()) {
+    const int letter = static_cast<int>(key) - static_cast<int>(Key::A);
+    if (letter >= 0 && letter < 26) board->EnterLetter(std::string(1, static_cast<char>('A' + letter)));
   }
   if (input.KeyDown(Key::Backspace)) board->RemoveLastLetter();
   if (input.KeyDown(Key::Return)) board->EnterWord();
+}
+
+void ClickController::RequireReferences(Platform::RequiredReferences& required) const {
+  required.Require("gameController", gameController);
+  required.Require("board", board);
+  required.Require("keyboard", keyboard);
 }
 
 }  // namespace Game

@@ -11,6 +11,11 @@ class Keyboard;
 class KeyboardKey;
 }  // namespace Game::Keyboard
 
+namespace Engine {
+class AudioController;
+class GameEngine;
+}  // namespace Engine
+
 namespace Game {
 
 class GameController;
@@ -26,7 +31,12 @@ class ClickController : public Platform::Component {
   Game::Board::Board* board = nullptr;
   Game::Keyboard::Keyboard* keyboard = nullptr;
 
+  // Taps and keys reach the board now.
+  bool AcceptsInput() const { return !InputBlocked(); }
+
  protected:
+  void RequireReferences(Platform::RequiredReferences& required) const override;
+  void Awake() override;
   void Update() override;
 
  private:
@@ -35,6 +45,9 @@ class ClickController : public Platform::Component {
   void KeyClick();
   Game::Keyboard::KeyboardKey* GetTouchedKey() const;
   Platform::Vec3 GetMouseWorldPoint() const;
+
+  Engine::GameEngine* _gameEngine = nullptr;
+  Engine::AudioController* _audioController = nullptr;
 };
 
 }  // namespace Game

@@ -1,5 +1,7 @@
 #include "Scripts/Game/GameController.h"
 
+#include <stdexcept>
+
 #include "Platform/Ui/Label.h"
 #include "Scripts/Engine/Ad/InterstitialAdDisplayer.h"
 #include "Scripts/Game/Board/Board.h"
@@ -43,7 +45,7 @@ void GameController::StartGame() {
   UpdateTopHeader();
   LoadGame();
   board->blocked = false;
-  if (!LevelPackMethods::IsPractice(_levelPackId) && _resultsManager->GetResult(_levelPackId, _levelNumber)) {
+  if (!LevelPackMethods::IsPractice(_levelPackId) && Results().GetResult(_levelPackId, _levelNumber)) {
     board->blocked = true;
   }
 }
@@ -52,7 +54,7 @@ void GameController::SceneIsReady() {}
 
 void GameController::LoadGame() {
   if (LevelPackMethods::IsPractice(_levelPackId)) return;
-  const auto result = _resultsManager->GetResult(_levelPackId, _levelNumber);
+  const auto result = Results().GetResult(_levelPackId, _levelNumber);
   const bool replayed = gameSaver->LoadGame(_levelPackId, _levelNumber);
   if (result) {
     GameOver();
@@ -74,18 +76,20 @@ void GameController::SaveGame() {
 
 void GameController::Finished() {
   const Result result(_levelPackId, _levelNumber, ResultState::Finished, board->tries);
-  const auto existing = _resultsManager->GetResult(_levelPackId, _levelNumber);
-  if (LevelPackMethods::IsPractice(_levelPackId) && existing && existing->State == ResultState::Finished) {
-    _resultsManager->UpdateResult(result);
+  const auto existing = Results().GetResult(_levelPackId, _levelNumber);
+  // A practice level is replayed at will: its one entry takes every new
+  // win, whatever the file held for it (a loss or a start, written by hand).
+  if (LevelPackMethods::IsPractice(_levelPackId) && existing) {
+    Results().UpdateResult(result);
   } else {
-    _resultsManager->Add(result);
+    Results().Add(result);
   }
   GameOver();
 }
 
 void GameController::Lost() {
   if (!LevelPackMethods::IsPractice(_levelPackId)) {
-    _resultsManager->Add(Result(_levelPackId, _levelNumber, ResultState::Lost, board->tries));
+    Results().Add(Result(_levelPackId, _levelNumber, ResultState::Lost, board->tries));
   }
   GameOver();
 }
@@ -139,6 +143,18 @@ void GameController::UpdateTopHeader() {
   if (titleLabel) titleLabel->text = HeaderTitle();
   if (packLabel) packLabel->text = HeaderPackLabel();
   if (levelLabel) levelLabel->text = HeaderLevelText();
+}
+
+Game::Results::ResultsManager& GameController::Results() const {
+  if (!_resultsManager) throw std::logic_error("Controllers: no ResultsManager object is loaded");
+  return *_resultsManager;
+}
+
+void GameController::RequireReferences(Platform::RequiredReferences& required) const {
+  required.Require("board", board);
+  required.Require("keyboard", keyboard);
+  required.Require("screenPositioner", screenPositioner);
+  required.Require("gameSaver", gameSaver);
 }
 
 }  // namespace Game

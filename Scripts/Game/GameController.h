@@ -66,6 +66,7 @@ class GameController : public Platform::Component {
   std::string HeaderLevelText() const;
 
  protected:
+  void RequireReferences(Platform::RequiredReferences& required) const override;
   void Awake() override;
 
  private:
@@ -75,6 +76,7 @@ class GameController : public Platform::Component {
 
   Game::Results::ResultsManager* _resultsManager = nullptr;
   Engine::Ad::InterstitialAdDisplayer* _interstitialAdDisplayer = nullptr;
+  Game::Results::ResultsManager& Results() const;
   Game::Level::LevelPackId _levelPackId = Game::Level::LevelPackId::Practice;
   int _levelNumber = 1;
 };

@@ -91,11 +91,9 @@ void ScreenPositioner::CalculateWorldSafeArea() {
   const Platform::Vec2 min = _screenSafeArea ? _screenSafeArea->Min : Platform::Vec2{0, 0};
   const Platform::Vec2 max = _screenSafeArea ? _screenSafeArea->Max : Platform::Vec2{1, 1};
   worldSafeArea = {w * min.x - w / 2, h * min.y - h / 2, w * (max.x - min.x), h * (max.y - min.y)};
-  if (saveAreaImage) {
-    const Rect a = WorldRectToAnchorRect(worldSafeArea);
-    saveAreaImage->anchorMin = {a.x, a.y};
-    saveAreaImage->anchorMax = {a.x + a.width, a.y + a.height};
-  }
+  const Rect a = WorldRectToAnchorRect(worldSafeArea);
+  safeAreaImage->anchorMin = {a.x, a.y};
+  safeAreaImage->anchorMax = {a.x + a.width, a.y + a.height};
 }
 
 ScreenPositioner::Rect ScreenPositioner::WorldRectToAnchorRect(const Rect& rect) const {
@@ -106,16 +104,13 @@ ScreenPositioner::Rect ScreenPositioner::WorldRectToAnchorRect(const Rect& rect)
 
 void ScreenPositioner::CalculateTopHeaderWorldHeight() {
   _topHeaderWorldHeight = 0;
-  if (!topHeader || !canvas) return;
   const float canvasHeight = canvas->sizeDelta.y;
   if (canvasHeight > 0) _topHeaderWorldHeight = WorldHeight() * (topHeader->sizeDelta.y / canvasHeight);
 }
 
 void ScreenPositioner::CalculateKeyboard() {
-  const int columns = keyboard ? keyboard->columnCount : 10;
-  const int rows = keyboard ? keyboard->rowCount : 3;
-  const float C = static_cast<float>(columns);
-  const float R = static_cast<float>(rows);
+  const float C = static_cast<float>(keyboard->columnCount);
+  const float R = static_cast<float>(keyboard->rowCount);
   const float A = worldSafeArea.width * 0.98f;
   const float Z = worldSafeArea.height * 0.3f;
 
@@ -164,7 +159,6 @@ void ScreenPositioner::CalculateKeyboard() {
 
 void ScreenPositioner::CalculateKeyboardKeysRects() {
   keyboardKeysRects.clear();
-  if (!keyboard) return;
   const float k = keyboardKeyWidth, h = keyboardKeyHeight, gap = keyboardKeyHGap;
   float y0 = keyboardRect.yMax() - h;
   const float rowStep = h + gap;
@@ -247,7 +241,6 @@ void ScreenPositioner::CalculateCellPixels() {
 }
 
 void ScreenPositioner::PositionGameOverBar() {
-  if (!bottomBar) return;
   const float h = WorldHeight();
   const float f = h > 0 ? (keyboardRect.y + keyboardRect.height * 0.5f + h * 0.5f) / h : 0.5f;
   bottomBar->anchorMin.y = f;
@@ -261,6 +254,14 @@ Platform::Vec2 ScreenPositioner::GetCellPosition(const Game::Board::Cell& cell) 
 Platform::Vec2 ScreenPositioner::GetCellPosition(float column, float row) const {
   const float c = cellSize, g = cellHorizontalGap, v = cellVerticalGap, t = directionTriangleAreaSize;
   return {boardRect.x + c * (column + 0.5f) + g * column, boardRect.yMax() - c * (row + 0.5f) - v * row - t};
+}
+
+void ScreenPositioner::RequireReferences(Platform::RequiredReferences& required) const {
+  required.Require("canvas", canvas);
+  required.Require("keyboard", keyboard);
+  required.Require("safeAreaImage", safeAreaImage);
+  required.Require("topHeader", topHeader);
+  required.Require("bottomBar", bottomBar);
 }
 
 }  // namespace Game

@@ -53,7 +53,7 @@ class ScreenPositioner : public Platform::Component {
   // Set when the scene is assembled.
   Platform::Ui::UiRect* canvas = nullptr;
   Game::Keyboard::Keyboard* keyboard = nullptr;
-  Platform::Ui::UiRect* saveAreaImage = nullptr;
+  Platform::Ui::UiRect* safeAreaImage = nullptr;
   Platform::Ui::UiRect* topHeader = nullptr;
   Platform::Ui::UiRect* bottomBar = nullptr;
 
@@ -73,6 +73,7 @@ class ScreenPositioner : public Platform::Component {
   int Columns() const { return _columns; }
 
  protected:
+  void RequireReferences(Platform::RequiredReferences& required) const override;
   void Awake() override;
 
  private:

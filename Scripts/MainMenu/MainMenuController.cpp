@@ -1,108 +1,104 @@
 #include "Scripts/MainMenu/MainMenuController.h"
 
-#include <algorithm>
-
-#include "Platform/Core/Ease.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Core/Runtime.h"
+#include "Scripts/Engine/AudioController.h"
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Engine/TimedLocks.h"
+#include "Scripts/Engine/Ui/KeyboardFocus.h"
 #include "Scripts/Engine/UserConsent/UserConsent.h"
-#include "Scripts/Extensions/UiRectExtensions.h"
-#include "Scripts/Game/Level/LevelPackMethods.h"
-#include "Scripts/Game/Level/LevelTimer.h"
-#include "Scripts/Game/Results/ResultsManager.h"
 #include "Scripts/MainMenu/Dialogs/AskForRateDialog.h"
+#include "Scripts/MainMenu/Dialogs/SettingsDialog.h"
+#include "Scripts/MainMenu/Logo.h"
+#include "Scripts/MainMenu/Modes/AboutPanel.h"
+#include "Scripts/MainMenu/Modes/ModesPanel.h"
+#include "Scripts/MainMenu/PanelSwitcher.h"
+#include "Scripts/MainMenu/Wiring.h"
 
 namespace MainMenu {
 
 using Engine::Scenes::HideSceneContext;
 using Engine::Scenes::SceneName;
-using Extensions::UiRectExtensions;
-using Game::Level::LevelPackId;
-using Game::Level::LevelPackMethods;
-
-namespace {
-constexpr float kSlide = 0.5f;
-constexpr float kLogoLead = 0.15f;
-constexpr float kStartupFade = 1.5f;
-
-void Slide(Platform::Ui::UiRect& rect, Platform::Vec2 by, Platform::Ease ease) {
-  UiRectExtensions::DOAnchorMinBy(rect, by, kSlide).SetEase(ease);
-  UiRectExtensions::DOAnchorMaxBy(rect, by, kSlide).SetEase(ease);
-}
-}  // namespace
 
 MainMenuController* MainMenuController::Get() {
   return Platform::Object::FindComponent<MainMenuController>("MainMenuController");
 }
 
-void MainMenuController::Awake() { _userConsent = Engine::UserConsent::UserConsent::Get(); }
-
-void MainMenuController::Update() { AskForRateAndroid(); }
-
-void MainMenuController::AskForRateAndroid() {
-  if (_handledRateAsking || !_userConsent || !_userConsent->canRequestAds) return;
-  Engine::AskForRateManager& manager = Engine::GameEngine::Get()->AskForRateManager;
-  if (askForRateDialog && manager.CanAskForRate()) askForRateDialog->Show();
-  _handledRateAsking = true;
-  manager.DontAskAgainInThisSession();
+void MainMenuController::Awake() {
+  _gameEngine = Engine::GameEngine::Get();
+  _audioController = Engine::AudioController::Get();
+  _timedLocks = &Found(Engine::TimedLocks::Get(), "TimedLocks");
+  Wired(panelSwitcher, *this, "panelSwitcher");
+  Wired(aboutPanel, *this, "aboutPanel");
+  Wired(settingsDialog, *this, "settingsDialog");
+  Wired(askForRateDialog, *this, "askForRateDialog");
+  _userConsent = &Found(Engine::UserConsent::UserConsent::Get(), "UserConsent");
+  Wired(logo, *this, "logo");
+  Wired(buttons, *this, "buttons");
 }
 
 void MainMenuController::Start() {
   // Nothing of the menu is on screen until the switch shows it.
-  logo->GetObject().SetActive(false);
-  panel->GetObject().SetActive(false);
+  logo->Hide();
+  panelSwitcher->HidePanels();
+}
+
+void MainMenuController::Update() {
+  AskForRateAndroid();
+  // Held, not newly pressed: the lock lets a held key act twice a second.
+  if (GetRuntime().GetInput().KeyHeld(Platform::Key::Escape)) OnBackClick();
+}
+
+void MainMenuController::AskForRateAndroid() {
+  if (_handledRateAsking || !_userConsent->canRequestAds) return;
+  if (_gameEngine->AskForRateManager.CanAskForRate()) askForRateDialog->Show();
+  _handledRateAsking = true;
+  _gameEngine->AskForRateManager.DontAskAgainInThisSession();
+}
+
+void MainMenuController::OnBackClick() {
+  if (!_timedLocks->CanLock("back", 0.5f)) return;
+  if (aboutPanel->IsVisible()) OnAboutCloseClick();
+  if (settingsDialog->visible) settingsDialog->Close();
+}
+
+void MainMenuController::OnAboutCloseClick() { panelSwitcher->modesPanel->OnAboutCloseClick(); }
+
+void MainMenuController::OnSettingsClick() {
+  if (!_timedLocks->CanLock("button_click", 0.5f)) return;
+  if (_audioController) _audioController->PlayClickUi();
+  settingsDialog->Show(true);
 }
 
 void MainMenuController::ShowScene(SceneName prevScene) { StartSequence(ShowSequence(prevScene)); }
 
 void MainMenuController::HideScene(SceneName, std::shared_ptr<HideSceneContext> context) {
+  _shown = false;
+  // The keys belong to the game from now on.
+  if (keyboardFocus) keyboardFocus->SetEnabled(false);
   StartSequence(HideSequence(std::move(context)));
 }
 
 Platform::Sequence MainMenuController::ShowSequence(SceneName prevScene) {
-  logo->GetObject().SetActive(true);
+  logo->Show();
   if (prevScene == SceneName::None) {
-    // The first appearance of the run: the title alone for a moment.
-    co_await Platform::Wait::Seconds(kStartupFade);
-    panel->GetObject().SetActive(true);
-    UiRectExtensions::MoveAnchorsBy(*panel, {1, 0});
-    Slide(*panel, {-1, 0}, Platform::Ease::InOutSine);
+    logo->StartupAnimation();
+    co_await Platform::Wait::Seconds(1.5);
+    panelSwitcher->ShowOnGameStart();
   } else {
-    UiRectExtensions::MoveAnchorsBy(*logo, {0, 1});
-    Slide(*logo, {0, -1}, Platform::Ease::OutCubic);
-    panel->GetObject().SetActive(true);
-    UiRectExtensions::MoveAnchorsBy(*panel, {-1, 0});
-    Slide(*panel, {1, 0}, Platform::Ease::InOutSine);
+    logo->SlideFromTop(true);
+    panelSwitcher->ShowOnReturnToMainMenu(_returnFromLevelPackId);
   }
   co_await Platform::Wait::NextFrame();
+  _shown = true;
 }
 
 Platform::Sequence MainMenuController::HideSequence(std::shared_ptr<HideSceneContext> context) {
-  Slide(*logo, {0, 1}, Platform::Ease::InCubic);
-  co_await Platform::Wait::Seconds(kLogoLead);
-  Slide(*panel, {-1, 0}, Platform::Ease::InOutSine);
+  logo->SlideToTop();
+  co_await Platform::Wait::Seconds(0.15);
+  panelSwitcher->HideScene();
   context->CanShowNextScene = true;
-  co_await Platform::Wait::Seconds(kSlide);
+  co_await Platform::Wait::Seconds(0.5);
   context->CanUnloadScene = true;
-}
-
-int MainMenuController::NextLevel(LevelPackId levelPackId) {
-  if (LevelPackMethods::IsDaily(levelPackId)) {
-    const Game::Level::LevelTimer* timer = Game::Level::LevelTimer::Get();
-    return timer ? std::clamp(timer->GetCurrentLevel(), 1, LevelPackMethods::GetLevels(levelPackId)) : 1;
-  }
-  const int levels = LevelPackMethods::GetLevels(levelPackId);
-  const Game::Results::ResultsManager* results = Game::Results::ResultsManager::Get();
-  const int played = results ? results->PlayedCount(levelPackId) : 0;
-  if (played >= levels) return LevelPackMethods::IsPractice(levelPackId) ? 1 : levels;
-  return played + 1;
-}
-
-void MainMenuController::ButtonClicked(LevelPackId levelPackId) {
-  Engine::TimedLocks* locks = Engine::TimedLocks::Get();
-  if (locks && !locks->CanLock("button_click", 0.5f)) return;
-  Engine::GameEngine::Get()->StartGame(levelPackId, NextLevel(levelPackId));
 }
 
 }  // namespace MainMenu

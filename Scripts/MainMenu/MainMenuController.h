@@ -7,27 +7,44 @@
 #include "Scripts/Engine/Scenes/SceneController.h"
 #include "Scripts/Game/Level/LevelPackId.h"
 
-namespace Platform::Ui {
-class UiRect;
+namespace Engine {
+class AudioController;
+class GameEngine;
+class TimedLocks;
+}  // namespace Engine
+namespace Engine::Ui {
+class KeyboardFocus;
 }
 namespace Engine::UserConsent {
 class UserConsent;
 }
-namespace MainMenu::Dialogs {
-class AskForRateDialog;
-}
 
 namespace MainMenu {
 
-// The main menu's side of the scene switch: the title and the pack buttons
-// come in when the menu is shown and leave when the game comes. A pack
-// button starts the pack's next level.
+namespace Dialogs {
+class AskForRateDialog;
+class SettingsDialog;
+}  // namespace Dialogs
+namespace Modes {
+class AboutPanel;
+class Buttons;
+}  // namespace Modes
+class Logo;
+class PanelSwitcher;
+
+// The main menu's scene controller: its entrance and exit, the device's
+// back key, and the settings dialog.
 class MainMenuController : public Platform::Component, public Engine::Scenes::SceneController {
  public:
   // Set when the scene is assembled.
-  Platform::Ui::UiRect* logo = nullptr;
-  Platform::Ui::UiRect* panel = nullptr;
+  PanelSwitcher* panelSwitcher = nullptr;
+  Modes::AboutPanel* aboutPanel = nullptr;
+  Dialogs::SettingsDialog* settingsDialog = nullptr;
   Dialogs::AskForRateDialog* askForRateDialog = nullptr;
+  Logo* logo = nullptr;
+  Modes::Buttons* buttons = nullptr;
+  // Optional: the keyboard's focus, which leaves with the menu.
+  Engine::Ui::KeyboardFocus* keyboardFocus = nullptr;
 
   static MainMenuController* Get();
 
@@ -36,14 +53,13 @@ class MainMenuController : public Platform::Component, public Engine::Scenes::Sc
                  std::shared_ptr<Engine::Scenes::HideSceneContext> context) override;
   void SetReturnFromLevelType(Game::Level::LevelPackId levelPackId) { _returnFromLevelPackId = levelPackId; }
   Game::Level::LevelPackId GetReturnFromLevelPackId() const { return _returnFromLevelPackId; }
-
-  // The level a pack's button opens: the day's puzzle of a daily pack,
-  // otherwise the level after the ended ones (the first again once all are
-  // ended in practice, the last in a numbered pack).
-  static int NextLevel(Game::Level::LevelPackId levelPackId);
-  void ButtonClicked(Game::Level::LevelPackId levelPackId);
+  void OnSettingsClick();
+  void OnAboutCloseClick();
   // Considers the rating request, once consent allows advert requests.
   void AskForRateAndroid();
+
+  // The entrance has ended and no exit has begun.
+  bool IsShown() const { return _shown; }
 
  protected:
   void Awake() override;
@@ -51,12 +67,17 @@ class MainMenuController : public Platform::Component, public Engine::Scenes::Sc
   void Update() override;
 
  private:
+  void OnBackClick();
   Platform::Sequence ShowSequence(Engine::Scenes::SceneName prevScene);
   Platform::Sequence HideSequence(std::shared_ptr<Engine::Scenes::HideSceneContext> context);
 
-  Game::Level::LevelPackId _returnFromLevelPackId = Game::Level::LevelPackId::Practice;
+  Engine::GameEngine* _gameEngine = nullptr;
+  Engine::AudioController* _audioController = nullptr;
+  Engine::TimedLocks* _timedLocks = nullptr;
   Engine::UserConsent::UserConsent* _userConsent = nullptr;
   bool _handledRateAsking = false;
+  Game::Level::LevelPackId _returnFromLevelPackId = Game::Level::LevelPackId::Practice;
+  bool _shown = false;
 };
 
 }  // namespace MainMenu

@@ -82,6 +82,8 @@ std::shared_ptr<const PixelIcon> MenuIcons::About() {
 
 std::shared_ptr<const PixelIcon> MenuIcons::Help() { return Engine::Ui::Icons::Question(); }
 
+std::shared_ptr<const PixelIcon> MenuIcons::Close() { return Engine::Ui::Icons::Close(); }
+
 std::shared_ptr<const PixelIcon> MenuIcons::Back() { return Engine::Ui::Icons::ArrowLeft(); }
 
 std::shared_ptr<const PixelIcon> MenuIcons::Calendar() {

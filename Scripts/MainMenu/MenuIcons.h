@@ -19,6 +19,7 @@ class MenuIcons {
   static std::shared_ptr<const Platform::Render::PixelIcon> Back();
   static std::shared_ptr<const Platform::Render::PixelIcon> Calendar();
   static std::shared_ptr<const Platform::Render::PixelIcon> Grid();
+  static std::shared_ptr<const Platform::Render::PixelIcon> Close();
 };
 
 }  // namespace MainMenu

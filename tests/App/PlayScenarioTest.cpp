@@ -47,6 +47,14 @@ TEST_F(PlayScenarioTest, AWrongGuessThenTheSolutionOnTheOnScreenKeyboard) {
   EXPECT_EQ(Slurp(data.Path() / "gamesave-normal1.json"), R"({"level":1,"words":["CRANE","VALID"]})");
 }
 
+TEST_F(PlayScenarioTest, AWordTypedInOneFrameIsEnteredInTypingOrder) {
+  // In alphabetical order the letters would spell ADILV, which is no word.
+  std::ofstream(work / "fast.txt") << "frames 3\nkeys v a l i d\nkey return\nwait 2\n";
+  const auto result = Play({"--start", "normal1", "1", "--script", (work / "fast.txt").string()});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Slurp(data.Path() / "results.txt"), "normal1,1,f,1");
+}
+
 TEST_F(PlayScenarioTest, StartRefusesWhatIsNoLevel) {
   struct Case {
     std::vector<std::string> args;

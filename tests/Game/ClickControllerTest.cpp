@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Io/DataFolder.h"
+#include "Scripts/Engine/GameEngine.h"
 #include "Support/GameHarness.h"
 
 using Platform::Key;
@@ -35,16 +36,19 @@ TEST(ClickController, TapBetweenKeysOrOnTheirEdges) {
 
 TEST(ClickController, PhysicalKeysOfOneFrameInOrder) {
   GameHarness game("normal1", 1);
-  game.PressKeys({Key::B, Key::A});
-  EXPECT_EQ(game.RowLetters(0), "AB___") << "letters of one frame go in alphabetical order";
-  game.PressKeys({Key::C, Key::R, Key::N, Key::E});
-  EXPECT_EQ(game.RowLetters(0), "ABCEN");
+  game.PressKeys({Key::E, Key::D, Key::C, Key::B, Key::A});
+  EXPECT_EQ(game.RowLetters(0), "EDCBA") << "letters of one frame go in the order they went down";
   // Backspace first, then Return: the row is one short and nothing is checked.
   game.PressKeys({Key::Return, Key::Backspace});
-  EXPECT_EQ(game.RowLetters(0), "ABCE_");
+  EXPECT_EQ(game.RowLetters(0), "EDCB_");
   EXPECT_EQ(game.Board().tries, 0);
+  game.PressKeys({Key::Backspace, Key::Y});
+  EXPECT_EQ(game.RowLetters(0), "EDCB_") << "the delete comes after the frame's letters";
   game.PressKeys({Key::Escape});  // not a game-screen key
-  EXPECT_EQ(game.RowLetters(0), "ABCE_");
+  EXPECT_EQ(game.RowLetters(0), "EDCB_");
+  game.PressKeys({Key::Backspace});
+  game.PressKeys({Key::O, Key::O});
+  EXPECT_EQ(game.RowLetters(0), "EDCOO") << "a letter that went down twice in a frame counts twice";
 }
 
 TEST(ClickController, NothingReachesABlockedBoardOrAHiddenKeyboard) {
@@ -100,4 +104,20 @@ TEST(ClickController, EnterTapAndKeysInOneFrameCheckTheRowOnce) {
     EXPECT_EQ(Platform::Io::DataFolder::ReadText("gamesave-normal1.json").value_or(""),
               R"({"level":3,"words":["CRANE","HOUSE"]})");
   }
+}
+
+TEST(ClickController, NothingGetsThroughWhileThePlayIsBlocked) {
+  GameHarness game("normal1", 1);
+  const auto* key = game.Keyboard().GetKeyForLetter("Q");
+  EXPECT_TRUE(key->TakesTapsNow());
+  Engine::GameEngine::Get()->GamePlayBlocked = true;  // a dialog or an advert covers the screen
+  EXPECT_FALSE(key->TakesTapsNow());
+  Platform::Sdl::Audio::ClearPlayed();
+  game.TapKey("Q");
+  game.PressKeys({Key::A});
+  EXPECT_EQ(game.RowLetters(0), "_____");
+  EXPECT_TRUE(Platform::Sdl::Audio::Played().empty()) << "no click either";
+  Engine::GameEngine::Get()->GamePlayBlocked = false;
+  game.TapKey("Q");
+  EXPECT_EQ(game.RowLetters(0), "Q____");
 }

@@ -39,7 +39,8 @@ TEST(AskForRateDialogTest, EachAnswerIsStoredAndYesOpensTheStorePage) {
     EXPECT_TRUE(run.Engine().GamePlayBlocked);
     Platform::Sdl::System::OpenUrl("https://example.org/before");
     (dialog->*c.click)();
-    EXPECT_FALSE(dialog->visible);
+    (dialog->*c.click)();  // a second tap while it slides out
+    ASSERT_TRUE(run.RunUntil([&] { return !dialog->visible; }, 120));
     EXPECT_FALSE(run.Engine().GamePlayBlocked);
     EXPECT_EQ(Platform::Io::Settings::GetInt("rate_ask_again", -1), c.askAgain);
     // A desktop cannot open the store's own address: its web page stands in.

@@ -156,6 +156,11 @@ TEST(AppOptionsTest, HelpListsTheGameOptionsAndTheSafeAreaOrigin) {
   EXPECT_NE(help.find("open the game scene on that level"), std::string::npos);
   EXPECT_NE(help.find("top-left"), std::string::npos);
   EXPECT_LT(help.find("--version"), help.find("--start"));
+  // What the program does, in its own words.
+  EXPECT_NE(help.find("until the game quits or a signal stops it"), std::string::npos);
+  EXPECT_NE(help.find("a # anywhere starts a comment"), std::string::npos);
+  EXPECT_NE(help.find("either case"), std::string::npos);
+  EXPECT_NE(help.find("keys NAME NAME ..."), std::string::npos);
 }
 
 TEST(AppOptionsTest, TheHelpAndTheVersionNameTheProgramHandedIn) {

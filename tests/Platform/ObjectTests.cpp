@@ -306,6 +306,41 @@ TEST(Scenes, FailedBuildLeavesNothingBehind) {
   EXPECT_EQ(f.runtime.ComponentCount(), 0u);
 }
 
+// Needs a target wired by the scene; a spare may stay empty.
+struct Follower : Cloneable<Follower> {
+  Object* target = nullptr;
+  Object* spare = nullptr;
+  void RequireReferences(RequiredReferences& required) const override { required.Require("target", target); }
+};
+
+TEST(Scenes, AMissingRequiredReferenceStopsTheBuildNamingObjectAndField) {
+  Log log;
+  RuntimeFixture f;
+  f.runtime.RegisterScene("Wired", [&](Scene& s) {
+    Object& leader = s.CreateObject("Leader");
+    s.CreateObject("Follower").AddComponent<Follower>().target = &leader;
+  });
+  f.runtime.RegisterScene("Unwired", [&](Scene& s) {
+    s.CreateObject("Root").AddComponent<Recorder>(&log);
+    Object& templates = s.CreateObject("Templates");
+    templates.SetActive(false);
+    templates.CreateChild("Cell").AddComponent<Follower>();
+    s.CreateObject("Follower").AddComponent<Follower>().target = &templates;
+  });
+
+  EXPECT_NO_THROW(f.runtime.LoadSceneNow("Wired"));
+  try {
+    f.runtime.LoadSceneNow("Unwired");
+    ADD_FAILURE() << "the unwired scene was built";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "scene 'Unwired' is not wired: object 'Templates/Cell' has no target");
+  }
+  EXPECT_FALSE(f.runtime.IsSceneLoaded("Unwired"));
+  f.Frames(2);
+  EXPECT_EQ(f.runtime.Find("Root"), nullptr);
+  EXPECT_TRUE(log.empty()) << "no part of an unwired scene wakes";
+}
+
 // A component leaving a registry in another root must find it whole, be
 // it at an unload or at the shutdown (where the start-up scene's
 // application-wide objects are the last to go).

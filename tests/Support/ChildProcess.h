@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +33,10 @@ struct ChildProcess {
   std::chrono::milliseconds timeout{60'000};
   // Sends this signal once the child has run this long.
   std::optional<std::pair<std::chrono::milliseconds, int>> signalAfter;
+  // Caps every file the child writes at this many bytes, as a full disk
+  // would (a longer write fails with "File too large"). Its outputs then go
+  // through pipes, which the cap does not reach.
+  std::optional<rlim_t> fileSizeLimit;
 
   struct Result {
     bool timedOut = false;
@@ -60,14 +65,23 @@ struct ChildProcess {
 
     std::string outPattern = (std::filesystem::temp_directory_path() / "tavrenquil-out-XXXXXX").string();
     std::string errPattern = (std::filesystem::temp_directory_path() / "tavrenquil-err-XXXXXX").string();
-    const int outFd = ::mkstemp(outPattern.data());
-    const int errFd = ::mkstemp(errPattern.data());
+    int outFd = ::mkstemp(outPattern.data());
+    int errFd = ::mkstemp(errPattern.data());
+    int outPipe[2] = {-1, -1}, errPipe[2] = {-1, -1};
+    if (fileSizeLimit && (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0)) return {};
     const std::string cwd = workingDirectory.string();
 
     Result result;
     const pid_t pid = ::fork();
     if (pid == 0) {
       if (::chdir(cwd.c_str()) != 0) ::_exit(126);
+      if (fileSizeLimit) {
+        ::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of killing the child
+        const rlimit limit{*fileSizeLimit, *fileSizeLimit};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+        outFd = outPipe[1];
+        errFd = errPipe[1];
+      }
       ::dup2(outFd, 1);
       ::dup2(errFd, 2);
       ::execve(argv[0], argv.data(), envp.data());
@@ -75,11 +89,27 @@ struct ChildProcess {
     }
     ::close(outFd);
     ::close(errFd);
+    std::string piped[2];
+    const int readEnds[2] = {outPipe[0], errPipe[0]};
+    const auto drain = [&] {
+      for (int i = 0; i < 2; ++i) {
+        char chunk[4096];
+        ssize_t got;
+        while (readEnds[i] >= 0 && (got = ::read(readEnds[i], chunk, sizeof chunk)) > 0)
+          piped[i].append(chunk, got);
+      }
+    };
+    if (fileSizeLimit) {
+      ::close(outPipe[1]);
+      ::close(errPipe[1]);
+      for (int fd : readEnds) ::fcntl(fd, F_SETFL, O_NONBLOCK);
+    }
 
     const auto start = std::chrono::steady_clock::now();
     bool signalled = false;
     int status = 0;
     while (true) {
+      drain();
       const pid_t done = ::waitpid(pid, &status, WNOHANG);
       if (done == pid) break;
       const auto elapsed = std::chrono::steady_clock::now() - start;
@@ -99,6 +129,12 @@ struct ChildProcess {
     if (WIFSIGNALED(status)) result.killedBySignal = WTERMSIG(status);
     result.out = Slurp(outPattern);
     result.err = Slurp(errPattern);
+    if (fileSizeLimit) {
+      drain();
+      for (int fd : readEnds) ::close(fd);
+      result.out = piped[0];
+      result.err = piped[1];
+    }
     std::filesystem::remove(outPattern);
     std::filesystem::remove(errPattern);
     return result;

@@ -4,12 +4,16 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Platform/Core/AppOptions.h"
 #include "Platform/Core/Runtime.h"
 #include "Platform/Render/Camera.h"
+#include "Platform/Sdl/Audio.h"
+#include "Platform/Ui/UiRect.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/GameScenes.h"
+#include "Scripts/Engine/Scenes/ScenesManager.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/Board/Cell.h"
 #include "Scripts/Game/GameController.h"
@@ -19,6 +23,7 @@
 #include "Scripts/Game/Results/ResultsManager.h"
 #include "Scripts/Game/SceneController.h"
 #include "Scripts/Game/ScreenPositioner.h"
+#include "Scripts/MainMenu/MainMenuController.h"
 #include "tests/Support/ScopedDataFolder.h"
 
 namespace TestSupport {
@@ -44,39 +49,46 @@ class GameHarness {
   }
   ~GameHarness() { Close(); }
 
+  // Without --start: the run opens on the main menu.
+  struct OnMainMenu {};
+  explicit GameHarness(OnMainMenu, Screen screen = HarnessScreen()) : screen_(screen) { OpenMainMenu(); }
+
   void Open(const std::string& packId, int level) {
-    Close();
-    options_ = std::make_unique<Platform::AppOptions>();
-    Scenes::RegisterGameOptions(*options_);
-    if (auto fault = options_->Parse({"--start", packId, std::to_string(level)}))
-      throw std::runtime_error(*fault);
-    Platform::AppOptions::SetCurrent(options_.get());
-    runtime_ = std::make_unique<Platform::Runtime>();
-    runtime_->SetRethrowFailures(true);
-    Platform::Screen& s = runtime_->GetScreen();
-    s.width = screen_.width;
-    s.height = screen_.height;
-    s.safeArea = screen_.safeArea;
-    Scenes::RegisterGameScenes(*runtime_);
-    runtime_->LoadSceneNow(Scenes::kStartupScene);
+    Launch({"--start", packId, std::to_string(level)});
     // The game screen slides in before the puzzle is the player's.
-    const bool ready = RunUntil(
-        [] {
-          const Game::SceneController* scene = Game::SceneController::Get();
-          return scene && scene->IsSceneReady();
-        },
-        120);
-    if (!ready || !Game::GameController::Get()) throw std::runtime_error("The game scene did not open");
+    if (!RunUntil(GameScreenReady, 120) || !Game::GameController::Get())
+      throw std::runtime_error("The game scene did not open");
+  }
+
+  void OpenMainMenu() {
+    Launch({});
+    if (!RunUntil(MainMenuReady, 240)) throw std::runtime_error("The main menu did not open");
+  }
+
+  void Boot(const std::vector<std::string>& args = {}) { Launch(args); }
+
+  static bool GameScreenReady() {
+    const Game::SceneController* scene = Game::SceneController::Get();
+    return scene && scene->IsSceneReady();
+  }
+  // The menu's buttons are on screen and no switch is under way.
+  static bool MainMenuReady() {
+    const auto* scenes = Engine::Scenes::ScenesManager::Get();
+    const MainMenu::MainMenuController* menu = MainMenu::MainMenuController::Get();
+    return scenes && !scenes->IsBlocked() && menu && menu->IsShown() &&
+           !Platform::Runtime::Current().IsSceneLoaded("Game");
   }
 
   void Restart(const std::string& packId, int level) { Open(packId, level); }
 
   void Close() {
     runtime_.reset();
+    Platform::Sdl::Audio::Close();
     Platform::AppOptions::SetCurrent(nullptr);
   }
 
   Platform::Runtime& Runtime() { return *runtime_; }
+  Engine::Scenes::ScenesManager& Scenes() { return *Engine::Scenes::ScenesManager::Get(); }
   Game::Board::Board& Board() { return *Game::Board::Board::Get(); }
   Game::Keyboard::Keyboard& Keyboard() { return *Game::Keyboard::Keyboard::Get(); }
   Game::GameController& Controller() { return *Game::GameController::Get(); }
@@ -116,6 +128,26 @@ class GameHarness {
     return Platform::Render::Camera::Main()->WorldToScreenPoint(k->GetObject().GetWorldPosition());
   }
   void TapKey(const std::string& key) { TapScreen(KeyScreenPoint(key)); }
+  // A tap on the centre of the active user-interface object of that name.
+  void Press(const std::string& name) {
+    Platform::Object* object = Platform::Object::Find(name);
+    const Platform::Ui::UiRect* rect = object ? object->GetComponent<Platform::Ui::UiRect>() : nullptr;
+    if (!rect || !object->ActiveInHierarchy()) throw std::invalid_argument("Nothing to press named " + name);
+    const Platform::Rect r = rect->GetWorldRect();
+    TapScreen({r.x + r.width / 2, r.y + r.height / 2});
+  }
+  // On the main menu: opens the panel that holds a pack's button (the levels
+  // panel, or the daily panel for a daily pack) and waits until its slide
+  // has ended.
+  void ShowPanelOf(const std::string& packId) {
+    Press(packId.rfind("daily", 0) == 0 ? "Daily" : "Play");
+    Frames(60);
+  }
+  // Presses a pack's button from the main menu's first panel.
+  void PressPack(const std::string& packId) {
+    ShowPanelOf(packId);
+    Press(packId);
+  }
   // Types a word on the on-screen keyboard and, when asked, taps enter.
   void TypeWord(const std::string& word, bool enter = true) {
     for (char c : word) TapKey(std::string(1, c));
@@ -143,6 +175,25 @@ class GameHarness {
   }
 
  private:
+  // The start-up scene built, no frame run yet.
+  void Launch(const std::vector<std::string>& args) {
+    Close();
+    options_ = std::make_unique<Platform::AppOptions>();
+    Scenes::RegisterGameOptions(*options_);
+    if (auto fault = options_->Parse(args)) throw std::runtime_error(*fault);
+    Platform::AppOptions::SetCurrent(options_.get());
+    runtime_ = std::make_unique<Platform::Runtime>();
+    runtime_->SetRethrowFailures(true);
+    Platform::Screen& s = runtime_->GetScreen();
+    s.width = screen_.width;
+    s.height = screen_.height;
+    s.safeArea = screen_.safeArea;
+    // The headless device: silent, and it notes every sound.
+    Platform::Sdl::Audio::OpenSilent();
+    Scenes::RegisterGameScenes(*runtime_);
+    runtime_->LoadSceneNow(Scenes::kStartupScene);
+  }
+
   template <class Feed>
   void Step(Feed feed) {
     Platform::Input& input = runtime_->GetInput();

@@ -4,6 +4,7 @@
 
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Runtime.h"
+#include "Scripts/Engine/AudioController.h"
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Engine/MainThreadExecutor.h"
 #include "Scripts/Engine/UserConsent/UserConsent.h"
@@ -21,6 +22,7 @@ void AdProvider::Awake() {
   if (!advertisingService) throw std::logic_error("AdProvider: advertisingService is not set");
   _gameEngine = Engine::GameEngine::Get();
   _userConsent = Engine::UserConsent::UserConsent::Get();
+  _audioController = AudioController::Get();
   MainThreadExecutor* executor = MainThreadExecutor::Get();
   if (!_gameEngine || !_userConsent || !executor)
     throw std::logic_error("AdProvider: GameEngine, UserConsent or MainThreadExecutor is missing");
@@ -84,6 +86,12 @@ void AdProvider::OnRewardedAdFailedToLoad() {
   ++_rewardedRetryCount;
 }
 
-void AdProvider::SetAudioMuted(bool) {}
+void AdProvider::SetAudioMuted(bool muted) {
+  if (!_audioController) return;
+  if (muted)
+    _audioController->Mute();
+  else
+    _audioController->UnMute();
+}
 
 }  // namespace Engine::Ad

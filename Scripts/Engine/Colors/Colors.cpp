@@ -1,6 +1,7 @@
 #include "Scripts/Engine/Colors/Colors.h"
 
 #include "Platform/Core/Object.h"
+#include "Platform/Core/Runtime.h"
 #include "Platform/Core/Scene.h"
 
 namespace Engine::Colors {
@@ -16,11 +17,20 @@ Colors* Colors::Get(const Platform::Object& asker) {
 
 void Colors::Choose(Scheme scheme) {
   chosen_ = scheme;
-  if (Colors* colors = Get()) colors->Apply();
+  // Every loaded scene's, so that the scene that asks (the menu's settings,
+  // say, while the game scene is still on its way out) is among them.
+  const Platform::Runtime* runtime = Platform::Runtime::CurrentOrNull();
+  if (!runtime) return;
+  for (const Platform::Scene* scene : runtime->LoadedScenes()) {
+    if (Colors* colors = scene->FindComponent<Colors>("Colors")) colors->Apply();
+  }
 }
 
 // Made for the game's dark screens (background #121418): light text on
 // dark buttons, and answer colours that stand out from a checked cell.
+// tools/check_colors.py measures the answer colours of both schemes (CI
+// runs it): each stands out from the checked cell by a contrast of 3:1 or
+// more, and no two of them, nor the checked row's first grey, look alike.
 ColorScheme Colors::DefaultScheme() {
   ColorScheme s;
   s.levelButton = {Color::Hex(0x394150), Color::Hex(0x3FA66A), Color::Hex(0xB5504A), Color::Hex(0x23272F)};
@@ -28,15 +38,17 @@ ColorScheme Colors::DefaultScheme() {
   s.tileBackground = {Color::Hex(0x1C1F26), Color::Hex(0x2B303A), Color::Hex(0x3A3F48), Color::Hex(0xD9962A),
                       Color::Hex(0x4CAF62)};
   s.statistics = {Color::Hex(0x5ED17A), Color::Hex(0x4A5160)};
-  s.pixelStatus = {Color::Hex(0xEEF1F5), Color::Hex(0x8E97A4), Color::Hex(0x7A8390),
-                   Color::Hex(0x7A3035), Color::Hex(0xD9962A), Color::Hex(0x5ED17A)};
+  s.pixelStatus = {Color::Hex(0xEEF1F5), Color::Hex(0xBCC3CE), Color::Hex(0x7A8390),
+                   Color::Hex(0xC8645E), Color::Hex(0xD9962A), Color::Hex(0x5ED17A)};
   s.checkedColor = Color::Hex(0x1F232A);
   return s;
 }
 
 // Orange and sky blue (told apart by every common form of colour
 // blindness) for the two good answers, two greys far apart in lightness for
-// the others, all clear of the checked cell's background.
+// the others, all clear of the checked cell's background. The greys lean
+// slightly warm and cool, which keeps them apart from the near-white of a
+// row just checked without giving up lightness.
 ColorScheme Colors::HighContrastScheme() {
   ColorScheme s;
   s.levelButton = {Color::Hex(0x4A4F59), Color::Hex(0x2F8FD0), Color::Hex(0xE08A00), Color::Hex(0x23262C)};
@@ -44,8 +56,8 @@ ColorScheme Colors::HighContrastScheme() {
   s.tileBackground = {Color::Hex(0x16181C), Color::Hex(0x2C2F36), Color::Hex(0x545454), Color::Hex(0x8ED3F7),
                       Color::Hex(0xF0A818)};
   s.statistics = {Color::Hex(0xF0A818), Color::Hex(0x5A5E66)};
-  s.pixelStatus = {Color::Hex(0xFFFFFF), Color::Hex(0xC4C8CE), Color::Hex(0x888888),
-                   Color::Hex(0x545454), Color::Hex(0x8ED3F7), Color::Hex(0xF0A818)};
+  s.pixelStatus = {Color::Hex(0xFFFFFF), Color::Hex(0xE8E8F7), Color::Hex(0xB5B5A9),
+                   Color::Hex(0x7D7D86), Color::Hex(0x8ED3F7), Color::Hex(0xF0A818)};
   s.checkedColor = Color::Hex(0x22252B);
   return s;
 }

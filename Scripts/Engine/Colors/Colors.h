@@ -30,8 +30,8 @@ class Colors : public Platform::Component {
   // first, and it goes when that scene is unloaded.
   static Colors* Get(const Platform::Object& asker);
 
-  // The player's choice, for every Colors made from now on and for the one
-  // that exists now.
+  // The player's choice, for every Colors made from now on and for those of
+  // every loaded scene.
   static void Choose(Scheme scheme);
   static Scheme Chosen() { return chosen_; }
 

@@ -1,6 +1,7 @@
 #include "Scripts/Game/Board/Board.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "Platform/Core/Tween.h"
 #include "Scripts/Game/Board/Cell.h"
@@ -97,7 +98,7 @@ void Board::EnterWord() {
   if (IsChecking()) return;
   const std::string word = GetWord(currentRow);
   if (word.empty()) return;
-  if (dictionary && dictionary->CheckWord(word)) {
+  if (dictionary->CheckWord(word)) {
     _check = StartSequence(CheckWordSequence());
     return;
   }
@@ -116,8 +117,7 @@ Platform::Sequence Board::CheckWordSequence() {
   for (Cell* cell : rowCells) {
     if (IsCellSolved(cell->row, cell->column)) cell->status = Cell::Status::Solved;
   }
-  const auto statuses =
-      PixelStatusCalculator::CalculateNewPixelsStatusesOrdered(rowCells, *_pixelFont, solution);
+  const auto statuses = PixelStatusCalculator::CalculateNewPixelsStatusesOrdered(rowCells, Font(), solution);
   for (const auto& entry : statuses) {
     entry.Pixel->SetStatus(entry.NewStatus);
     co_await Seconds(0.015);
@@ -125,14 +125,14 @@ Platform::Sequence Board::CheckWordSequence() {
 
   solved = std::all_of(rowCells.begin(), rowCells.end(),
                        [](const Cell* cell) { return cell->status == Cell::Status::Solved; });
-  if (gameController) gameController->SaveGame();
+  gameController->SaveGame();
   if (solved) {
-    if (gameController) gameController->Finished();
+    gameController->Finished();
   } else if (rows != tries) {
     blocked = false;
     ++currentRow;
     currentCol = 0;
-  } else if (gameController) {
+  } else {
     gameController->Lost();
   }
 }
@@ -202,7 +202,7 @@ void Board::LoadSavedGame(const Game::GameSaver::SavedGame& savedGame) {
       }
     }
     for (const auto& entry :
-         PixelStatusCalculator::CalculateNewPixelsStatusesOrdered(rowCells, *_pixelFont, solution)) {
+         PixelStatusCalculator::CalculateNewPixelsStatusesOrdered(rowCells, Font(), solution)) {
       entry.Pixel->SetStatus(entry.NewStatus);
     }
     solved = std::all_of(rowCells.begin(), rowCells.end(),
@@ -232,6 +232,19 @@ void Board::SlideToRight() {
 void Board::Reposition() {
   for (Cell* cell : cells) cell->PositionAndSize();
   for (RevealDirectionTriangle* marker : revealDirectionTriangles) marker->PositionAndRotate();
+}
+
+const Game::PixelFont::PixelFont& Board::Font() const {
+  if (!_pixelFont) throw std::logic_error("Board: no PixelFont object is loaded");
+  return *_pixelFont;
+}
+
+void Board::RequireReferences(Platform::RequiredReferences& required) const {
+  required.Require("gameController", gameController);
+  required.Require("screenPositioner", screenPositioner);
+  required.Require("cellTemplate", cellTemplate);
+  required.Require("revealDirectionTriangleTemplate", revealDirectionTriangleTemplate);
+  required.Require("dictionary", dictionary);
 }
 
 }  // namespace Game::Board

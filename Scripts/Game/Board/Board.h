@@ -80,12 +80,14 @@ class Board : public Platform::Component {
   bool IsChecking() const;
 
  protected:
+  void RequireReferences(Platform::RequiredReferences& required) const override;
   void Awake() override;
 
  private:
   Platform::Sequence CheckWordSequence();
 
   const Game::PixelFont::PixelFont* _pixelFont = nullptr;
+  const Game::PixelFont::PixelFont& Font() const;
   Platform::Vec3 _initialPosition;
   Platform::SequenceId _check = 0;
 };

@@ -18,6 +18,22 @@ namespace {
 // Older versions kept the five-letter daily game under this identifier.
 constexpr std::string_view kLegacyDailyId = "daily";
 
+std::optional<SavedGame> Parse(const std::string& name) {
+  const std::optional<std::string> text = DataFolder::ReadJsonText(name);
+  if (!text) return std::nullopt;
+  try {
+    return SavedGameSerializer::Deserialize(*text);
+  } catch (const std::exception&) { return std::nullopt; }
+}
+
+std::string ReadName(LevelPackId levelPackId) {
+  std::string name = GameSaver::FileName(Game::Utils::ToLower(LevelPackMethods::GetId(levelPackId)));
+  if (!DataFolder::Exists(name) && LevelPackMethods::GetId(levelPackId) == "daily5") {
+    name = GameSaver::FileName(kLegacyDailyId);
+  }
+  return name;
+}
+
 }  // namespace
 
 std::string GameSaver::FileName(std::string_view id) { return "gamesave-" + std::string(id) + ".json"; }
@@ -32,24 +48,26 @@ bool GameSaver::Save(LevelPackId levelPackId, int levelNumber) {
   SavedGame savedGame;
   savedGame.Level = levelNumber;
   savedGame.Words = board->GetAllWords();
-  return DataFolder::WriteText(FileName(Game::Utils::ToLower(LevelPackMethods::GetId(levelPackId))),
-                               SavedGameSerializer::Serialize(savedGame));
+  const std::string name = FileName(Game::Utils::ToLower(LevelPackMethods::GetId(levelPackId)));
+  // The file is small, and whatever put damage there since the level
+  // started, the damage is kept rather than replaced.
+  bool movable = true;
+  ReadOrKeepAside(name, &movable);
+  if (!movable) {
+    DataFolder::NoteFailedWrite(name, "a damaged saved game could not be moved aside");
+    return false;
+  }
+  return DataFolder::WriteText(name, SavedGameSerializer::Serialize(savedGame));
 }
 
-std::optional<SavedGame> GameSaver::Read(LevelPackId levelPackId) {
-  std::string name = FileName(Game::Utils::ToLower(LevelPackMethods::GetId(levelPackId)));
-  if (!DataFolder::Exists(name) && LevelPackMethods::GetId(levelPackId) == "daily5") {
-    name = FileName(kLegacyDailyId);
-  }
+std::optional<SavedGame> GameSaver::Read(LevelPackId levelPackId) { return Parse(ReadName(levelPackId)); }
+
+std::optional<SavedGame> GameSaver::ReadOrKeepAside(const std::string& name, bool* movable) {
+  *movable = true;
   if (!DataFolder::Exists(name)) return std::nullopt;
-  const std::optional<std::string> text = DataFolder::ReadText(name);
-  if (!text) return std::nullopt;
-  try {
-    return SavedGameSerializer::Deserialize(*text);
-  } catch (const std::exception&) {
-    // A damaged file is left where it is: the next guess replaces it.
-    return std::nullopt;
-  }
+  std::optional<SavedGame> savedGame = Parse(name);
+  if (!savedGame) *movable = DataFolder::KeepAside(name).has_value();
+  return savedGame;
 }
 
 bool GameSaver::Fits(const SavedGame& savedGame) const {
@@ -61,10 +79,15 @@ bool GameSaver::Fits(const SavedGame& savedGame) const {
 }
 
 bool GameSaver::LoadGame(LevelPackId levelPackId, int levelNumber) {
-  const std::optional<SavedGame> savedGame = Read(levelPackId);
+  bool movable = true;
+  const std::optional<SavedGame> savedGame = ReadOrKeepAside(ReadName(levelPackId), &movable);
   if (!savedGame || savedGame->Level != levelNumber || !Fits(*savedGame)) return false;
   board->LoadSavedGame(*savedGame);
   return true;
+}
+
+void GameSaver::RequireReferences(Platform::RequiredReferences& required) const {
+  required.Require("board", board);
 }
 
 }  // namespace Game::GameSaver

@@ -17,14 +17,17 @@ namespace Game::GameSaver {
 
 // Keeps the game in progress of every pack in "gamesave-<pack id>.json" in
 // the data folder, written after every checked guess and replayed when the
-// level is opened again.
+// level is opened again. A file that cannot be read is kept aside
+// (DataFolder::KeepAside) before anything replaces it, and the level then
+// starts on an empty board.
 class GameSaver : public Platform::Component {
  public:
   // Set when the scene is assembled.
   Game::Board::Board* board = nullptr;
 
   // Writes the board's words; a failed write leaves the earlier file and
-  // lets the game go on.
+  // lets the game go on (the next save writes every word again). A damaged
+  // file that cannot be moved aside is not overwritten: the save fails.
   bool Save(Game::Level::LevelPackId levelPackId, int levelNumber);
   // Replays the pack's saved game when it belongs to this level and fits the
   // board; otherwise leaves the board as it is and returns false.
@@ -34,11 +37,17 @@ class GameSaver : public Platform::Component {
   static std::filesystem::path GetFilePath(std::string_view id);
   static std::string FileName(std::string_view id);
 
-  // The saved game of a pack, if its file exists and parses.
+  // The saved game of a pack, if its file exists and parses; changes nothing.
   static std::optional<SavedGame> Read(Game::Level::LevelPackId levelPackId);
+
+  void RequireReferences(Platform::RequiredReferences& required) const override;
 
  private:
   bool Fits(const SavedGame& savedGame) const;
+  // The file's saved game; nullopt when there is none or it is damaged, and
+  // then a damaged file has been kept aside. *movable is false when it is
+  // damaged and could not be moved.
+  static std::optional<SavedGame> ReadOrKeepAside(const std::string& name, bool* movable);
 };
 
 }  // namespace Game::GameSaver

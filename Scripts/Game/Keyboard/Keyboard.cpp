@@ -25,7 +25,7 @@ void Keyboard::AddRow(const std::vector<std::string>& keys) {
   std::vector<KeyboardKey*> row;
   for (const std::string& value : keys) {
     Platform::Object& copy = Platform::Object::Instantiate(*keyTemplate, &GetObject());
-    copy.SetName("Key " + value);
+    copy.SetName("Key" + value);  // one word, so that a script can press it
     copy.SetActive(true);
     KeyboardKey* key = copy.GetComponent<KeyboardKey>();
     key->widthRatio = value.size() > 1 ? 1.5f : 1.0f;
@@ -67,6 +67,10 @@ void Keyboard::SlideToRight() {
   Platform::Object& self = GetObject();
   Platform::Tweens::LocalMoveX(self, _initialPosition.x + _screenPositioner->worldWidth, 0.5)
       .SetEase(Platform::Ease::InOutSine);
+}
+
+void Keyboard::RequireReferences(Platform::RequiredReferences& required) const {
+  required.Require("keyTemplate", keyTemplate);
 }
 
 }  // namespace Game::Keyboard

@@ -35,6 +35,7 @@ class Keyboard : public Platform::Component {
   void SlideToRight();
 
  protected:
+  void RequireReferences(Platform::RequiredReferences& required) const override;
   void Awake() override;
 
  private:

@@ -1,5 +1,7 @@
 #include "Scripts/Game/Keyboard/KeyboardKey.h"
 
+#include "Platform/Core/Scene.h"
+#include "Scripts/Game/ClickController.h"
 #include "Scripts/Game/Pixels/Pixels.h"
 #include "Scripts/Game/ScreenPositioner.h"
 #include "Scripts/Game/Utils/ScalePop.h"
@@ -56,6 +58,15 @@ bool KeyboardKey::ContainsWorldSpacePosition(Platform::Vec3 worldSpacePosition) 
   const Platform::Vec3 local = GetObject().WorldMatrix().Inverse().Apply(worldSpacePosition);
   const float hw = _rect.width / 2, hh = _rect.height / 2;
   return local.x >= -hw && local.x <= hw && local.y >= -hh && local.y <= hh;
+}
+
+Platform::Rect KeyboardKey::LocalTapRect() const {
+  return {-_rect.width / 2, -_rect.height / 2, _rect.width, _rect.height};
+}
+
+bool KeyboardKey::TakesTapsNow() const {
+  const auto* clicks = GetObject().GetScene().FindComponent<Game::ClickController>("ClickController");
+  return clicks && clicks->IsActiveAndEnabled() && clicks->AcceptsInput();
 }
 
 void KeyboardKey::StartClickAnimation() { Game::Utils::ScalePop(GetObject(), 0.9f, _clickAnimation); }

@@ -8,6 +8,7 @@
 #include "Platform/Core/Tween.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Render/WorldText.h"
+#include "Platform/Ui/TapTarget.h"
 
 namespace Game {
 class ScreenPositioner;
@@ -20,7 +21,7 @@ namespace Game::Keyboard {
 
 // One key of the on-screen keyboard: a letter drawn as its pixel glyph, the
 // enter key with its caption, or the delete key with its icon.
-class KeyboardKey : public Platform::Cloneable<KeyboardKey> {
+class KeyboardKey : public Platform::Cloneable<KeyboardKey>, public Platform::Ui::TapTarget {
  public:
   int keyIdx = 0;
   float widthRatio = 1.0f;
@@ -31,6 +32,11 @@ class KeyboardKey : public Platform::Cloneable<KeyboardKey> {
   void StartClickAnimation();
 
   const Platform::Rect& GetRect() const { return _rect; }
+
+  // For tools that read the screen: the key's face, and whether the game
+  // screen's input takes a tap now.
+  Platform::Rect LocalTapRect() const override;
+  bool TakesTapsNow() const override;
 
  protected:
   void Awake() override;

@@ -19,6 +19,17 @@ class PixelFont : public Platform::Component {
   static PixelFont* Get();
 
   static constexpr const char* ResourceName = "PixelFont\\pixelfont";
+  // The letter grid every pixel lies on.
+  static constexpr int32_t GridColumns = 5;
+  static constexpr int32_t GridLines = 7;
+
+  struct Glyph {
+    std::string letter;
+    std::vector<PixelPosition> pixels;
+  };
+  // One line of the font. Throws std::runtime_error saying what is wrong
+  // with it, a pixel outside the grid included.
+  static Glyph ParseLine(std::string_view line);
 
   // Reads the shipped font. Throws std::runtime_error for a missing or
   // malformed file; the font is left as it was in that case.

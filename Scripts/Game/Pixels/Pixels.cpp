@@ -20,7 +20,9 @@ void Pixels::SetLetter(const std::string& newLetter) {
 
 void Pixels::CreatePixels() {
   if (!pixelTemplate) throw std::logic_error("Pixels without a pixel template");
+  // A copy just made from a template sets its letter before it wakes.
   if (!_pixelFont) _pixelFont = Game::PixelFont::PixelFont::Get();
+  if (!_pixelFont) throw std::logic_error("Pixels: no PixelFont object is loaded");
   for (const auto& position : _pixelFont->GetPixelsPositions(letter)) {
     Platform::Object& copy = Platform::Object::Instantiate(*pixelTemplate, &GetObject());
     copy.SetActive(true);
@@ -50,6 +52,10 @@ void Pixels::PositionPixels() {
 void Pixels::RemoveLetter() {
   for (Pixel* pixel : pixels) Platform::Object::Destroy(pixel->GetObject());
   pixels.clear();
+}
+
+void Pixels::RequireReferences(Platform::RequiredReferences& required) const {
+  required.Require("pixelTemplate", pixelTemplate);
 }
 
 }  // namespace Game::Pixels

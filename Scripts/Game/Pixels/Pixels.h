@@ -35,6 +35,7 @@ class Pixels : public Platform::Cloneable<Pixels> {
   void RemoveLetter();
 
  protected:
+  void RequireReferences(Platform::RequiredReferences& required) const override;
   void Awake() override;
 
  private:

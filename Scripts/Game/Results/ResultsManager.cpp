@@ -44,19 +44,16 @@ void ResultsManager::Load() {
   }
 }
 
-bool ResultsManager::KeepDamagedFileAside() {
-  for (int number = 0; number < MaxDamagedFiles; ++number) {
-    const std::string name =
-        number == 0 ? DamagedFileName : std::string(DamagedFileName) + "." + std::to_string(number);
-    if (DataFolder::Exists(name)) continue;
-    return DataFolder::MoveAside(FileName, name);
-  }
-  return false;
-}
+bool ResultsManager::KeepDamagedFileAside() { return DataFolder::KeepAside(FileName).has_value(); }
 
 bool ResultsManager::Save() {
   if (_damagedFileInPlace) _damagedFileInPlace = !KeepDamagedFileAside();
-  _unsaved = _damagedFileInPlace || !DataFolder::WriteText(FileName, ResultsSerializer::Serialize(_results));
+  if (_damagedFileInPlace) {
+    DataFolder::NoteFailedWrite(FileName, "a damaged results file could not be moved aside");
+    _unsaved = true;
+    return false;
+  }
+  _unsaved = !DataFolder::WriteText(FileName, ResultsSerializer::Serialize(_results));
   return !_unsaved;
 }
 

@@ -23,9 +23,8 @@ class ResultsManager : public Platform::Component {
  public:
   static constexpr const char* FileName = "results.txt";
   // Where an unreadable results file is kept: this name, then this name
-  // followed by ".1" up to ".99", whichever is free first.
+  // followed by ".1", ".2" and so on, whichever is free first.
   static constexpr const char* DamagedFileName = "results.txt.damaged";
-  static constexpr int MaxDamagedFiles = 100;
 
   static ResultsManager* Get();
 

@@ -25,10 +25,14 @@ void LayoutRefresher::Update() {
   if (_width <= 0 || _height <= 0) return;  // minimised: nothing to lay out
   if (Engine::ScreenSafeArea* safeArea = Engine::ScreenSafeArea::Get(GetObject())) safeArea->Recompute();
   screenPositioner->Position();
-  if (keyboard) {
-    for (Game::Keyboard::KeyboardKey* key : keyboard->GetKeys()) key->Position();
-  }
-  if (board) board->Reposition();
+  for (Game::Keyboard::KeyboardKey* key : keyboard->GetKeys()) key->Position();
+  board->Reposition();
+}
+
+void LayoutRefresher::RequireReferences(Platform::RequiredReferences& required) const {
+  required.Require("screenPositioner", screenPositioner);
+  required.Require("board", board);
+  required.Require("keyboard", keyboard);
 }
 
 }  // namespace Game::Utils

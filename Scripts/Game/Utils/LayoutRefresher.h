@@ -24,6 +24,7 @@ class LayoutRefresher : public Platform::Component {
   Game::Keyboard::Keyboard* keyboard = nullptr;
 
  protected:
+  void RequireReferences(Platform::RequiredReferences& required) const override;
   void Start() override;
   void Update() override;
 

@@ -12,26 +12,14 @@
 namespace MainMenu::Dialogs {
 
 void AskForRateDialog::Awake() {
-  Engine::GameEngine* engine = Engine::GameEngine::Get();
-  if (!engine) throw std::logic_error("AskForRateDialog: no GameEngine is loaded");
-  _askForRateManager = &engine->AskForRateManager;
+  BaseDialog::Awake();
+  if (!_gameEngine) throw std::logic_error("AskForRateDialog: no GameEngine is loaded");
+  _askForRateManager = &_gameEngine->AskForRateManager;
   _statsSender = StatsClient::StatsSender::Get();
 }
 
-void AskForRateDialog::Show() {
-  GetObject().SetActive(true);
-  visible = true;
-  if (Engine::GameEngine* engine = Engine::GameEngine::Get()) engine->GamePlayBlocked = true;
-}
-
-void AskForRateDialog::Close() {
-  if (!visible) return;
-  visible = false;
-  GetObject().SetActive(false);
-  if (Engine::GameEngine* engine = Engine::GameEngine::Get()) engine->GamePlayBlocked = false;
-}
-
 void AskForRateDialog::OnYesClick() {
+  if (!visible || closing) return;
   // The store's own address opens its app; a desktop has none, so the same
   // page on the web stands in.
   const Engine::MakerSettings& maker = Engine::MakerSettings::Current();
@@ -44,7 +32,8 @@ void AskForRateDialog::OnAskAgainClick() { Answer(true, "again"); }
 void AskForRateDialog::OnNoClick() { Answer(false, "no"); }
 
 void AskForRateDialog::Answer(bool askAgain, const char* answer) {
-  if (!visible) return;
+  // A second tap while the dialog slides out is no second answer.
+  if (!visible || closing) return;
   _askForRateManager->AskedForRate(askAgain);
   if (_statsSender) _statsSender->Event("rate_ask", {{"answer", answer}});
   Close();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Core/Component.h"
+#include "Scripts/Engine/Dialog/BaseDialog.h"
 
 namespace Engine {
 class AskForRateManager;
@@ -13,13 +13,8 @@ namespace MainMenu::Dialogs {
 
 // Asks the player to rate the game in the store: yes (the store page
 // opens), ask me again later, or no.
-class AskForRateDialog : public Platform::Component {
+class AskForRateDialog : public Engine::Dialog::BaseDialog {
  public:
-  // Shown and not yet closed.
-  bool visible = false;
-
-  void Show();
-  void Close();
   void OnYesClick();
   void OnAskAgainClick();
   void OnNoClick();

@@ -14,7 +14,10 @@ void AboutPanel::Show() {
   GetObject().SetActive(true);
 }
 
-void AboutPanel::Hide() { GetObject().SetActive(false); }
+void AboutPanel::Hide() {
+  _pendingHide = 0;
+  GetObject().SetActive(false);
+}
 
 void AboutPanel::HideAfter(double seconds) {
   StopSequence(_pendingHide);
@@ -23,6 +26,7 @@ void AboutPanel::HideAfter(double seconds) {
 
 Platform::Sequence AboutPanel::HideLater(double seconds) {
   co_await Platform::Wait::Seconds(seconds);
+  _pendingHide = 0;
   Hide();
 }
 

@@ -18,6 +18,8 @@ class AboutPanel : public Platform::Component {
   // calls that off.
   void HideAfter(double seconds);
   bool IsVisible() const;
+  // Sliding out: visible until the pending hide.
+  bool IsClosing() const { return _pendingHide != 0; }
   UiRectSlider& GetUiRectSlider() { return *_uiRectSlider; }
 
  protected:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Scripts/Game/Board/PixelStatusCalculator.h"
+#include "tests/Support/FakeCell.h"
 
 namespace Game::Board {
 namespace {
@@ -14,32 +15,8 @@ using Game::Level::RevealDirection;
 using Game::Level::RevealMode;
 using Game::Pixels::PixelStatus;
 
-struct FakePixel {
-  int32_t x = 0;
-  int32_t y = 0;
-};
-
-// Owns its pixels so a test can build a cell in one line.
-struct FakeCell {
-  int32_t row = 0;
-  int32_t column = 0;
-  RevealMode revealMode = RevealMode::Normal;
-  RevealDirection revealDirection = RevealDirection::Top;
-  CellStatus status = CellStatus::Checked;
-
-  int32_t GetPixelsWidth() const { return 5; }
-  int32_t GetPixelsHeight() const { return 7; }
-  const std::vector<FakePixel*>& GetPixelsList() const { return pointers; }
-
-  void SetPixels(const std::vector<FakePixel>& list) {
-    owned = list;
-    pointers.clear();
-    for (FakePixel& pixel : owned) pointers.push_back(&pixel);
-  }
-
-  std::vector<FakePixel> owned;
-  std::vector<FakePixel*> pointers;
-};
+using TestSupport::FakeCell;
+using TestSupport::FakePixel;
 
 static_assert(RevealCell<FakeCell>);
 static_assert(!RevealCell<FakePixel>);

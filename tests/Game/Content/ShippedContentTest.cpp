@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/Io/Resources.h"
@@ -106,12 +107,15 @@ TEST_F(ShippedContent, GlyphsDifferInSeveralPixels) {
 }
 
 TEST_F(ShippedContent, DictionariesHoldUpperCaseWordsOfTheirLength) {
-  for (const size_t length : {5u, 6u}) {
+  // Every real word a player tries should be accepted, so the lists are
+  // large: SCOWL up to size 80.
+  const std::pair<size_t, size_t> kLists[] = {{5, 11000}, {6, 19000}};
+  for (const auto& [length, atLeast] : kLists) {
     SCOPED_TRACE(length);
     const std::string text =
         Platform::Io::Resources::LoadText("Dictionary\\Dictionary" + std::to_string(length));
     const auto words = Lines(text);
-    EXPECT_GT(words.size(), 5000u);
+    EXPECT_GT(words.size(), atLeast);
     for (const auto& word : words) {
       ASSERT_EQ(word.size(), length) << "\"" << word << "\"";
       ASSERT_TRUE(IsUpperAscii(word)) << word;

@@ -36,7 +36,10 @@ TEST(Dictionary, LoadReadsBothShippedListsIntoOneSet) {
   EXPECT_FALSE(dictionary.CheckWord("ZZZZZ"));
   EXPECT_TRUE(dictionary.CheckWord("house"));
   EXPECT_TRUE(dictionary.CheckWord("GARDEN"));
-  EXPECT_GT(dictionary.WordCount(), 5000u);
+  // Rarer words that players still type.
+  EXPECT_TRUE(dictionary.CheckWord("SNARK"));
+  EXPECT_TRUE(dictionary.CheckWord("HAPAX"));
+  EXPECT_GT(dictionary.WordCount(), 30000u);
 }
 
 }  // namespace

@@ -69,6 +69,10 @@ TEST(PixelFont, MalformedTextFailsAndKeepsTheOldFont) {
       {"A#1,2,3", "Pixel font line 1: bad number \"2,3\""},
       {"A#1 2,3", "Pixel font line 1: bad number \"1 2\""},
       {"A#99999999999,0", "Pixel font line 1: bad number \"99999999999\""},
+      {"A#0,0\nB#5,0", "Pixel font line 2: pixel 5,0 is outside the 5 by 7 grid"},
+      {"A#4,7", "Pixel font line 1: pixel 4,7 is outside the 5 by 7 grid"},
+      {"A#-1,3", "Pixel font line 1: pixel -1,3 is outside the 5 by 7 grid"},
+      {"A#0,-2147483648", "Pixel font line 1: pixel 0,-2147483648 is outside the 5 by 7 grid"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

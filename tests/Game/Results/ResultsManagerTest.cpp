@@ -220,23 +220,31 @@ TEST_F(ResultsManagerTest, UnreadableFileIsKeptAside) {
 }
 
 TEST_F(ResultsManagerTest, DamagedFileThatCannotBeMovedIsNotOverwritten) {
-  std::vector<std::string> asideNames = {"results.txt.damaged"};
-  for (int i = 1; i < ResultsManager::MaxDamagedFiles; ++i) {
-    asideNames.push_back("results.txt.damaged." + std::to_string(i));
-  }
-  for (const std::string& name : asideNames) ASSERT_TRUE(DataFolder::WriteText(name, "older"));
+  // However many damaged files went before, there is a name for the next.
+  std::ofstream(folder.Path() / "results.txt.damaged") << "older";
+  for (int i = 1; i < 150; ++i)
+    std::ofstream(folder.Path() / ("results.txt.damaged." + std::to_string(i))) << "older";
   WriteRaw("normal1,3,x,4");
+  // A folder that refuses the move, as a read-only disk would.
+  DataFolder::SetBeforeReplaceHook([](const fs::path& file) {
+    if (file.filename() != "results.txt") return true;
+    errno = EROFS;
+    return false;
+  });
   ResultsManager& store = Open();
   store.Add({LevelPackId::Normal2, 1, S::Finished, 2});
   EXPECT_EQ(FileText(), "normal1,3,x,4");
   EXPECT_TRUE(store.HasUnsavedChanges());
   EXPECT_TRUE(store.IsFinished(LevelPackId::Normal2, 1));
+  EXPECT_TRUE(DataFolder::CurrentWriteProblem());
 
-  // Once there is room, the next change moves the file and saves everything.
-  ASSERT_TRUE(DataFolder::Remove("results.txt.damaged.42"));
+  // Once the move works, the next change moves the file and saves everything.
+  DataFolder::SetBeforeReplaceHook({});
   store.Add({LevelPackId::Normal2, 2, S::Lost, 5});
   EXPECT_FALSE(store.HasUnsavedChanges());
-  EXPECT_EQ(FileText("results.txt.damaged.42"), "normal1,3,x,4");
+  EXPECT_FALSE(DataFolder::CurrentWriteProblem());
+  EXPECT_EQ(FileText("results.txt.damaged.150"), "normal1,3,x,4");
+  EXPECT_EQ(FileText("results.txt.damaged.149"), "older");
   EXPECT_EQ(FileText(), "normal2,1,f,2;normal2,2,l,5");
 }
 

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -80,6 +81,26 @@ TEST_F(ClockTest, FixedClockStandsStill) {
   Clock::Advance(10s);
   EXPECT_EQ(Clock::LocalNow(), reading);
   EXPECT_EQ(Clock::UtcNow(), reading) << "a replaced clock has no offset to UTC";
+}
+
+TEST_F(ClockTest, AReplacedClockStaysWithinItsRange) {
+  const LocalDateTime earliest = *Clock::ParseLocalDateTime(Clock::EarliestText);
+  const LocalDateTime latest = *Clock::ParseLocalDateTime(Clock::LatestText);
+  EXPECT_TRUE(Clock::IsInRange(earliest));
+  EXPECT_TRUE(Clock::IsInRange(latest));
+  EXPECT_FALSE(Clock::IsInRange(earliest - 1ms));
+  EXPECT_FALSE(Clock::IsInRange(latest + 1ms));
+  EXPECT_FALSE(Clock::IsInRange(*Clock::ParseLocalDateTime("9999-12-31 23:59:59")));
+
+  Clock::UseManual(latest - 1s);
+  Clock::Advance(duration<double>(1e300));
+  EXPECT_EQ(Clock::LocalNow(), latest);
+  Clock::Advance(duration<double>(-1e300));
+  EXPECT_EQ(Clock::LocalNow(), earliest);
+  Clock::Advance(duration<double>(std::nan("")));
+  EXPECT_EQ(Clock::LocalNow(), earliest);
+  Clock::UseFixed(*Clock::ParseLocalDateTime("0001-01-01 00:00:00"));
+  EXPECT_EQ(Clock::LocalNow(), earliest);
 }
 
 TEST_F(ClockTest, ManualClockMovesOnlyWhenAdvanced) {

@@ -72,6 +72,7 @@ TEST_F(HeadlessBackendTest, ScriptInputArrivesFrameByFrameInLowerLeftPixels) {
                  "key a\n"
                  "hold q 0.05\n"
                  "frames 1\n"
+                 "keys c a b\n"
                  "tap 99 0\n",
                  SmallScreen()),
             0);
@@ -83,9 +84,10 @@ TEST_F(HeadlessBackendTest, ScriptInputArrivesFrameByFrameInLowerLeftPixels) {
       "5: key(q) held(q)",  // 0.05 s at 60 frames a second: three frames
       "6: held(q)",
       "7: held(q)",
-      "8:",  // q is up again
-      "9: down(99,199)",
-      "10: up(99,199)",  // the last tap is released although the script has ended
+      "8:",                                               // q is up again
+      "9: key(c) key(a) key(b) held(a) held(b) held(c)",  // down together, in the script's order
+      "10: down(99,199)",
+      "11: up(99,199)",  // the last tap is released although the script has ended
   };
   EXPECT_EQ(log, expected);
 }

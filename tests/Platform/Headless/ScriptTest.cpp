@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace Platform::Headless {
 namespace {
@@ -16,28 +17,37 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsBlanksAndComments) {
       "\n"
       "tap 540 1170\r\n"
       "  key Backspace   # trailing comment\n"
+      "keys E d E#c\n"
       "hold return 0.5\n"
       "wait 1.25\n"
       "frames 3\n"
       "screenshot out/first.PNG\n"
+      "tree out/screen.json\n"
+      "press Packs/normal1\n"
       "quit",
       "s.txt");
   const auto& c = script.Commands();
-  ASSERT_EQ(c.size(), 7u);
+  ASSERT_EQ(c.size(), 10u);
   EXPECT_EQ(c[0].kind, Kind::Tap);
   EXPECT_EQ(c[0].line, 3);
   EXPECT_EQ(c[0].point, (Vec2{540, 1170}));
   EXPECT_EQ(c[1].kind, Kind::Key);
   EXPECT_EQ(c[1].key, Key::Backspace);
-  EXPECT_EQ(c[2].kind, Kind::Hold);
-  EXPECT_EQ(c[2].key, Key::Return);
-  EXPECT_DOUBLE_EQ(c[2].seconds, 0.5);
-  EXPECT_EQ(c[3].kind, Kind::Wait);
-  EXPECT_DOUBLE_EQ(c[3].seconds, 1.25);
-  EXPECT_EQ(c[4].frames, 3);
-  EXPECT_EQ(c[5].file, "out/first.PNG");
-  EXPECT_EQ(c[6].kind, Kind::Quit);
-  EXPECT_EQ(c[6].line, 9);
+  EXPECT_EQ(c[2].kind, Kind::Keys);
+  EXPECT_EQ(c[2].keys, (std::vector<Key>{Key::E, Key::D, Key::E})) << "a # inside a word starts a comment";
+  EXPECT_EQ(c[3].kind, Kind::Hold);
+  EXPECT_EQ(c[3].key, Key::Return);
+  EXPECT_DOUBLE_EQ(c[3].seconds, 0.5);
+  EXPECT_EQ(c[4].kind, Kind::Wait);
+  EXPECT_DOUBLE_EQ(c[4].seconds, 1.25);
+  EXPECT_EQ(c[5].frames, 3);
+  EXPECT_EQ(c[6].file, "out/first.PNG");
+  EXPECT_EQ(c[7].kind, Kind::Tree);
+  EXPECT_EQ(c[7].file, "out/screen.json");
+  EXPECT_EQ(c[8].kind, Kind::Press);
+  EXPECT_EQ(c[8].name, "Packs/normal1");
+  EXPECT_EQ(c[9].kind, Kind::Quit);
+  EXPECT_EQ(c[9].line, 12);
 }
 
 TEST(ScriptTest, ABadLineIsNamedWithItsNumber) {
@@ -58,6 +68,11 @@ TEST(ScriptTest, ABadLineIsNamedWithItsNumber) {
       {"\n\n\nkey", 4, "s.txt:4: missing NAME"},
       {"key shift", 1, "unknown key 'shift'"},
       {"key a b", 1, "extra argument 'b'"},
+      {"keys", 1, "missing NAME (keys NAME ...)"},
+      {"keys a shift", 1, "unknown key 'shift'"},
+      {"press", 1, "missing NAME (press NAME)"},
+      {"press Key Q", 1, "extra argument 'Q'"},
+      {"tree", 1, "missing FILE (tree FILE)"},
       {"hold q", 1, "missing SECONDS"},
       {"hold ctrl 1", 1, "unknown key 'ctrl'"},
       {"hold a -0.1", 1, "hold: SECONDS must be a number of seconds, 0 or more, got '-0.1'"},

@@ -5,8 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
+#include <string>
+
+#include <sys/stat.h>
 
 #include "Support/ScopedDataFolder.h"
 
@@ -149,6 +153,73 @@ TEST_F(DataFolderTest, RemoveLeavesNoFile) {
   EXPECT_TRUE(DataFolder::Remove("gamesave-normal1.json"));
   EXPECT_FALSE(DataFolder::Exists("gamesave-normal1.json"));
   EXPECT_TRUE(DataFolder::Remove("gamesave-normal1.json")) << "already gone is not a failure";
+}
+
+TEST_F(DataFolderTest, OnlySmallRegularFilesAreRead) {
+  const fs::path path = folder.Path() / "results.txt";
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    bool readable;
+  };
+  const Case cases[] = {
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, false},
+      {"a folder", [&] { fs::create_directory(path); }, false},
+      {"at the size limit", [&] { std::ofstream(path) << std::string(DataFolder::MaxFileSize, 'x'); }, true},
+      {"over it", [&] { std::ofstream(path) << std::string(DataFolder::MaxFileSize + 1, 'x'); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(path);
+    c.make();
+    EXPECT_TRUE(DataFolder::Exists("results.txt"));
+    EXPECT_EQ(DataFolder::ReadText("results.txt").has_value(), c.readable);
+  }
+}
+
+TEST_F(DataFolderTest, JsonNestedBeyondTheLimitIsUnreadable) {
+  const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  const int limit = DataFolder::MaxJsonDepth;
+  struct Case {
+    std::string text;
+    bool readable;
+  };
+  const Case cases[] = {
+      {nested(limit), true},
+      {nested(limit + 1), false},
+      {"{\"a\":" + nested(limit - 1) + "}", true},
+      {"{\"a\":{\"b\":" + nested(limit - 1) + "}}", false},
+      {"[\"" + std::string(1000, '[') + "\"]", true},      // inside a string
+      {"[\"\\\"" + std::string(1000, '{') + "\"]", true},  // after an escaped quote
+      {"not json at all", true},                           // for the parser to refuse
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    ASSERT_TRUE(DataFolder::WriteText("settings.json", c.text));
+    EXPECT_EQ(DataFolder::ReadJsonText("settings.json").has_value(), c.readable);
+    EXPECT_EQ(DataFolder::ReadText("settings.json"), c.text);
+  }
+}
+
+TEST_F(DataFolderTest, KeepAsideNeverRunsOutOfNamesNorReplacesOne) {
+  for (const std::string name : {"results.txt", "gamesave-daily5.json", "settings.json"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(DataFolder::WriteText(name, "first damage"));
+    EXPECT_EQ(DataFolder::KeepAside(name), name + ".damaged");
+    for (int i = 1; i < 130; ++i)
+      std::ofstream(folder.Path() / (name + ".damaged." + std::to_string(i))) << i;
+    ASSERT_TRUE(DataFolder::WriteText(name, "more damage"));
+    EXPECT_EQ(DataFolder::KeepAside(name), name + ".damaged.130");
+    EXPECT_FALSE(DataFolder::Exists(name));
+    EXPECT_EQ(DataFolder::ReadText(name + ".damaged"), "first damage");
+    EXPECT_EQ(DataFolder::ReadText(name + ".damaged.129"), "129");
+    EXPECT_EQ(DataFolder::ReadText(name + ".damaged.130"), "more damage");
+    // A gap left by a file taken away by hand is filled first.
+    ASSERT_TRUE(DataFolder::Remove(name + ".damaged.7"));
+    ASSERT_TRUE(DataFolder::WriteText(name, "again"));
+    EXPECT_EQ(DataFolder::KeepAside(name), name + ".damaged.7");
+  }
+  EXPECT_EQ(DataFolder::KeepAside("results.txt"), std::nullopt) << "nothing to keep";
 }
 
 // The per-user folder is named after whoever the game's start-up says it is,

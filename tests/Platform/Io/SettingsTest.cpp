@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <limits>
 #include <string>
 
@@ -106,22 +107,23 @@ TEST_F(SettingsTest, EveryDamagedFileIsKeptAndNoneIsOverwritten) {
   EXPECT_EQ(DataFolder::ReadText(Settings::DamagedFileName), damaged[0]) << "the first stays under its name";
   EXPECT_EQ(DataFolder::ReadText(std::string(Settings::DamagedFileName) + ".1"), damaged[1]);
 
-  // With every name taken, the damaged file stays where it is and no save
-  // replaces it, until a name is free.
-  for (int number = 2; number < Settings::MaxDamagedFiles; ++number) {
-    ASSERT_TRUE(
-        DataFolder::WriteText(std::string(Settings::DamagedFileName) + "." + std::to_string(number), ""));
+  // A damaged file that cannot be moved stays where it is, and no save
+  // replaces it until it can be moved.
+  for (int number = 2; number < 120; ++number) {
+    std::ofstream(folder.Path() / (std::string(Settings::DamagedFileName) + "." + std::to_string(number)));
   }
   ASSERT_TRUE(DataFolder::WriteText(Settings::FileName, "[\"third\"]"));
+  DataFolder::SetBeforeReplaceHook(
+      [](const std::filesystem::path& file) { return file.filename() != Settings::FileName; });
   Restart();
   Settings::SetInt("times_run", 1);
   EXPECT_FALSE(Settings::Save());
   EXPECT_EQ(DataFolder::ReadText(Settings::FileName), "[\"third\"]");
   EXPECT_EQ(Settings::GetInt("times_run"), 1);
 
-  ASSERT_TRUE(DataFolder::Remove(std::string(Settings::DamagedFileName) + ".5"));
+  DataFolder::SetBeforeReplaceHook({});
   EXPECT_TRUE(Settings::Save());
-  EXPECT_EQ(DataFolder::ReadText(std::string(Settings::DamagedFileName) + ".5"), "[\"third\"]");
+  EXPECT_EQ(DataFolder::ReadText(std::string(Settings::DamagedFileName) + ".120"), "[\"third\"]");
   Restart();
   EXPECT_EQ(Settings::GetInt("times_run"), 1);
 }

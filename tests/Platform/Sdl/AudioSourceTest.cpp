@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "Platform/Io/Resources.h"
 #include "Platform/Sdl/Audio.h"
@@ -91,6 +94,40 @@ TEST_F(AudioSourceTest, AMissingOrDamagedClipIsAClearError) {
   EXPECT_THROW(none.Play(), std::runtime_error);
 
   Io::Resources::SetRoot(shipped);
+  std::filesystem::remove_all(root);
+}
+
+// Sets an environment variable for one test, or removes it.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = ::getenv(name)) old_ = old;
+    value ? ::setenv(name, value, 1) : ::unsetenv(name);
+  }
+  ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST_F(AudioSourceTest, WithoutASoundServerOrCardNothingIsTriedOrSaid) {
+  const auto root =
+      std::filesystem::temp_directory_path() / ("tavrenquil-nosound-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root);
+  const ScopedEnv driver("SDL_AUDIODRIVER", nullptr), runtime("XDG_RUNTIME_DIR", root.c_str()),
+      home("HOME", root.c_str()), pulse("PULSE_SERVER", nullptr), pipewire("PIPEWIRE_REMOTE", nullptr),
+      jack("JACK_DEFAULT_SERVER", nullptr);
+  const auto drivers = Audio::AnnouncedDrivers();
+  if (!drivers.empty()) GTEST_SKIP() << "this machine has a sound device (" << drivers.front() << ")";
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(Audio::Open());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  // A sound server that announces itself is tried.
+  std::filesystem::create_directories(root / "pulse");
+  std::ofstream(root / "pulse" / "native").put('x');
+  const auto withServer = Audio::AnnouncedDrivers();
+  EXPECT_NE(std::find(withServer.begin(), withServer.end(), "pulseaudio"), withServer.end());
   std::filesystem::remove_all(root);
 }
 

@@ -102,6 +102,28 @@ TEST_F(WindowBackendTest, TheScreenIsTheWindowInPixels) {
   EXPECT_GT(screen.dpi, 0);
 }
 
+TEST_F(WindowBackendTest, TheScreenFollowsTheSizeTheWindowHasNotTheOneItWasTold) {
+  SDL_SetWindowSize(backend->Window(), 300, 500);
+  // Not every change of the drawing size comes with an event (a move to a
+  // display of another density does not).
+  SDL_FlushEvent(SDL_WINDOWEVENT);
+  Frame();
+  EXPECT_EQ(runtime.GetScreen().width, 300);
+  EXPECT_EQ(runtime.GetScreen().height, 500);
+  EXPECT_EQ(runtime.GetScreen().safeArea, (Rect{0, 0, 300, 500}));
+  // A size event says what someone asked for; the drawing size is the truth.
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  e.window.windowID = SDL_GetWindowID(backend->Window());
+  e.window.data1 = 999;
+  e.window.data2 = 999;
+  SDL_PushEvent(&e);
+  Frame();
+  EXPECT_EQ(runtime.GetScreen().width, 300);
+  EXPECT_EQ(runtime.GetScreen().height, 500);
+}
+
 TEST_F(WindowBackendTest, MouseAndTouchBecomeOnePointerFromTheLowerLeft) {
   Mouse(SDL_MOUSEBUTTONDOWN, 20, 100);
   KeyDown(SDLK_q);

@@ -212,13 +212,19 @@ TEST(Button, LooksPressedOnlyWhileAReleaseWouldTapIt) {
 
 TEST(Button, DestroyedWhilePressedIsForgotten) {
   UiFixture f;
-  CountedButton a;
+  CountedButton a, b;
   MakeButton(a, *f.canvasObject, "A", {100, 100, 200, 200});
   f.Down({200, 200});
   Object::Destroy(a.rect->GetObject());
   f.Frames(1);
-  f.Up({200, 200});  // must not reach the destroyed button
-  SUCCEED();
+  // A button in its place saw no press begin, so the release taps neither.
+  MakeButton(b, *f.canvasObject, "B", {100, 100, 200, 200});
+  f.Up({200, 200});
+  EXPECT_EQ(a.taps, 0);
+  EXPECT_EQ(b.taps, 0);
+  f.Tap({200, 200});
+  EXPECT_EQ(a.taps, 0);
+  EXPECT_EQ(b.taps, 1) << "the next press starts afresh";
 }
 
 TEST(Button, AHandlerThatDestroysItsButtonIsSafe) {

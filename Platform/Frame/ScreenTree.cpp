@@ -1,0 +1,139 @@
+#include "Platform/Frame/ScreenTree.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "Platform/Core/Runtime.h"
+#include "Platform/Render/Camera.h"
+#include "Platform/Render/Sprite.h"
+#include "Platform/Render/WorldText.h"
+#include "Platform/Ui/Button.h"
+#include "Platform/Ui/EventSystem.h"
+#include "Platform/Ui/Label.h"
+#include "Platform/Ui/PointerHandlers.h"
+#include "Platform/Ui/TapTarget.h"
+#include "Platform/Ui/UiRect.h"
+
+namespace Platform::Frame {
+namespace {
+
+// Screen pixels have their origin at the lower-left corner; scripts count
+// from the top-left one.
+Rect FromTopLeft(const Rect& r, int screenHeight) {
+  return {r.x, static_cast<float>(screenHeight) - r.y - r.height, r.width, r.height};
+}
+
+// The bounds on screen of a rectangle in an object's own units.
+std::optional<Rect> WorldBounds(const Object& object, const Rect& local, const Render::Camera* camera) {
+  if (!camera) return std::nullopt;
+  const Affine toWorld = object.WorldMatrix();
+  float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+  for (const Vec2 corner : {Vec2{local.xMin(), local.yMin()}, Vec2{local.xMax(), local.yMin()},
+                            Vec2{local.xMin(), local.yMax()}, Vec2{local.xMax(), local.yMax()}}) {
+    const Vec2 p = camera->WorldToScreenPoint(toWorld.Apply({corner.x, corner.y, 0}));
+    minX = std::min(minX, p.x);
+    minY = std::min(minY, p.y);
+    maxX = std::max(maxX, p.x);
+    maxY = std::max(maxY, p.y);
+  }
+  if (!(maxX > minX && maxY > minY)) return std::nullopt;
+  return Rect{minX, minY, maxX - minX, maxY - minY};
+}
+
+bool ClickHandlerTakesTaps(const Runtime& runtime, const Object& object, const Rect& screen) {
+  Ui::PointerClickHandler* own = nullptr;
+  for (const auto& component : object.Components()) {
+    auto* handler = dynamic_cast<Ui::PointerClickHandler*>(component.get());
+    if (!handler || !component->IsEnabled()) continue;
+    if (const auto* button = dynamic_cast<const Ui::Button*>(component.get());
+        button && !button->interactable)
+      continue;
+    own = handler;
+    break;
+  }
+  if (!own || !Ui::EventSystem::Current()) return false;
+  // Whatever lies on top (a dialog, a backdrop) takes the tap instead.
+  return Ui::EventSystem::ClickHandlerAt(runtime, screen.center()) == own;
+}
+
+void Visit(const Runtime& runtime, Object& object, const std::string& parentPath, const std::string& scene,
+           const Render::Camera* camera, std::vector<ScreenObject>& out) {
+  if (!object.ActiveSelf() || object.IsDestroyed()) return;
+  ScreenObject entry;
+  entry.object = &object;
+  entry.name = object.GetName();
+  entry.path = parentPath.empty() ? entry.name : parentPath + "/" + entry.name;
+  entry.scene = scene;
+
+  std::optional<Rect> screen;  // lower-left origin
+  if (const auto* rect = object.GetComponent<Ui::UiRect>()) {
+    const Rect r = rect->GetWorldRect();
+    if (r.width > 0 && r.height > 0) screen = r;
+    if (screen) entry.takesTaps = ClickHandlerTakesTaps(runtime, object, *screen);
+  } else if (const auto* target = object.GetComponent<Ui::TapTarget>()) {
+    screen = WorldBounds(object, target->LocalTapRect(), camera);
+    entry.takesTaps = screen && target->TakesTapsNow();
+  } else if (const auto* sprite = object.GetComponent<Render::Sprite>(); sprite && sprite->IsEnabled()) {
+    screen = WorldBounds(object, Rect{-0.5f, -0.5f, 1, 1}, camera);
+  }
+  if (screen) entry.rect = FromTopLeft(*screen, runtime.GetScreen().height);
+
+  if (const auto* label = object.GetComponent<Ui::Label>(); label && label->IsEnabled()) {
+    entry.text = label->text;
+  } else if (const auto* text = object.GetComponent<Render::WorldText>(); text && text->IsEnabled()) {
+    entry.text = text->text;
+  }
+  out.push_back(std::move(entry));
+  const std::string path = out.back().path;
+  for (size_t i = 0; i < object.ChildCount(); ++i)
+    Visit(runtime, object.GetChild(i), path, scene, camera, out);
+}
+
+}  // namespace
+
+std::vector<ScreenObject> ScreenTree::Collect(const Runtime& runtime) {
+  std::vector<ScreenObject> out;
+  const Render::Camera* camera = Render::Camera::Main(runtime);
+  for (Scene* scene : runtime.LoadedScenes()) {
+    for (size_t i = 0; i < scene->RootCount(); ++i)
+      Visit(runtime, scene->GetRoot(i), "", scene->GetName(), camera, out);
+  }
+  return out;
+}
+
+std::optional<ScreenObject> ScreenTree::FindPressable(const Runtime& runtime, std::string_view name) {
+  for (ScreenObject& entry : Collect(runtime)) {
+    if ((entry.name == name || entry.path == name) && entry.takesTaps && entry.rect) return std::move(entry);
+  }
+  return std::nullopt;
+}
+
+std::string ScreenTree::ToJson(const Runtime& runtime, const std::vector<ScreenObject>& objects) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const ScreenObject& o : objects) {
+    nlohmann::ordered_json entry;
+    entry["name"] = o.name;
+    entry["path"] = o.path;
+    entry["scene"] = o.scene;
+    if (o.rect) {
+      // Whole pixels read better and are what a tap names.
+      entry["rect"] = {{"x", std::lround(o.rect->x)},
+                       {"y", std::lround(o.rect->y)},
+                       {"width", std::lround(o.rect->width)},
+                       {"height", std::lround(o.rect->height)}};
+    } else {
+      entry["rect"] = nullptr;
+    }
+    entry["takesTaps"] = o.takesTaps;
+    if (o.text) entry["text"] = *o.text;
+    list.push_back(std::move(entry));
+  }
+  nlohmann::ordered_json tree;
+  tree["screen"] = {{"width", runtime.GetScreen().width}, {"height", runtime.GetScreen().height}};
+  tree["objects"] = std::move(list);
+  // Invalid UTF-8 in a text must not stop the dump.
+  return tree.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace Platform::Frame

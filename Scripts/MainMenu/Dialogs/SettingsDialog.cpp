@@ -1,0 +1,84 @@
+#include "Scripts/MainMenu/Dialogs/SettingsDialog.h"
+
+#include "Platform/Core/Runtime.h"
+#include "Platform/Ui/Image.h"
+#include "Platform/Ui/Label.h"
+#include "Platform/Ui/Slider.h"
+#include "Platform/Ui/UiRect.h"
+#include "Scripts/Engine/AudioController.h"
+#include "Scripts/Engine/Colors/ColorSchemeSetting.h"
+#include "Scripts/Engine/TimedLocks.h"
+#include "Scripts/Engine/UserConsent/UserConsent.h"
+#include "Scripts/MainMenu/Wiring.h"
+#include "Scripts/StatsClient/StatsSender.h"
+
+namespace MainMenu::Dialogs {
+
+using Engine::Colors::Colors;
+
+void SettingsDialog::Awake() {
+  BaseDialog::Awake();
+  _timedLocks = Engine::TimedLocks::Get();
+  _userConsent = Engine::UserConsent::UserConsent::Get();
+  _statsSender = StatsClient::StatsSender::Get();
+  Wired(dialog, *this, "dialog");
+  Wired(adSettingsPanel, *this, "adSettingsPanel");
+  Wired(soundVolumeSlider, *this, "soundVolumeSlider");
+  Wired(adsTypeText, *this, "adsTypeText").text = "Privacy settings";
+}
+
+void SettingsDialog::Show(bool canShowAdSettings) {
+  BaseDialog::Show();
+  _disableChanges = true;
+  if (_audioController) soundVolumeSlider->SetValue(_audioController->GetSoundsVolume() * 10);
+  _disableChanges = false;
+  const bool withPrivacy = canShowAdSettings && ShowPrivacyButton();
+  dialog->sizeDelta.y = withPrivacy ? heightWithAdsSettings : heightWithoutAdsSettings;
+  adSettingsPanel->SetActive(withPrivacy);
+  MarkScheme();
+}
+
+void SettingsDialog::OnSoundVolumeChange() {
+  if (_disableChanges) return;
+  if (_audioController) _audioController->SetSoundVolume(soundVolumeSlider->Value() / 10);
+  _soundTestCountown = 0.2f;
+}
+
+void SettingsDialog::Update() {
+  if (_soundTestCountown <= 0) return;
+  _soundTestCountown -= static_cast<float>(GetRuntime().GetTime().DeltaTime());
+  if (_soundTestCountown <= 0 && _audioController) _audioController->PlayClickUi();
+}
+
+void SettingsDialog::Close() {
+  if (closing) return;
+  if (_audioController) _audioController->SaveVolumes();
+  BaseDialog::Close();
+}
+
+void SettingsDialog::OnAdsSettingsClick() {
+  if (_audioController) _audioController->PlayClickUi();
+  if (_statsSender) _statsSender->Event("ad_consent_manual");
+  if (_userConsent) _userConsent->ShowPrivacyOptionsForm();
+}
+
+bool SettingsDialog::ShowPrivacyButton() const { return _userConsent && _userConsent->showPrivacyButton; }
+
+void SettingsDialog::OnColorSchemeClick(Colors::Scheme scheme) {
+  if (_timedLocks && !_timedLocks->CanLock("button_click", 0.5f)) return;
+  if (_audioController) _audioController->PlayClickUi();
+  Engine::Colors::ColorSchemeSetting::Store(scheme);
+  MarkScheme();
+}
+
+void SettingsDialog::MarkScheme() {
+  Colors* colors = Colors::Get(GetObject());
+  if (!colors) return;
+  const bool high = Colors::Chosen() == Colors::Scheme::HighContrast;
+  const Engine::Colors::ColorScheme& scheme = high ? colors->HighContrast : colors->Default;
+  const Platform::Color on = scheme.levelButton.finished, off = scheme.levelButton.unfinished;
+  if (defaultSchemeImage) defaultSchemeImage->SetColor(high ? off : on);
+  if (highContrastSchemeImage) highContrastSchemeImage->SetColor(high ? on : off);
+}
+
+}  // namespace MainMenu::Dialogs

@@ -1,0 +1,39 @@
+#include "Scripts/MainMenu/SchemeTint.h"
+
+#include "Platform/Ui/Graphic.h"
+
+namespace MainMenu {
+
+using Engine::Colors::Colors;
+
+Platform::Color SchemeTint::ColorFor(Role role, const Engine::Colors::ColorScheme& scheme) {
+  switch (role) {
+    case Role::ButtonBackground:
+      return scheme.levelButton.unfinished;
+    case Role::Text:
+      return scheme.boardButton.enabledBackground;
+    case Role::SubtleText:
+      return scheme.boardButton.disabledLabel;
+    case Role::Accent:
+      return scheme.levelButton.finished;
+  }
+  return scheme.boardButton.enabledBackground;
+}
+
+void SchemeTint::Update() {
+  if (Colors::Chosen() != _applied) Apply();
+}
+
+void SchemeTint::Apply() {
+  _applied = Colors::Chosen();
+  Colors* colors = Colors::Get(GetObject());
+  auto* graphic = GetComponent<Platform::Ui::Graphic>();
+  if (!colors || !graphic) return;
+  const auto& scheme = _applied == Colors::Scheme::HighContrast ? colors->HighContrast : colors->Default;
+  // The alpha stays the graphic's own: fades keep working on top.
+  Platform::Color color = ColorFor(role, scheme);
+  color.a = graphic->GetColor().a;
+  graphic->SetColor(color);
+}
+
+}  // namespace MainMenu

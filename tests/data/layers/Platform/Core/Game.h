@@ -1,0 +1,4 @@
+#pragma once
+
+// The engine layer never reaches into the game.
+#include "Scripts/Game/Board/Board.h"
