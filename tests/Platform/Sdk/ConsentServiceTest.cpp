@@ -43,9 +43,10 @@ struct GameRun : TestSupport::RuntimeFixture {
     };
   }
 
-  // The start-up flow: update, then the form when required.
-  Reply Start() {
-    Reply update, form;
+  // The start-up flow: update, then the form when required. The replies
+  // live with the run, as the callbacks keep them.
+  Reply update, form;
+  Reply& Start() {
     service->RequestConsentInfoUpdate(Into(update));
     Frames(30);
     EXPECT_EQ(update.calls, 1);
@@ -81,7 +82,7 @@ TEST_F(ConsentServiceTest, TheFormIsAskedOnceAndItsAnswerHoldsInLaterRuns) {
     {
       GameRun first(ConsentRequirement::Required);
       EXPECT_FALSE(first.service->CanRequestAds());
-      auto form = first.Start();
+      GameRun::Reply& form = first.Start();
       ASSERT_EQ(first.formsShown, 1);
       EXPECT_TRUE(first.service->FormShowing());
       first.Frames(30);
