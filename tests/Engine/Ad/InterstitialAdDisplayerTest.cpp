@@ -7,11 +7,13 @@
 
 #include "Engine/Ad/AdvertsRun.h"
 #include "Platform/Io/Settings.h"
+#include "Platform/Sdl/AudioSource.h"
 #include "Platform/Ui/Label.h"
 #include "Platform/Ui/UiRect.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/MainMenuScene.h"
 #include "Scripts/Engine/Ad/InterstitialBackground.h"
+#include "Scripts/Engine/AudioController.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/Board/Cell.h"
 #include "Scripts/Game/GameController.h"
@@ -21,6 +23,14 @@ namespace Engine::Ad {
 namespace {
 
 using TestSupport::AdvertsRun;
+
+// Every sound's volume together: 0 when the game is silent.
+float SoundVolumes() {
+  float sum = 0;
+  for (const auto& [name, source] : Engine::AudioController::Get()->GetSources())
+    sum += source.source->volume;
+  return sum;
+}
 
 class InterstitialAdDisplayerTest : public ::testing::Test {
  protected:
@@ -110,6 +120,7 @@ TEST_F(InterstitialAdDisplayerTest, AnAdvertAtEachMomentCoversTheGameUntilItIsCl
     ASSERT_TRUE(game.run.RunUntil([&] { return game.run.Service().Showing() != nullptr; }, 200));
     EXPECT_TRUE(game.run.Displayer().Showing);
     EXPECT_TRUE(game.run.Engine().GamePlayBlocked);
+    EXPECT_EQ(SoundVolumes(), 0);
     EXPECT_EQ(Platform::Io::Settings::GetInt("int_s"), 1);
     game.run.Frames(60);
     EXPECT_FALSE(c.after(game));
@@ -118,6 +129,7 @@ TEST_F(InterstitialAdDisplayerTest, AnAdvertAtEachMomentCoversTheGameUntilItIsCl
     ASSERT_TRUE(game.run.RunUntil([&] { return c.after(game); }, 300));
     EXPECT_FALSE(game.run.Displayer().Showing);
     EXPECT_FALSE(game.run.Engine().GamePlayBlocked);
+    EXPECT_GT(SoundVolumes(), 0);
     EXPECT_EQ(game.run.Displayer().LevelsToAd(), 3);
     EXPECT_GT(game.run.Displayer().TimeToAd(), 100);
     EXPECT_TRUE(game.run.Displayer().ShownInThisSession());
