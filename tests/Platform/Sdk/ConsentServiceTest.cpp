@@ -119,6 +119,13 @@ TEST_F(ConsentServiceTest, ThePrivacyOptionsFormChangesTheAnswer) {
   EXPECT_EQ(privacy.calls, 1);
   EXPECT_FALSE(run.service->CanRequestAds());
   EXPECT_EQ(ConsentService::StoredAnswer(), false);
+
+  // Asked for without a callback, as one who ignores the outcome does.
+  run.service->ShowPrivacyOptionsForm({});
+  ASSERT_EQ(run.formsShown, 3);
+  run.answer(true);
+  run.Frames(2);
+  EXPECT_EQ(ConsentService::StoredAnswer(), true);
 }
 
 TEST_F(ConsentServiceTest, AskingOutOfOrderFailsWithoutShowingAnything) {
