@@ -87,7 +87,10 @@ std::optional<std::string> CheckLevelLine(std::string_view line, Game::Level::Le
 }
 
 std::optional<std::string> CheckLevels() {
-  for (const auto& [pack, data] : Game::Level::LevelPackData::GetAll()) {
+  for (const auto& entry : Game::Level::LevelPackData::GetAll()) {
+    // Named copies: clang before 16 cannot capture a structured binding.
+    const Game::Level::LevelPackId pack = entry.first;
+    const auto& data = entry.second;
     const std::string name = "Levels\\" + data.FileName;
     const std::string text = Platform::Io::Resources::LoadText(name);
     int lines = 0;

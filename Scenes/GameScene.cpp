@@ -8,13 +8,17 @@
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Label.h"
 #include "Platform/Ui/UiRect.h"
+#include "Scenes/GameScreenUi.h"
+#include "Scenes/HelpPages.h"
 #include "Scripts/Engine/Colors/Colors.h"
+#include "Scripts/Engine/Dialog/DialogBackdrop.h"
 #include "Scripts/Engine/ScreenSafeArea.h"
 #include "Scripts/Engine/Ui/Icons.h"
 #include "Scripts/Engine/Ui/Notice.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/Board/Cell.h"
 #include "Scripts/Game/Board/RevealDirectionTriangle.h"
+#include "Scripts/Game/BottomBar.h"
 #include "Scripts/Game/ClickController.h"
 #include "Scripts/Game/Dictionary/Dictionary.h"
 #include "Scripts/Game/GameController.h"
@@ -27,6 +31,8 @@
 #include "Scripts/Game/Results/SaveFailureReporter.h"
 #include "Scripts/Game/SceneController.h"
 #include "Scripts/Game/ScreenPositioner.h"
+#include "Scripts/Game/Statistics/StatisticsPanel.h"
+#include "Scripts/Game/TopHeader.h"
 #include "Scripts/Game/Utils/LayoutRefresher.h"
 #include "Scripts/Game/WaitIndicator.h"
 
@@ -43,15 +49,13 @@ namespace Ui = Platform::Ui;
 // Scene data of the game screen.
 constexpr float kCameraSize = 5.0f;               // half the world height
 constexpr Vec2 kReferenceResolution{1080, 1920};  // canvas layout units
-constexpr float kTopHeaderHeight = 170.0f;        // canvas units
-constexpr float kHeaderMinFontSize = 8.0f;        // canvas units
 constexpr Color kBackground = Color::Hex(0x121418);
 constexpr Color kOutline = Color::Hex(0x3A404B);
 constexpr Color kMarker = Color::Hex(0x8E97A4);
 constexpr Color kKeyBackground = Color::Hex(0x2B303A);
 constexpr Color kKeyLabel = Color::Hex(0xE8ECF2);
-constexpr Color kHeaderText = Color::Hex(0xE8ECF2);
-constexpr Color kHeaderSubtle = Color::Hex(0x8E97A4);
+constexpr Color kBackdropDim{0.02f, 0.03f, 0.05f, 0.7f};
+constexpr float kBackdropFade = 0.25f;
 constexpr Color kWaitSign = Color::Hex(0xE8ECF2);
 constexpr float kWaitSignSize = 0.6f;  // world units
 
@@ -117,22 +121,6 @@ Object& MakeKeyTemplate(Object& templates, const Object& pixelTemplate) {
   return o;
 }
 
-Ui::Label& AddHeaderLabel(Object& header, const char* name, Vec2 anchorMin, Vec2 anchorMax, float size,
-                          Color color, bool bold) {
-  Object& o = header.CreateChild(name);
-  auto& rect = o.AddComponent<Ui::UiRect>();
-  rect.anchorMin = anchorMin;
-  rect.anchorMax = anchorMax;
-  rect.sizeDelta = {0, 0};
-  auto& label = o.AddComponent<Ui::Label>("", size, color);
-  label.bold = bold;
-  label.wrap = false;
-  // Pack names and level numbers vary in length and screens in width.
-  label.shrinkToFit = true;
-  label.minFontSize = kHeaderMinFontSize;
-  return label;
-}
-
 }  // namespace
 
 void BuildGameScene(Scene& scene) {
@@ -163,30 +151,29 @@ void BuildGameScene(Scene& scene) {
   auto& safeAreaRect = safeAreaObject.AddComponent<Ui::UiRect>();
   safeAreaRect.sizeDelta = {0, 0};
 
-  Object& headerObject = safeAreaObject.CreateChild("TopHeader");
-  auto& header = headerObject.AddComponent<Ui::UiRect>();
-  header.anchorMin = {0, 1};
-  header.anchorMax = {1, 1};
-  header.pivot = {0.5f, 1};
-  header.sizeDelta = {0, kTopHeaderHeight};
-  auto& title = AddHeaderLabel(headerObject, "Title", {0, 0.5f}, {1, 1}, 64, kHeaderText, true);
-  auto& packLabel =
-      AddHeaderLabel(headerObject, "PackLabel", {0.05f, 0}, {0.5f, 0.5f}, 40, kHeaderSubtle, false);
-  packLabel.horizontalAlignment = Render::HorizontalAlignment::Left;
-  auto& levelLabel =
-      AddHeaderLabel(headerObject, "LevelLabel", {0.5f, 0}, {0.95f, 0.5f}, 40, kHeaderSubtle, false);
-  levelLabel.horizontalAlignment = Render::HorizontalAlignment::Right;
+  // The controller comes first: the bars and dialogs call it.
+  Object& controllers = scene.CreateObject("Controllers");
+  auto& gameController = controllers.AddComponent<Game::GameController>();
+  auto& gameSaver = controllers.AddComponent<Game::GameSaver::GameSaver>();
 
-  Object& bottomBarObject = canvasObject.CreateChild("BottomBar");
-  auto& bottomBar = bottomBarObject.AddComponent<Ui::UiRect>();
-  bottomBar.anchorMin = {0, 0.15f};
-  bottomBar.anchorMax = {1, 0.15f};
-  bottomBar.sizeDelta = {0, 400};
-  bottomBarObject.SetActive(false);
+  auto& topHeader = GameScreenUi::BuildTopHeader(safeAreaObject, gameController);
+  auto& bottomBar = GameScreenUi::BuildBottomBar(canvasObject, gameController, scheme);
+
+  // Dialogs come last on the canvas, over everything, behind their dim.
+  Object& backdropObject = canvasObject.CreateChild("DialogBackdrop");
+  backdropObject.AddComponent<Ui::UiRect>().Stretch();
+  backdropObject.AddComponent<Ui::Image>(Color{0, 0, 0, 0});
+  auto& backdrop = backdropObject.AddComponent<Engine::Dialog::DialogBackdrop>();
+  backdrop.showDuration = kBackdropFade;
+  backdrop.visibleColor = kBackdropDim;
+  backdropObject.SetActive(false);
+  auto& statisticsPanel = GameScreenUi::BuildStatisticsPanel(canvasObject, backdrop, gameController, scheme);
+  auto& helpPanel = BuildHelpPanel(canvasObject, scheme);
 
   // Last on the canvas, so that it is drawn over the rest.
   auto& notice = Engine::Ui::Notice::Create(canvasObject);
   notice.GetObject().AddComponent<Game::Results::SaveFailureReporter>().notice = &notice;
+  statisticsPanel.notice = &notice;
 
   // Templates stay inactive; copies of them become the cells, pixels,
   // markers and keys.
@@ -205,10 +192,6 @@ void BuildGameScene(Scene& scene) {
 
   auto& board = scene.CreateObject("Board").AddComponent<Game::Board::Board>();
 
-  Object& controllers = scene.CreateObject("Controllers");
-  auto& gameController = controllers.AddComponent<Game::GameController>();
-  auto& gameSaver = controllers.AddComponent<Game::GameSaver::GameSaver>();
-
   Object& waitObject = scene.CreateObject("WaitIndicator");
   waitObject.transform.localScale = {kWaitSignSize, kWaitSignSize, 1};
   // A turning triangle reads as "busy" without a picture of its own.
@@ -224,8 +207,8 @@ void BuildGameScene(Scene& scene) {
   positioner.canvas = &canvasRect;
   positioner.keyboard = &keyboard;
   positioner.safeAreaImage = &safeAreaRect;
-  positioner.topHeader = &header;
-  positioner.bottomBar = &bottomBar;
+  positioner.topHeader = topHeader.GetComponent<Ui::UiRect>();
+  positioner.bottomBar = bottomBar.GetComponent<Ui::UiRect>();
 
   board.gameController = &gameController;
   board.screenPositioner = &positioner;
@@ -237,24 +220,28 @@ void BuildGameScene(Scene& scene) {
   gameController.keyboard = &keyboard;
   gameController.screenPositioner = &positioner;
   gameController.gameSaver = &gameSaver;
-  gameController.titleLabel = &title;
-  gameController.packLabel = &packLabel;
-  gameController.levelLabel = &levelLabel;
+  gameController.statisticsPanel = &statisticsPanel;
+  gameController.helpPanel = &helpPanel;
+  gameController.topHeader = &topHeader;
+  gameController.bottomBar = &bottomBar;
+  statisticsPanel.board = &board;
 
   gameSaver.board = &board;
 
   clicks.gameController = &gameController;
+  clicks.dialogBackdrop = &backdrop;
   clicks.board = &board;
   clicks.keyboard = &keyboard;
 
   sceneController.gameController = &gameController;
   sceneController.canvas = &canvasObject;
-  sceneController.topHeader = &header;
+  sceneController.topHeader = &topHeader;
   sceneController.board = &board;
   sceneController.keyboard = &keyboard;
   sceneController.screenPositioner = &positioner;
   sceneController.waitIndicator = &waitIndicator;
-  sceneController.bottomBar = &bottomBarObject;
+  sceneController.bottomBar = &bottomBar;
+  sceneController.statisticsPanel = &statisticsPanel;
 
   refresher.screenPositioner = &positioner;
   refresher.board = &board;

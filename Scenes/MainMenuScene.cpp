@@ -60,6 +60,7 @@ constexpr float kLogoHeight = 240;
 constexpr float kLogoTop = 120;
 constexpr float kBelowLogo = 400;       // room the full-size title takes at the top
 constexpr float kBelowSmallLogo = 170;  // and the shrunk one
+constexpr float kButtonsHeight = 340;   // the modes panel's row of small buttons
 constexpr Color kBackground = Color::Hex(0x121418);
 constexpr Color kTitle = Color::Hex(0xE8ECF2);
 constexpr Color kBackdrop{0, 0, 0, 0.65f};
@@ -139,13 +140,13 @@ Object& AddBackButton(Object& parent, const std::string& name, float top, std::f
                        std::move(onClick));
 }
 
-// The part of a panel below the title, with a block of fixed height
-// centred in it.
-Object& AddBlock(Object& panel, float belowTop, float height) {
+// The part of a panel between the title and `belowBottom` from the bottom,
+// with a block of fixed height centred in it.
+Object& AddBlock(Object& panel, float belowTop, float height, float belowBottom = 0) {
   Object& area = panel.CreateChild("Area");
   auto& rect = Placed(area, Full());
-  rect.pivot = {0.5f, 0};
-  rect.sizeDelta = {0, -belowTop};
+  rect.SetOffsetMin({0, belowBottom});
+  rect.SetOffsetMax({0, -belowTop});
   Object& block = area.CreateChild("Block");
   Placed(block, {{0.5f, 0.5f}, {0.5f, 0.5f}, {1000, height}, {0, 0}, {0.5f, 0.5f}});
   return block;
@@ -184,7 +185,7 @@ void BuildModesPanel(Object& column, Menu& m) {
   auto& modes = panel.AddComponent<MainMenu::Modes::ModesPanel>();
   m.modes = &modes;
 
-  Object& group = AddBlock(panel, kBelowLogo, 700).CreateChild("ModesButtons");
+  Object& group = AddBlock(panel, kBelowLogo, 700, kButtonsHeight).CreateChild("ModesButtons");
   Placed(group, Full());
   group.AddComponent<MainMenu::UiRectSlider>();
   modes.modesButtons = &group.AddComponent<MainMenu::Modes::ModesButtons>();
@@ -306,7 +307,8 @@ void BuildDailyPanel(Object& column, Menu& m) {
   AddLabel(block, "DailyTitle", "DAILY PUZZLES", 72, Top(0, {900, 100}), Role::Text, true);
   AddLabel(block, "NextPuzzlesCaption", "Next puzzles in", 40, Top(115, {900, 56}), Role::SubtleText);
   daily.nextPuzzlesText = &AddLabel(block, "NextPuzzles", "", 68, Top(170, {900, 90}), Role::Accent, true);
-  daily.firstPuzzlesText = &AddLabel(block, "FirstPuzzles", "", 40, Top(265, {1000, 56}), Role::Text);
+  daily.firstPuzzlesText = &AddLabel(block, "FirstPuzzles", "", 38, Top(265, {1000, 56}), Role::Text);
+  daily.firstPuzzlesText->wrap = false;
 
   constexpr float kSize = 270, kGap = 300;
   const char* columns[] = {"NORMAL", "PLUS", "PRO"};

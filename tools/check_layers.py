@@ -3,7 +3,9 @@
 
 Each folder under Platform/ is one module. A module may include headers of
 the modules below it in ALLOWED and of nothing else in the tree: never the
-game (Scripts/, Scenes/, App/) nor the tests. When the root holds a
+game (Scripts/, Scenes/, App/) nor the tests. Of the libraries, it includes
+only those LIBRARIES gives it (their headers sit on the system's include path,
+so the compiler alone would not stop it). When the root holds a
 CMakeLists.txt, its platform_module() lines must not link a module that the
 table forbids either, so the build and this table cannot drift apart.
 
@@ -28,7 +30,19 @@ ALLOWED = {
     "Host": {"Core", "Io", "Net", "Render", "Ui", "Frame", "Sdk", "Sdl", "Headless"},
 }
 
+# The libraries' headers, and the modules that may include them.
+LIBRARIES = {
+    "SDL2": (r"SDL2?/SDL\.h|SDL\.h|SDL2?/SDL_(?!ttf|mixer|image)\w+\.h|SDL_(?!ttf|mixer|image)\w+\.h",
+             {"Io", "Render", "Ui", "Frame", "Sdk", "Sdl", "Headless", "Host"}),
+    "SDL2_ttf": (r"(SDL2/)?SDL_ttf\.h", {"Render"}),
+    "SDL2_mixer": (r"(SDL2/)?SDL_mixer\.h", {"Sdl", "Host"}),
+    "SDL2_image": (r"(SDL2/)?SDL_image\.h", {"Headless", "Host"}),
+    "libcurl": (r"curl/.*", {"Net"}),
+    "nlohmann-json": (r"nlohmann/.*", {"Io", "Frame", "Sdk"}),
+}
+
 OUTSIDE = ("Scripts/", "Scenes/", "App/", "tests/", "bench/")
+SYSTEM_INCLUDE = re.compile(r"^\s*#\s*include\s*<([^>]+)>", re.MULTILINE)
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 MODULE_CALL = re.compile(r"platform_module\(\s*(\w+)([^)]*)\)", re.DOTALL)
 LINKED_MODULE = re.compile(r"\bplatform_(\w+)\b")
@@ -80,6 +94,12 @@ def check_includes(root):
             elif used not in ALLOWED[module]:
                 faults.append(f"{where}: Platform/{module} may not use Platform/{used} "
                               f"(allowed: {', '.join(sorted(ALLOWED[module])) or 'nothing'})")
+        for match in SYSTEM_INCLUDE.finditer(text):
+            line = text.count("\n", 0, match.start()) + 1
+            for library, (pattern, users) in LIBRARIES.items():
+                if re.fullmatch(pattern, match.group(1)) and module not in users:
+                    faults.append(f"{relative}:{line}: includes <{match.group(1)}>: Platform/{module} may not use "
+                                  f"{library} (used by: {', '.join(sorted(users))})")
     return faults
 
 

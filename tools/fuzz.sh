@@ -19,6 +19,9 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 mkdir -p "$build/crashes"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+# The targets that write a data folder run many times faster in memory than
+# with every atomic write flushed to a disk.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 failed=0
 for target in "${targets[@]}"; do

@@ -56,7 +56,7 @@ void DrawCanvas(Ui::Canvas& canvas, DrawContext& context) {
 
 }  // namespace
 
-void DrawFrame(Runtime& runtime, SDL_Renderer* renderer, Color noCameraBackground) {
+void DrawFrame(Runtime& runtime, SDL_Renderer* renderer, Color noCameraBackground, SDL_Surface* pixels) {
   if (!renderer) return;
   const Screen& screen = runtime.GetScreen();
   const Camera* camera = Camera::Main(runtime);
@@ -69,7 +69,7 @@ void DrawFrame(Runtime& runtime, SDL_Renderer* renderer, Color noCameraBackgroun
 
   Render::TextTextureCache& text = Render::TextCacheFor(renderer);
   {
-    DrawContext context(*renderer, screen.width, screen.height, text);
+    DrawContext context(*renderer, screen.width, screen.height, text, pixels);
     if (camera) DrawWorld(runtime, context, *camera);
     context.Flush();
     auto& canvases = State().canvases;

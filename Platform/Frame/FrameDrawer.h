@@ -3,6 +3,7 @@
 #include "Platform/Core/Math.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace Platform {
 class Runtime;
@@ -17,6 +18,10 @@ namespace Platform::Frame {
 // backend both draw through here, so a headless screenshot shows what a
 // player sees. Presenting the frame is the caller's part; text textures
 // stay cached on the renderer (see Render::ReleaseRenderer).
-void DrawFrame(Runtime& runtime, SDL_Renderer* renderer, Color noCameraBackground = Color{0, 0, 0, 1});
+//
+// pixels: the surface under a software renderer, when the caller has it;
+// large translucent fills are then blended into it directly.
+void DrawFrame(Runtime& runtime, SDL_Renderer* renderer, Color noCameraBackground = Color{0, 0, 0, 1},
+               SDL_Surface* pixels = nullptr);
 
 }  // namespace Platform::Frame

@@ -12,6 +12,7 @@
 #include "Platform/Frame/FrameDrawer.h"
 #include "Platform/Frame/ScreenTree.h"
 #include "Platform/Headless/OffscreenTarget.h"
+#include "Platform/Io/Clipboard.h"
 
 namespace Platform::Headless {
 
@@ -107,8 +108,20 @@ std::optional<std::string> HeadlessBackend::Screenshot(const std::filesystem::pa
       target_ = std::make_unique<OffscreenTarget>(screen.width, screen.height);
     }
   } catch (const std::exception& e) { return e.what(); }
-  Platform::Frame::DrawFrame(runtime_, target_->Renderer(), config_.background);
+  Platform::Frame::DrawFrame(runtime_, target_->Renderer(), config_.background, target_->Surface());
   return target_->SavePng(file);
+}
+
+std::optional<std::string> HeadlessBackend::SaveClipboard(const std::filesystem::path& file) const {
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (ec) return "cannot make the folder " + file.parent_path().string() + ": " + ec.message();
+  const std::string text = Io::Clipboard::GetText();
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.close();
+  if (!out) return "cannot write " + file.string();
+  return std::nullopt;
 }
 
 std::optional<std::string> HeadlessBackend::WriteTree(const std::filesystem::path& file) {
@@ -154,6 +167,12 @@ bool HeadlessBackend::Execute(const ScriptCommand& command) {
       break;
     case Kind::Screenshot:
       if (auto fault = Screenshot(command.file)) {
+        std::cerr << script_->Name() << ":" << command.line << ": " << *fault << '\n';
+        return false;
+      }
+      break;
+    case Kind::Clipboard:
+      if (auto fault = SaveClipboard(command.file)) {
         std::cerr << script_->Name() << ":" << command.line << ": " << *fault << '\n';
         return false;
       }

@@ -64,6 +64,8 @@ class HeadlessBackend : public Backend {
   void Wait(double seconds);
   // Draws the current frame and saves it; returns what went wrong.
   std::optional<std::string> Screenshot(const std::filesystem::path& file);
+  // Writes the clipboard's text, byte for byte; returns what went wrong.
+  std::optional<std::string> SaveClipboard(const std::filesystem::path& file) const;
   // Writes what is on screen as JSON; returns what went wrong.
   std::optional<std::string> WriteTree(const std::filesystem::path& file);
   // Taps the centre of the first object of that name or path that takes

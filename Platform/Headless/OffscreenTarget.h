@@ -20,6 +20,7 @@ class OffscreenTarget {
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
   SDL_Renderer* Renderer() const { return renderer_; }
+  SDL_Surface* Surface() const { return surface_; }
   int Width() const;
   int Height() const;
   // Finishes the drawing and writes the surface as a PNG file, making its

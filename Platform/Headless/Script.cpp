@@ -30,6 +30,7 @@ const std::vector<Syntax>& Syntaxes() {
       {"wait", Kind::Wait, {"SECONDS"}},
       {"frames", Kind::Frames, {"N"}},
       {"screenshot", Kind::Screenshot, {"FILE.png"}},
+      {"clipboard", Kind::Clipboard, {"FILE"}},
       {"tree", Kind::Tree, {"FILE"}},
       {"press", Kind::Press, {"NAME"}},
       {"quit", Kind::Quit, {}},
@@ -111,6 +112,9 @@ class LineParser {
       case Kind::Screenshot:
         if (!EndsWithPng(words_[1]))
           return "screenshot: the file name must end in .png, got " + Quote(words_[1]);
+        command.file = std::string(words_[1]);
+        return std::nullopt;
+      case Kind::Clipboard:
         command.file = std::string(words_[1]);
         return std::nullopt;
       case Kind::Tree:

@@ -10,7 +10,7 @@ namespace Platform::Headless {
 
 // One line of an input script.
 struct ScriptCommand {
-  enum class Kind { Tap, Key, Keys, Hold, Wait, Frames, Screenshot, Tree, Press, Quit };
+  enum class Kind { Tap, Key, Keys, Hold, Wait, Frames, Screenshot, Clipboard, Tree, Press, Quit };
 
   Kind kind = Kind::Frames;
   int line = 0;
@@ -19,7 +19,7 @@ struct ScriptCommand {
   std::vector<Platform::Key> keys;  // Keys, in the order they go down
   double seconds = 0;               // Hold, Wait
   int frames = 0;                   // Frames
-  std::string file;                 // Screenshot, Tree
+  std::string file;                 // Screenshot, Clipboard, Tree
   std::string name;                 // Press: an object's name or path
 };
 

@@ -4,10 +4,15 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Platform::Render {
 
-DrawContext::DrawContext(SDL_Renderer& renderer, int screenWidth, int screenHeight, TextTextureCache& text)
-    : renderer_(renderer), width_(screenWidth), height_(screenHeight), text_(text) {
+DrawContext::DrawContext(SDL_Renderer& renderer, int screenWidth, int screenHeight, TextTextureCache& text,
+                         SDL_Surface* pixels)
+    : renderer_(renderer), width_(screenWidth), height_(screenHeight), text_(text), pixels_(pixels) {
   vertices_.reserve(4096);
   indices_.reserve(6144);
 }
@@ -90,6 +95,11 @@ void DrawContext::Rectangle(float x0, float y0, float x1, float y1, SDL_Color c)
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
     return;
   }
+  if (c.a < 255 && area >= kLargeFill && pixels_) {
+    const SDL_Rect r{static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),
+                     static_cast<int>(bottom - top)};
+    if (BlendIntoSurface(r, c)) return;
+  }
   // In this order (lower-left first, as a square's corners come) the
   // software renderer knows the two triangles for a rectangle and fills it
   // as one, which is quicker than two triangles.
@@ -100,6 +110,75 @@ void DrawContext::Rectangle(float x0, float y0, float x1, float y1, SDL_Color c)
   vertices_.push_back({{left, top}, c, {0, 0}});
   for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
   if (vertices_.size() > 60000) Flush();
+}
+
+bool DrawContext::BlendIntoSurface(SDL_Rect r, SDL_Color c) {
+  if (pixels_->format->BytesPerPixel != 4 || pixels_->w != width_ || pixels_->h != height_) return false;
+  if (!clips_.empty()) {
+    const Rect& clip = clips_.back();
+    if (clip.width <= 0 || clip.height <= 0) return true;
+    const int x0 = std::max(r.x, static_cast<int>(std::floor(clip.x)));
+    const int x1 = std::min(r.x + r.w, static_cast<int>(std::ceil(clip.xMax())));
+    const int y0 = std::max(r.y, static_cast<int>(std::floor(static_cast<float>(height_) - clip.yMax())));
+    const int y1 = std::min(r.y + r.h, static_cast<int>(std::ceil(static_cast<float>(height_) - clip.y)));
+    if (x1 <= x0 || y1 <= y0) return true;
+    r = {x0, y0, x1 - x0, y1 - y0};
+  }
+  // What the renderer holds back must reach the surface first.
+  Flush();
+  SDL_RenderFlush(&renderer_);
+  if (SDL_MUSTLOCK(pixels_) && SDL_LockSurface(pixels_) != 0) return false;
+  BlendFillRect(*pixels_, r, c);
+  if (SDL_MUSTLOCK(pixels_)) SDL_UnlockSurface(pixels_);
+  return true;
+}
+
+void BlendFillRect(SDL_Surface& surface, SDL_Rect r, SDL_Color c) {
+  if (surface.format->BytesPerPixel != 4) return;
+  const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+  const int x1 = std::min(r.x + r.w, surface.w), y1 = std::min(r.y + r.h, surface.h);
+  if (x1 <= x0 || y1 <= y0) return;
+  // Two bytes at a time, each in a 16-bit lane: a lane never exceeds
+  // 255 * 255 + 255, so no lane carries into the next, and
+  // (t + (t >> 8)) >> 8 with t = x + 128 is x / 255 rounded.
+  const Uint32 source = SDL_MapRGBA(surface.format, c.r, c.g, c.b, 255);
+  const Uint32 alpha = c.a, keep = 255u - c.a;
+  const Uint32 evenSource = (source & 0x00FF00FFu) * alpha + 0x00800080u;
+  const Uint32 oddSource = ((source >> 8) & 0x00FF00FFu) * alpha + 0x00800080u;
+  const auto blend = [&](Uint32 d) {
+    Uint32 even = (d & 0x00FF00FFu) * keep + evenSource;
+    Uint32 odd = ((d >> 8) & 0x00FF00FFu) * keep + oddSource;
+    even = ((even + ((even >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    odd = (odd + ((odd >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return even | odd;
+  };
+#if defined(__SSE2__)
+  // The same sums, four pixels at a time, one byte to a 16-bit lane.
+  alignas(16) uint16_t lanes[8];
+  for (int i = 0; i < 8; ++i) {
+    lanes[i] = static_cast<uint16_t>(((source >> (8 * (i % 4))) & 0xFFu) * alpha + 128u);
+  }
+  const __m128i sourceLanes = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
+  const __m128i keepLanes = _mm_set1_epi16(static_cast<short>(keep));
+  const __m128i zero = _mm_setzero_si128();
+  const auto blendHalf = [&](__m128i d) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(d, keepLanes), sourceLanes);
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  };
+#endif
+  for (int y = y0; y < y1; ++y) {
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
+    int x = x0;
+#if defined(__SSE2__)
+    for (; x + 4 <= x1; x += 4) {
+      __m128i* at = reinterpret_cast<__m128i*>(row + x);
+      const __m128i d = _mm_loadu_si128(at);
+      _mm_storeu_si128(
+          at, _mm_packus_epi16(blendHalf(_mm_unpacklo_epi8(d, zero)), blendHalf(_mm_unpackhi_epi8(d, zero))));
+    }
+#endif
+    for (; x < x1; ++x) row[x] = blend(row[x]);
+  }
 }
 
 void DrawContext::Strips(const Vec2* points, int n, SDL_Color c) {
@@ -125,7 +204,11 @@ void DrawContext::Strips(const Vec2* points, int n, SDL_Color c) {
     if (b != bottom) next = std::min(next, p[nb].y);
     const float xa2 = a != bottom ? XAt(p[a], p[na], next) : p[bottom].x;
     const float xb2 = b != bottom ? XAt(p[b], p[nb], next) : p[bottom].x;
-    if (next > y) {
+    if (next > y && xa == xa2 && xb == xb2) {
+      // Straight sides: a rectangle, which a large opaque fill or the
+      // direct blend takes much quicker than triangles.
+      Rectangle(std::min(xa, xb), y, std::max(xa, xb), next, c);
+    } else if (next > y) {
       const int base = static_cast<int>(vertices_.size());
       vertices_.push_back({Flip({xa, y}), c, {0, 0}});
       vertices_.push_back({Flip({xb, y}), c, {0, 0}});

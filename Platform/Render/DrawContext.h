@@ -18,7 +18,11 @@ class TextTextureCache;
 // collected and sent to the renderer in as few calls as the order allows.
 class DrawContext {
  public:
-  DrawContext(SDL_Renderer& renderer, int screenWidth, int screenHeight, TextTextureCache& text);
+  // pixels: the surface a software renderer draws on, when there is one in
+  // reach; translucent fills of large rectangles are then blended straight
+  // into it, several times quicker than SDL's general blender.
+  DrawContext(SDL_Renderer& renderer, int screenWidth, int screenHeight, TextTextureCache& text,
+              SDL_Surface* pixels = nullptr);
   DrawContext(const DrawContext&) = delete;
   DrawContext& operator=(const DrawContext&) = delete;
   ~DrawContext() { Flush(); }
@@ -56,14 +60,24 @@ class DrawContext {
   void ApplyClip();
   void Strips(const Vec2* points, int count, SDL_Color color);
   void Rectangle(float x0, float y0, float x1, float y1, SDL_Color color);
+  // Blends a translucent colour over a rectangle of the surface (top-left
+  // pixels), inside the current clip; false when the surface cannot take it.
+  bool BlendIntoSurface(SDL_Rect rect, SDL_Color color);
 
   SDL_Renderer& renderer_;
   int width_, height_;
   TextTextureCache& text_;
+  SDL_Surface* pixels_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<Rect> clips_;
 };
+
+// Blends a solid colour of the given opacity over the rectangle of a 32-bit
+// surface (clipped to it): each byte of every pixel becomes
+// (colour * alpha + pixel * (255 - alpha)) / 255, rounded, with the alpha
+// byte taking 255 as its colour, which is SDL's blend of a fill.
+void BlendFillRect(SDL_Surface& surface, SDL_Rect rect, SDL_Color color);
 
 // Bounds of the four corners of a transformed rectangle.
 Rect TransformedBounds(const Affine& m, Rect r);

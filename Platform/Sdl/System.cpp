@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Platform/Io/Clipboard.h"
+
 namespace Platform::Sdl {
 namespace {
 
 struct SystemState {
   bool desktop = false;
-  std::string clipboard;
   std::string lastUrl;
 };
 
@@ -28,23 +29,25 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
-void System::UseDesktop(bool desktop) { State().desktop = desktop; }
-
-void System::SetClipboardText(std::string_view text) {
-  SystemState& state = State();
-  state.clipboard = std::string(text);
-  if (state.desktop) SDL_SetClipboardText(state.clipboard.c_str());
+void System::UseDesktop(bool desktop) {
+  State().desktop = desktop;
+  if (!desktop) {
+    Io::Clipboard::UseDesktop({});
+    return;
+  }
+  Io::Clipboard::UseDesktop({[](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; },
+                             []() -> std::optional<std::string> {
+                               char* text = SDL_GetClipboardText();
+                               if (!text) return std::nullopt;
+                               std::string copy(text);
+                               SDL_free(text);
+                               return copy;
+                             }});
 }
 
-std::string System::GetClipboardText() {
-  SystemState& state = State();
-  if (!state.desktop) return state.clipboard;
-  char* text = SDL_GetClipboardText();
-  if (!text) return {};
-  std::string copy(text);
-  SDL_free(text);
-  return copy;
-}
+void System::SetClipboardText(std::string_view text) { Io::Clipboard::SetText(text); }
+
+std::string System::GetClipboardText() { return Io::Clipboard::GetText(); }
 
 bool System::IsOpenableUrl(std::string_view url) {
   for (std::string_view scheme : {"http://", "https://", "mailto:"}) {

@@ -132,7 +132,9 @@ bool WindowBackend::Open() {
     return false;
   }
   SDL_RendererInfo info;
-  vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+  vsync_ = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  softwareRenderer_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_DisplayMode mode;
   if (SDL_GetWindowDisplayMode(window_, &mode) == 0) refreshRate_ = mode.refresh_rate;
 
@@ -318,7 +320,8 @@ int WindowBackend::Run() {
     runtime_.Step(dt, Seconds(frameStart - start));
     ++frames;
 
-    Platform::Frame::DrawFrame(runtime_, renderer_, config_.background);
+    Platform::Frame::DrawFrame(runtime_, renderer_, config_.background,
+                               softwareRenderer_ ? SDL_GetWindowSurface(window_) : nullptr);
     SDL_RenderPresent(renderer_);
     PaceFrame(frameStart);
   }

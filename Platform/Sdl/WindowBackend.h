@@ -64,6 +64,9 @@ class WindowBackend : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool vsync_ = false;
+  // SDL's own software renderer draws on the window's surface, which large
+  // translucent fills may then be blended into directly.
+  bool softwareRenderer_ = false;
   int refreshRate_ = 0;  // 0 when the display does not say
   // What the screen was last measured for.
   int windowWidth_ = 0;

@@ -5,10 +5,13 @@
 #include "Platform/Core/Runtime.h"
 #include "Platform/Render/Camera.h"
 #include "Scripts/Engine/AudioController.h"
+#include "Scripts/Engine/Dialog/DialogBackdrop.h"
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Game/Board/Board.h"
+#include "Scripts/Game/GameController.h"
 #include "Scripts/Game/Keyboard/Keyboard.h"
 #include "Scripts/Game/Keyboard/KeyboardKey.h"
+#include "Scripts/StatsClient/StatsSender.h"
 
 namespace Game {
 
@@ -17,12 +20,15 @@ using Platform::Key;
 void ClickController::Awake() {
   _gameEngine = Engine::GameEngine::Get();
   _audioController = Engine::AudioController::Get();
+  _statsSender = StatsClient::StatsSender::Get();
 }
 
 bool ClickController::InputBlocked() const {
   if (!board || board->blocked) return true;
   if (_gameEngine && _gameEngine->GamePlayBlocked) return true;
-  if (dialogBackdrop && dialogBackdrop->ActiveInHierarchy()) return true;
+  // The help may open during a check, whose end unblocks the board.
+  if (gameController && gameController->HelpPanelShown()) return true;
+  if (dialogBackdrop && dialogBackdrop->GetObject().ActiveInHierarchy()) return true;
   return !keyboard || !keyboard->GetObject().ActiveInHierarchy();
 }
 
@@ -44,6 +50,8 @@ Game::Keyboard::KeyboardKey* ClickController::GetTouchedKey() const {
 }
 
 void ClickController::Click() {
+  // Any touch counts as the player's activity, a key under it or not.
+  if (_statsSender) _statsSender->Playing();
   Game::Keyboard::KeyboardKey* key = GetTouchedKey();
   if (!key) return;
   key->StartClickAnimation();

@@ -15,6 +15,12 @@ namespace Engine {
 class AudioController;
 class GameEngine;
 }  // namespace Engine
+namespace Engine::Dialog {
+class DialogBackdrop;
+}
+namespace StatsClient {
+class StatsSender;
+}
 
 namespace Game {
 
@@ -27,7 +33,7 @@ class ClickController : public Platform::Component {
   // Set when the scene is assembled.
   GameController* gameController = nullptr;
   // Active while a dialog is open; input waits until it is gone.
-  Platform::Object* dialogBackdrop = nullptr;
+  Engine::Dialog::DialogBackdrop* dialogBackdrop = nullptr;
   Game::Board::Board* board = nullptr;
   Game::Keyboard::Keyboard* keyboard = nullptr;
 
@@ -35,8 +41,8 @@ class ClickController : public Platform::Component {
   bool AcceptsInput() const { return !InputBlocked(); }
 
  protected:
-  void RequireReferences(Platform::RequiredReferences& required) const override;
   void Awake() override;
+  void RequireReferences(Platform::RequiredReferences& required) const override;
   void Update() override;
 
  private:
@@ -48,6 +54,7 @@ class ClickController : public Platform::Component {
 
   Engine::GameEngine* _gameEngine = nullptr;
   Engine::AudioController* _audioController = nullptr;
+  StatsClient::StatsSender* _statsSender = nullptr;
 };
 
 }  // namespace Game

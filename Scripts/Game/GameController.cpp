@@ -2,17 +2,24 @@
 
 #include <stdexcept>
 
-#include "Platform/Ui/Label.h"
 #include "Scripts/Engine/Ad/InterstitialAdDisplayer.h"
+#include "Scripts/Engine/AudioController.h"
+#include "Scripts/Engine/TimedLocks.h"
 #include "Scripts/Game/Board/Board.h"
+#include "Scripts/Game/BottomBar.h"
 #include "Scripts/Game/GameSaver/GameSaver.h"
+#include "Scripts/Game/HelpPanel/HelpPanel.h"
 #include "Scripts/Game/Keyboard/Keyboard.h"
 #include "Scripts/Game/Level/LevelLoader.h"
 #include "Scripts/Game/Level/LevelPackMethods.h"
 #include "Scripts/Game/Results/ResultsManager.h"
 #include "Scripts/Game/SceneController.h"
 #include "Scripts/Game/ScreenPositioner.h"
+#include "Scripts/Game/Statistics/StatisticsCalculator.h"
+#include "Scripts/Game/Statistics/StatisticsPanel.h"
+#include "Scripts/Game/TopHeader.h"
 #include "Scripts/Game/Utils/Text.h"
+#include "Scripts/StatsClient/StatsSender.h"
 
 namespace Game {
 
@@ -28,6 +35,9 @@ GameController* GameController::Get() {
 void GameController::Awake() {
   _resultsManager = Game::Results::ResultsManager::Get();
   _interstitialAdDisplayer = Engine::Ad::InterstitialAdDisplayer::Get();
+  _audioController = Engine::AudioController::Get();
+  _timedLocks = Engine::TimedLocks::Get();
+  _statsSender = StatsClient::StatsSender::Get();
 }
 
 void GameController::InitGame(Game::Level::LevelPackId levelPackId, int levelNumber) {
@@ -43,14 +53,14 @@ void GameController::StartGame() {
   board->StartGame(level.Solution, attempts, level.RevealMode, level.RevealDirections);
   keyboard->ShowAndPosition();
   UpdateTopHeader();
+  if (bottomBar) bottomBar->Hide();
+  SendStartedEvent();
   LoadGame();
   board->blocked = false;
   if (!LevelPackMethods::IsPractice(_levelPackId) && Results().GetResult(_levelPackId, _levelNumber)) {
     board->blocked = true;
   }
 }
-
-void GameController::SceneIsReady() {}
 
 void GameController::LoadGame() {
   if (LevelPackMethods::IsPractice(_levelPackId)) return;
@@ -84,6 +94,8 @@ void GameController::Finished() {
   } else {
     Results().Add(result);
   }
+  SendFinishedOrLostEvent(ResultState::Finished, board->tries);
+  SendStats();
   GameOver();
 }
 
@@ -91,6 +103,8 @@ void GameController::Lost() {
   if (!LevelPackMethods::IsPractice(_levelPackId)) {
     Results().Add(Result(_levelPackId, _levelNumber, ResultState::Lost, board->tries));
   }
+  SendFinishedOrLostEvent(ResultState::Lost, board->tries);
+  SendStats();
   GameOver();
 }
 
@@ -99,9 +113,59 @@ void GameController::GameOver() {
     _interstitialAdDisplayer->CheckForEnoughPlaying();
     _interstitialAdDisplayer->FinishedLevel();
   }
-  // The statistics panel and the bottom bar take over from here once they
-  // exist; until then the finished board stays on screen.
+  if (LevelPackMethods::IsPractice(_levelPackId)) {
+    ShowBottomBar();
+  } else {
+    ShowStatisticsPanel();
+  }
+  if (topHeader) topHeader->EnableButtons();
 }
+
+void GameController::ShowBottomBar() {
+  keyboard->GetObject().SetActive(false);
+  if (bottomBar) bottomBar->Show(_levelPackId, _levelNumber);
+}
+
+void GameController::ShowStatisticsPanel() {
+  keyboard->GetObject().SetActive(true);
+  if (bottomBar) bottomBar->Hide();
+  if (statisticsPanel) statisticsPanel->Show(board->solution, _levelPackId, _levelNumber);
+}
+
+void GameController::OnStatisticsClick() {
+  if (_timedLocks && !_timedLocks->CanLock("statistics", 0.5f)) return;
+  if (_audioController) _audioController->PlayClickUi();
+  ShowStatisticsPanel();
+}
+
+void GameController::HideStatisticsPanel() {
+  if (statisticsPanel) statisticsPanel->Close();
+  if (!LevelPackMethods::IsDaily(_levelPackId) && Results().GetResult(_levelPackId, _levelNumber)) {
+    ShowBottomBar();
+  }
+}
+
+void GameController::ShowHelpPanel(bool plusAndPro) {
+  if (!helpPanel) return;
+  board->blocked = true;
+  Game::Board::Board* playBoard = board;
+  helpPanel->Show([playBoard] { playBoard->blocked = false; }, plusAndPro);
+}
+
+void GameController::SceneIsReady() {
+  if (!helpPanel) return;
+  if (helpPanel->ShouldShowHelp()) {
+    ShowHelpPanel(false);
+    return;
+  }
+  const auto mode = LevelPackMethods::GetRevealMode(_levelPackId);
+  if ((mode == Game::Level::RevealMode::Plus && helpPanel->ShouldShowHelpForPlus()) ||
+      (mode == Game::Level::RevealMode::Pro && helpPanel->ShouldShowHelpForPro())) {
+    ShowHelpPanel(true);
+  }
+}
+
+bool GameController::HelpPanelShown() const { return helpPanel && helpPanel->HoldsKeys(); }
 
 void GameController::NextPuzzle() {
   if (_levelNumber == LevelPackMethods::GetLevels(_levelPackId)) {
@@ -130,6 +194,35 @@ void GameController::ExitToMainMenu() {
   if (SceneController* scene = SceneController::Get(GetObject())) scene->ExitToMainMenu(_levelPackId);
 }
 
+std::string GameController::StatsLevel() const {
+  return LevelPackMethods::GetId(_levelPackId) + "_" + std::to_string(_levelNumber);
+}
+
+void GameController::SendStartedEvent() {
+  if (_statsSender) _statsSender->Event("started", {{"level", StatsLevel()}});
+}
+
+void GameController::SendFinishedOrLostEvent(ResultState state, int attempts) {
+  if (!_statsSender) return;
+  _statsSender->Event(state == ResultState::Finished ? "finished" : "lost",
+                      {{"level", StatsLevel()}, {"tries", std::to_string(attempts)}});
+}
+
+void GameController::SendStats() {
+  if (!_statsSender || !LevelPackMethods::IsDaily(_levelPackId)) return;
+  const auto results = Results().GetAllResults(_levelPackId);
+  const Game::Statistics::Statistics statistics = Game::Statistics::StatisticsCalculator::Calculate(
+      results, _levelNumber, LevelPackMethods::GetAttempts(_levelPackId));
+  std::string counts;
+  for (const auto& item : statistics.AttemptsDistribution) {
+    counts += (counts.empty() ? "" : ", ") + std::to_string(item.Games);
+  }
+  _statsSender->Event(
+      "stats", {{"level", LevelPackMethods::GetId(_levelPackId)},
+                {"finished", std::to_string(statistics.Win) + " / " + std::to_string(statistics.Played)},
+                {"counts", counts}});
+}
+
 std::string GameController::HeaderPackLabel() const {
   return Game::Utils::ToUpper(LevelPackMethods::GetLabel(_levelPackId));
 }
@@ -140,9 +233,13 @@ std::string GameController::HeaderLevelText() const {
 }
 
 void GameController::UpdateTopHeader() {
-  if (titleLabel) titleLabel->text = HeaderTitle();
-  if (packLabel) packLabel->text = HeaderPackLabel();
-  if (levelLabel) levelLabel->text = HeaderLevelText();
+  if (!topHeader) return;
+  topHeader->SetLabels(HeaderTitle(), HeaderPackLabel(), HeaderLevelText());
+  if (LevelPackMethods::IsPractice(_levelPackId)) {
+    topHeader->HideStatisticsButton();
+  } else {
+    topHeader->ShowStatisticsButton();
+  }
 }
 
 Game::Results::ResultsManager& GameController::Results() const {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Sequence.h"
 #include "Scripts/Game/Level/LevelPackId.h"
+#include "Scripts/Game/Results/ResultState.h"
 
 namespace Game::Board {
 class Board;
@@ -17,17 +19,29 @@ class GameSaver;
 }
 namespace Game::Results {
 class ResultsManager;
+}  // namespace Game::Results
+namespace StatsClient {
+class StatsSender;
 }
-namespace Platform::Ui {
-class Label;
+namespace Game::Statistics {
+class StatisticsPanel;
 }
 namespace Engine::Ad {
 class InterstitialAdDisplayer;
 }
+namespace Game::HelpPanel {
+class HelpPanel;
+}
+namespace Engine {
+class AudioController;
+class TimedLocks;
+}  // namespace Engine
 
 namespace Game {
 
 class ScreenPositioner;
+class TopHeader;
+class BottomBar;
 
 // Drives one puzzle on the game screen from its start to a win or a loss,
 // records the result, and moves on to the next puzzle.
@@ -36,12 +50,12 @@ class GameController : public Platform::Component {
   // Set when the scene is assembled.
   Game::Board::Board* board = nullptr;
   Game::Keyboard::Keyboard* keyboard = nullptr;
+  Game::Statistics::StatisticsPanel* statisticsPanel = nullptr;
   ScreenPositioner* screenPositioner = nullptr;
   Game::GameSaver::GameSaver* gameSaver = nullptr;
-  // The header's three texts, until the header has its own component.
-  Platform::Ui::Label* titleLabel = nullptr;
-  Platform::Ui::Label* packLabel = nullptr;
-  Platform::Ui::Label* levelLabel = nullptr;
+  Game::HelpPanel::HelpPanel* helpPanel = nullptr;
+  TopHeader* topHeader = nullptr;
+  BottomBar* bottomBar = nullptr;
 
   static GameController* Get();
 
@@ -53,6 +67,9 @@ class GameController : public Platform::Component {
   void Finished();
   void Lost();
   void GameOver();
+  void OnStatisticsClick();
+  void HideStatisticsPanel();
+  void ShowHelpPanel(bool plusAndPro);
   void NextPuzzle();
   void RestartPuzzle();
   void ExitToMainMenu();
@@ -64,6 +81,8 @@ class GameController : public Platform::Component {
   std::string HeaderTitle() const { return "TAVRENQUIL"; }
   std::string HeaderPackLabel() const;
   std::string HeaderLevelText() const;
+  // The help pages lie over the screen, or took this frame's keys.
+  bool HelpPanelShown() const;
 
  protected:
   void RequireReferences(Platform::RequiredReferences& required) const override;
@@ -71,14 +90,25 @@ class GameController : public Platform::Component {
 
  private:
   void LoadGame();
+  void ShowBottomBar();
+  void ShowStatisticsPanel();
   Platform::Sequence DisplayInterstitialAndStartGame();
   Platform::Sequence DisplayInterstitialSequence(std::string place);
+  // The usage events of a game; "level" reads like normal1_12.
+  void SendStartedEvent();
+  void SendFinishedOrLostEvent(Game::Results::ResultState state, int attempts);
+  // Daily packs only: the pack's statistics after the game.
+  void SendStats();
+  std::string StatsLevel() const;
 
   Game::Results::ResultsManager* _resultsManager = nullptr;
+  Engine::AudioController* _audioController = nullptr;
+  Engine::TimedLocks* _timedLocks = nullptr;
   Engine::Ad::InterstitialAdDisplayer* _interstitialAdDisplayer = nullptr;
   Game::Results::ResultsManager& Results() const;
   Game::Level::LevelPackId _levelPackId = Game::Level::LevelPackId::Practice;
   int _levelNumber = 1;
+  StatsClient::StatsSender* _statsSender = nullptr;
 };
 
 }  // namespace Game

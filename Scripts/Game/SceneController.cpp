@@ -5,18 +5,19 @@
 #include "Platform/Ui/UiRect.h"
 #include "Scripts/Engine/Ad/InterstitialAdDisplayer.h"
 #include "Scripts/Engine/GameEngine.h"
-#include "Scripts/Extensions/UiRectExtensions.h"
 #include "Scripts/Game/Board/Board.h"
+#include "Scripts/Game/BottomBar.h"
 #include "Scripts/Game/GameController.h"
 #include "Scripts/Game/Keyboard/Keyboard.h"
 #include "Scripts/Game/ScreenPositioner.h"
+#include "Scripts/Game/Statistics/StatisticsPanel.h"
+#include "Scripts/Game/TopHeader.h"
 #include "Scripts/Game/WaitIndicator.h"
 
 namespace Game {
 
 using Engine::Scenes::HideSceneContext;
 using Engine::Scenes::SceneName;
-using Extensions::UiRectExtensions;
 
 namespace {
 constexpr double kSlide = 0.5;
@@ -67,7 +68,7 @@ Platform::Sequence SceneController::ShowSequence() {
   gameController->StartGame();
 
   board->SlideFromRight();
-  SlideHeaderFromTop();
+  if (topHeader) topHeader->SlideFromTop();
   keyboard->SlideFromRight();
   co_await Platform::Wait::Seconds(kSlide);
   gameController->SceneIsReady();
@@ -83,7 +84,7 @@ Platform::Sequence SceneController::HideSequence(std::shared_ptr<HideSceneContex
     context->CanUnloadScene = true;
     co_return;
   }
-  SlideHeaderToTop();
+  if (topHeader) topHeader->SlideToTop();
   co_await Platform::Wait::Seconds(kHeaderLead);
   board->SlideToRight();
   keyboard->SlideToRight();
@@ -93,9 +94,12 @@ Platform::Sequence SceneController::HideSequence(std::shared_ptr<HideSceneContex
 }
 
 Platform::Sequence SceneController::ExitSequence(Game::Level::LevelPackId returnFromLevelPackId) {
-  // The bottom bar hides and an open statistics panel closes (the exit
-  // waits for its closing animation) once they exist.
-  if (bottomBar) bottomBar->SetActive(false);
+  if (bottomBar) bottomBar->Hide();
+  if (statisticsPanel && statisticsPanel->visible) {
+    statisticsPanel->Close();
+    const auto open = [this] { return statisticsPanel->visible; };
+    co_await Platform::Wait::While(open);
+  }
   if (_interstitialAdDisplayer && _interstitialAdDisplayer->ShouldBeShown()) {
     co_await AdvertStep("menu");
     // Behind the closed advert the screen is cleared at once, and the scene
@@ -111,21 +115,6 @@ Platform::Sequence SceneController::AdvertStep(std::string place) {
   _interstitialAdDisplayer->Show(std::move(place));
   const auto showing = [this] { return _interstitialAdDisplayer->Showing; };
   co_await Platform::Wait::While(showing);
-}
-
-// Until the header has its own component, its slides live here: a parent's
-// height up and back, moving both anchors.
-void SceneController::SlideHeaderFromTop() {
-  if (!topHeader) return;
-  UiRectExtensions::MoveAnchorsBy(*topHeader, {0, 1});
-  UiRectExtensions::DOAnchorMinBy(*topHeader, {0, -1}, kSlide).SetEase(Platform::Ease::OutCubic);
-  UiRectExtensions::DOAnchorMaxBy(*topHeader, {0, -1}, kSlide).SetEase(Platform::Ease::OutCubic);
-}
-
-void SceneController::SlideHeaderToTop() {
-  if (!topHeader) return;
-  UiRectExtensions::DOAnchorMinBy(*topHeader, {0, 1}, kSlide).SetEase(Platform::Ease::InCubic);
-  UiRectExtensions::DOAnchorMaxBy(*topHeader, {0, 1}, kSlide).SetEase(Platform::Ease::InCubic);
 }
 
 }  // namespace Game

@@ -23,11 +23,16 @@ class GameEngine;
 namespace Engine::Ad {
 class InterstitialAdDisplayer;
 }
+namespace Game::Statistics {
+class StatisticsPanel;
+}
 
 namespace Game {
 
+class BottomBar;
 class GameController;
 class ScreenPositioner;
+class TopHeader;
 class WaitIndicator;
 
 // The game screen's side of the scene switch: brings board, keyboard and
@@ -38,13 +43,13 @@ class SceneController : public Platform::Component, public Engine::Scenes::Scene
   // Set when the scene is assembled.
   GameController* gameController = nullptr;
   Platform::Object* canvas = nullptr;
-  // The header's rectangle; it slides with its parent's height.
-  Platform::Ui::UiRect* topHeader = nullptr;
+  TopHeader* topHeader = nullptr;
   Game::Board::Board* board = nullptr;
   Game::Keyboard::Keyboard* keyboard = nullptr;
   ScreenPositioner* screenPositioner = nullptr;
   WaitIndicator* waitIndicator = nullptr;
-  Platform::Object* bottomBar = nullptr;
+  BottomBar* bottomBar = nullptr;
+  Game::Statistics::StatisticsPanel* statisticsPanel = nullptr;
 
   // The controller of the asker's own game scene.
   static SceneController* Get(const Platform::Object& asker);
@@ -67,8 +72,6 @@ class SceneController : public Platform::Component, public Engine::Scenes::Scene
   Platform::Sequence HideSequence(std::shared_ptr<Engine::Scenes::HideSceneContext> context);
   Platform::Sequence ExitSequence(Game::Level::LevelPackId returnFromLevelPackId);
   Platform::Sequence AdvertStep(std::string place);
-  void SlideHeaderFromTop();
-  void SlideHeaderToTop();
 
   Engine::GameEngine* _gameEngine = nullptr;
   Engine::Ad::InterstitialAdDisplayer* _interstitialAdDisplayer = nullptr;

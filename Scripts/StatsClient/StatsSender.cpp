@@ -52,7 +52,7 @@ std::string Join(const std::vector<std::string>& characters, size_t from, size_t
 
 }  // namespace
 
-StatsSender* StatsSender::Get() { return Platform::Object::FindComponent<StatsSender>(ObjectName); }
+StatsSender* StatsSender::Get() { return Platform::Object::FindComponent<StatsSender>("StatsSender"); }
 
 bool StatsSender::IsServerAddress(std::string_view url) {
   for (const std::string_view scheme : {"http://", "https://"}) {

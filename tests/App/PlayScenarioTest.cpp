@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Ui/UiRect.h"
 #include "tests/Support/ChildProcess.h"
+#include "tests/Support/GameHarness.h"
 #include "tests/Support/ScopedDataFolder.h"
 
 namespace {
@@ -96,3 +98,44 @@ TEST_F(PlayScenarioTest, MissingGameDataStopsWithOneClearLine) {
 }
 
 }  // namespace
+
+// A daily level won on the second guess and shared: the clipboard file
+// holds the share text byte for byte. The share button's place comes from
+// the same screen laid out in this process.
+TEST_F(PlayScenarioTest, ADailyWinSharedLandsOnTheClipboardExactly) {
+  constexpr int kLevel = 17;
+  std::string solution;
+  Platform::Vec2 share;
+  {
+    TestSupport::GameHarness game("daily5", kLevel);
+    solution = game.Board().solution;
+    game.Guess(solution == "CRANE" ? "PLANT" : "CRANE");
+    game.Guess(solution);
+    game.Frames(60);
+    const auto* button = Platform::Object::Find("ShareButton");
+    ASSERT_NE(button, nullptr);
+    const Platform::Rect r = button->GetComponent<Platform::Ui::UiRect>()->GetWorldRect();
+    share = {r.center().x, 2340 - r.center().y};
+  }
+  const std::string first = solution == "CRANE" ? "PLANT" : "CRANE";
+  std::ofstream(data.Path() / "results.txt") << "hard3,50,f,3";  // no help before the game
+  std::ofstream script(work / "share.txt.script");
+  script << "wait 1\n";
+  for (const std::string& word : {first, solution}) {
+    for (char c : word) script << "key " << static_cast<char>(c - 'A' + 'a') << "\n";
+    script << "key return\nwait 2.5\n";
+  }
+  script << "wait 1\ntap " << static_cast<int>(share.x) << " " << static_cast<int>(share.y) << "\n"
+         << "frames 2\nclipboard shared.txt\nscreenshot shared.png\n";
+  script.close();
+
+  const auto result =
+      Play({"--start", "daily5", std::to_string(kLevel), "--script", (work / "share.txt.script").string()});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  std::string expected = "Tavrenquil 17 - 5 Letters - 2/5:\n\n";
+  for (size_t i = 0; i < 5; ++i) expected += first[i] == solution[i] ? "\xF0\x9F\x9F\xA6" : "\xE2\xAC\x9B";
+  expected += "\n";
+  for (int i = 0; i < 5; ++i) expected += "\xF0\x9F\x9F\xA6";
+  expected += "\n";
+  EXPECT_EQ(Slurp(work / "shared.txt"), expected);
+}

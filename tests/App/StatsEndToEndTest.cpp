@@ -119,15 +119,27 @@ std::vector<std::string> WithoutKeyAndDay(const std::vector<std::string>& events
 TEST_F(StatsEndToEndTest, APlayedLevelReachesTheReferenceServerUnderOneSession) {
   ReferenceServer server(data.Path());
   ASSERT_FALSE(server.Url().empty()) << "the reference server did not start";
-  const auto result = Play(PlayLevel(server.Url()));
+  // Typed on a physical keyboard: no touch, so no activity report comes
+  // in between at a moment that depends on the network.
+  const auto script = std::filesystem::path(TAVRENQUIL_TEST_DATA) / "scripts" / "daily5-1-keys.txt";
+  const auto result =
+      Play({"--stats-url", server.Url(), "--start", "daily5", "1", "--script", script.string()});
   ASSERT_FALSE(result.timedOut);
   ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Slurp(playerData / "results.txt"), "daily5,1,f,2");
 
   const std::vector<std::string> events = server.Events();
   ASSERT_FALSE(events.empty());
   const std::string key = events.front().substr(0, 6);
   for (const std::string& event : events) EXPECT_EQ(event.substr(0, 6), key) << event;
-  EXPECT_EQ(WithoutKeyAndDay(events), (std::vector<std::string>{Start()}));
+  EXPECT_EQ(WithoutKeyAndDay(events), (std::vector<std::string>{
+                                          Start(),
+                                          "started\tlevel=daily5_1",
+                                          "help_show",  // opened by itself for a first game
+                                          "help_show",  // and closed
+                                          "finished\tlevel=daily5_1 tries=2",
+                                          "stats\tlevel=daily5 finished=1 / 1 counts=0, 1, 0, 0, 0",
+                                      }));
 }
 
 TEST_F(StatsEndToEndTest, AHeadlessRunEndsOnlyOnceItsReportsAreAnswered) {

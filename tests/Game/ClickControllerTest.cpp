@@ -66,6 +66,23 @@ TEST(ClickController, NothingReachesABlockedBoardOrAHiddenKeyboard) {
   game.Keyboard().ShowAndPosition();
   game.PressKeys({Key::H});
   EXPECT_EQ(game.RowLetters(1), "H____");
+
+  // A dialog on screen: its backdrop, or the flag that stays set until the
+  // dialog has finished closing.
+  Engine::GameEngine& engine = *Engine::GameEngine::Get();
+  Platform::Object& backdrop = *Platform::Object::Find("DialogBackdrop");
+  for (const bool byFlag : {true, false}) {
+    SCOPED_TRACE(byFlag);
+    engine.GamePlayBlocked = byFlag;
+    backdrop.SetActive(!byFlag);
+    game.PressKeys({Key::O});
+    game.TapKey("O");
+    EXPECT_EQ(game.RowLetters(1), "H____");
+    engine.GamePlayBlocked = false;
+    backdrop.SetActive(false);
+  }
+  game.TapKey("O");
+  EXPECT_EQ(game.RowLetters(1), "HO___");
 }
 
 TEST(ClickController, KeyPressesNeverShrinkAKeyForGood) {

@@ -31,6 +31,7 @@ const std::map<std::string, std::vector<std::string>> kLookedUp = {
     {"MainMenuController", {Scenes::kMainMenuScene}},
     {"MainThreadExecutor", {Scenes::kStartupScene}},
     {"SceneController", {Scenes::kGameScene}},
+    {"StatsSender", {Scenes::kStartupScene}},
     {"ScenesManager", {Scenes::kStartupScene}},
     {"TimedLocks", {Scenes::kStartupScene}},
     {"UserConsent", {Scenes::kStartupScene}},

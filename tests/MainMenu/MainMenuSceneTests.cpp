@@ -15,11 +15,14 @@
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Runtime.h"
 #include "Platform/Io/Settings.h"
+#include "Platform/Sdl/Audio.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Label.h"
+#include "Platform/Ui/Slider.h"
 #include "Platform/Ui/UiRect.h"
 #include "Scenes/GameScenes.h"
+#include "Scripts/Engine/AudioController.h"
 #include "Scripts/Engine/Colors/Colors.h"
 #include "Scripts/Engine/Scenes/ScenesManager.h"
 #include "Scripts/Engine/Ui/KeyboardFocus.h"
@@ -95,6 +98,7 @@ class MenuRun {
     s.height = static_cast<int>(screen.y);
     s.safeArea = {0, 0, screen.x, screen.y};
     Scenes::RegisterGameScenes(*runtime_);
+    Platform::Sdl::Audio::OpenSilent();  // notes every sound
     runtime_->LoadSceneNow("Startup");
   }
   void OpenMenu(std::vector<std::string> args = {}) {
@@ -104,6 +108,7 @@ class MenuRun {
   }
   void Close() {
     runtime_.reset();
+    Platform::Sdl::Audio::Close();
     Platform::AppOptions::SetCurrent(nullptr);
   }
 
@@ -135,6 +140,13 @@ class MenuRun {
     const auto* rect = object ? object->GetComponent<Platform::Ui::UiRect>() : nullptr;
     if (!rect || !object->ActiveInHierarchy()) throw std::invalid_argument("Nothing to press named " + name);
     const Vec2 at = rect->GetWorldRect().center();
+    Step([at](Platform::Input& in) { in.FeedPointerDown(at); });
+    Step([at](Platform::Input& in) { in.FeedPointerUp(at); });
+  }
+  // A tap on the named object at a fraction of its width from the left.
+  void PressAt(const std::string& name, float fraction) {
+    const Platform::Rect r = Rect(name).GetWorldRect();
+    const Vec2 at{r.x + r.width * fraction, r.y + r.height / 2};
     Step([at](Platform::Input& in) { in.FeedPointerDown(at); });
     Step([at](Platform::Input& in) { in.FeedPointerUp(at); });
   }
@@ -183,6 +195,12 @@ class MenuRun {
   std::unique_ptr<Platform::AppOptions> options_;
   std::unique_ptr<Platform::Runtime> runtime_;
 };
+
+int UiClicks() {
+  int n = 0;
+  for (const auto& played : Platform::Sdl::Audio::Played()) n += played.clip == "Sounds\\ClickUi";
+  return n;
+}
 
 TEST(MainMenuScene, FirstStartFadesTheTitleInAtTheCentreThenBringsTheModesButtons) {
   MenuRun run;
@@ -376,7 +394,7 @@ TEST(MainMenuScene, DailyLevelsBeforeTheFirstDayWaitAndAfterTheLastStartOver) {
     run.OpenMenu();
     run.Press("Daily");
     run.Seconds(0.6);
-    EXPECT_EQ(MenuRun::Text("FirstPuzzles"), "The first daily puzzles arrive on 1 December 2026");
+    EXPECT_EQ(MenuRun::Text("FirstPuzzles"), "The first puzzles arrive on 1 December 2026");
     EXPECT_FALSE(MenuRun::Named("daily5").GetComponent<Platform::Ui::Button>()->interactable);
     run.Press("daily5");
     run.Seconds(1);
@@ -455,15 +473,58 @@ TEST(MainMenuScene, KeysReachTheButtonsOnScreenAndReturnPressesThemLikeATap) {
     run.PressKey(key);
     EXPECT_EQ(focused(), name) << KeyName(key);
   }
+  Platform::Sdl::Audio::ClearPlayed();
   run.PressKey(Key::Return);
   run.PressKey(Key::Return);  // the same button lock as a second tap
   run.Seconds(0.6);
   EXPECT_EQ(run.Switcher().GetCurrentPanel(), Panel::Daily);
+  EXPECT_EQ(UiClicks(), 1);
   run.PressKey(Key::Down);
   EXPECT_EQ(focused(), "daily5") << "the focus moves to what is on screen now";
   run.PressKey(Key::Return);
   ASSERT_TRUE(run.RunUntil(MenuRun::GameShown));
   EXPECT_EQ(Game::GameController::Get()->GetLevelPackId(), Game::Level::LevelPackId::Daily5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainMenuScene, TheVolumeSliderSetsTenthsTestsThemWhenItRestsAndIsStoredOnClose) {
+  MenuRun run;
+  run.OpenMenu();
+  Engine::AudioController& audio = *Engine::AudioController::Get();
+  run.Press("Settings");
+  run.Seconds(0.5);
+  auto& slider = *MenuRun::Named("SoundVolume").GetComponent<Platform::Ui::Slider>();
+  EXPECT_EQ(slider.Value(), audio.SoundsVolume * 10) << "shows the volume in tenths";
+
+  Platform::Sdl::Audio::ClearPlayed();
+  run.PressAt("SoundVolume", 0.3f);
+  EXPECT_FLOAT_EQ(audio.GetSoundsVolume(), 0.3f) << "heard at once";
+  run.Seconds(0.1);
+  run.PressAt("SoundVolume", 0.62f);  // a second change before the test click
+  EXPECT_FLOAT_EQ(audio.GetSoundsVolume(), 0.6f);
+  run.Seconds(0.15);
+  EXPECT_EQ(UiClicks(), 0) << "no click until the slider rests for 0.2 s";
+  run.Seconds(0.1);
+  ASSERT_EQ(UiClicks(), 1);
+  EXPECT_FLOAT_EQ(Platform::Sdl::Audio::Played().back().volume, 0.6f * 0.7f) << "at the new volume";
+  run.Seconds(1);
+  EXPECT_EQ(UiClicks(), 1);
+  EXPECT_FALSE(Platform::Io::Settings::HasKey("volume_sound")) << "stored only when the dialog closes";
+
+  run.Press("SettingsClose");
+  run.Seconds(0.6);
+  EXPECT_FALSE(run.Menu().settingsDialog->visible);
+  Platform::Io::Settings::Reload();
+  EXPECT_FLOAT_EQ(Platform::Io::Settings::GetFloat("volume_sound"), 0.6f);
+
+  run.OpenMenu();  // the next start
+  EXPECT_FLOAT_EQ(Engine::AudioController::Get()->GetSoundsVolume(), 0.6f);
+  run.Press("Settings");
+  run.Seconds(0.5);
+  EXPECT_EQ(MenuRun::Named("SoundVolume").GetComponent<Platform::Ui::Slider>()->Value(), 6);
 }
 
 }  // namespace

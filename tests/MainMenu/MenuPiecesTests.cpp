@@ -9,6 +9,7 @@
 #include "Platform/Ui/UiRect.h"
 #include "Platform/Ui/UiTestSupport.h"
 #include "Scripts/Engine/MakerSettings.h"
+#include "Scripts/Engine/Ui/CanvasAspectMatch.h"
 #include "Scripts/MainMenu/Logo.h"
 #include "Scripts/MainMenu/Modes/AboutPanelPointerClickHandler.h"
 #include "Scripts/MainMenu/UiRectSlider.h"
@@ -256,4 +257,15 @@ TEST(AboutLinks, EachLinkOpensItsAddressAndReportsOnce) {
   EXPECT_EQ(f.events, std::vector<std::string>{"about_policy"})
       << "one event per tap on a link, none elsewhere";
   Engine::MakerSettings::Reset();
+}
+
+TEST(CanvasAspectMatch, KeepsTheReferenceWidthOnNarrowScreensAndItsHeightOnWideOnes) {
+  struct Case {
+    float width, height, match;
+  };
+  const Case cases[] = {{1080, 2340, 0}, {1080, 1920, 1}, {1600, 900, 1}, {1536, 2048, 1}, {720, 1600, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Engine::Ui::CanvasAspectMatch::MatchFor(c.width, c.height, 1080, 1920), c.match)
+        << c.width << "x" << c.height;
+  }
 }

@@ -13,6 +13,7 @@
 #include "Platform/Ui/UiRect.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/GameScenes.h"
+#include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Engine/Scenes/ScenesManager.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/Board/Cell.h"
@@ -44,7 +45,11 @@ class GameHarness {
 
   using Screen = HarnessScreen;
 
-  GameHarness(const std::string& packId, int level, Screen screen = HarnessScreen()) : screen_(screen) {
+  // helpByItself: the help may open by itself as in a real run; most tests
+  // play as a player who has seen it already.
+  GameHarness(const std::string& packId, int level, Screen screen = HarnessScreen(),
+              bool helpByItself = false)
+      : screen_(screen), helpByItself_(helpByItself) {
     Open(packId, level);
   }
   ~GameHarness() { Close(); }
@@ -192,6 +197,7 @@ class GameHarness {
     Platform::Sdl::Audio::OpenSilent();
     Scenes::RegisterGameScenes(*runtime_);
     runtime_->LoadSceneNow(Scenes::kStartupScene);
+    if (!helpByItself_) Engine::GameEngine::Get()->shownHelp = true;
   }
 
   template <class Feed>
@@ -203,6 +209,7 @@ class GameHarness {
   }
 
   Screen screen_;
+  bool helpByItself_ = false;
   ScopedDataFolder data_;
   std::unique_ptr<Platform::AppOptions> options_;
   std::unique_ptr<Platform::Runtime> runtime_;

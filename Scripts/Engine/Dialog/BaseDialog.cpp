@@ -51,6 +51,8 @@ void BaseDialog::Show() {
 
 void BaseDialog::Close() {
   if (closing) return;
+  // Nothing is on screen to close, and no sequence could run.
+  if (!GetObject().ActiveInHierarchy()) return;
   if (!silentClose && _audioController) _audioController->PlayClickUi();
   closing = true;
   _closeSequence = StartSequence(CloseSequence());

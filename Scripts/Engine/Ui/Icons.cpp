@@ -100,4 +100,52 @@ std::shared_ptr<const PixelIcon> Question() {
   return icon;
 }
 
+std::shared_ptr<const PixelIcon> Retry() {
+  static const auto icon = Make({
+      "...#####.#.",
+      "..##...####",
+      ".##.....###",
+      "##.....####",
+      "##.........",
+      "##.........",
+      "##.......##",
+      ".##.....##.",
+      "..##...##..",
+      "...#####...",
+  });
+  return icon;
+}
+
+std::shared_ptr<const PixelIcon> Share() {
+  static const auto icon = Make({
+      "........##.",
+      ".......####",
+      "......##.##",
+      ".##..##..##",
+      "####....##.",
+      "####.......",
+      ".##..##..#.",
+      "......##.##",
+      ".......####",
+      "........##.",
+  });
+  return icon;
+}
+
+std::shared_ptr<const PixelIcon> Home() {
+  static const auto icon = Make({
+      ".....#.....",
+      "....###....",
+      "...#####...",
+      "..#######..",
+      ".#########.",
+      "###########",
+      ".##.....##.",
+      ".##.###.##.",
+      ".##.###.##.",
+      ".##.###.##.",
+  });
+  return icon;
+}
+
 }  // namespace Engine::Ui::Icons

@@ -13,5 +13,8 @@ std::shared_ptr<const Platform::Render::PixelIcon> ArrowRight();  // next
 std::shared_ptr<const Platform::Render::PixelIcon> Close();
 std::shared_ptr<const Platform::Render::PixelIcon> Chart();     // statistics
 std::shared_ptr<const Platform::Render::PixelIcon> Question();  // help
+std::shared_ptr<const Platform::Render::PixelIcon> Retry();     // play again
+std::shared_ptr<const Platform::Render::PixelIcon> Share();
+std::shared_ptr<const Platform::Render::PixelIcon> Home();  // the main menu
 
 }  // namespace Engine::Ui::Icons

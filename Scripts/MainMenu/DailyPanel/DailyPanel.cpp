@@ -56,7 +56,7 @@ void DailyPanel::UpdateButtons() {
   }
   if (firstPuzzlesText) {
     firstPuzzlesText->text =
-        available ? "" : "The first daily puzzles arrive on " + _levelTimer->FirstLevelDateText();
+        available ? "" : "The first puzzles arrive on " + _levelTimer->FirstLevelDateText();
   }
 }
 

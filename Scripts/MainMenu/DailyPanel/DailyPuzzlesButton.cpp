@@ -43,7 +43,9 @@ void DailyPuzzlesButton::SetResult(const std::optional<Game::Results::Result>& r
 
 void DailyPuzzlesButton::SetAvailable(bool available) {
   if (_button) _button->interactable = available;
+  _available = available;
   if (!available) SetResult(std::nullopt);
+  ApplyColors();
 }
 
 void DailyPuzzlesButton::OnClick() { Wired(dailyPanel, *this, "dailyPanel").ButtonClicked(levelPackId); }
@@ -58,6 +60,8 @@ void DailyPuzzlesButton::ApplyColors() {
   Platform::Color icon = scheme.boardButton.enabledBackground;
   if (_state == ResultState::Finished) icon = scheme.levelButton.finished;
   if (_state == ResultState::Lost) icon = scheme.levelButton.lost;
+  // The button dims its background itself; the icon goes with it.
+  if (!_available) icon.a = 0.3f;
   iconImage->SetColor(icon);
   attemptsText->SetColor(scheme.levelButton.finished);
 }

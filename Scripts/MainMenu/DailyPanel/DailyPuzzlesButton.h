@@ -48,6 +48,7 @@ class DailyPuzzlesButton : public Platform::Component {
 
   Platform::Ui::Button* _button = nullptr;
   std::optional<Game::Results::ResultState> _state;
+  bool _available = true;
   Engine::Colors::Colors::Scheme _appliedScheme = Engine::Colors::Colors::Scheme::Default;
 };
 

@@ -13,14 +13,14 @@ class Label;
 class Slider;
 class UiRect;
 }  // namespace Platform::Ui
+namespace StatsClient {
+class StatsSender;
+}
 namespace Engine {
 class TimedLocks;
 }
 namespace Engine::UserConsent {
 class UserConsent;
-}
-namespace StatsClient {
-class StatsSender;
 }
 
 namespace MainMenu::Dialogs {

@@ -7,6 +7,7 @@
 #include "Platform/Ui/Label.h"
 #include "Scripts/Engine/MakerSettings.h"
 #include "Scripts/MainMenu/Wiring.h"
+#include "Scripts/StatsClient/StatsSender.h"
 
 namespace MainMenu::Modes {
 namespace {
@@ -59,6 +60,7 @@ std::string AboutPanelPointerClickHandler::OpenWithFallback(const std::string& a
 
 void AboutPanelPointerClickHandler::Awake() {
   _text = &Wired(GetComponent<Platform::Ui::Label>(), *this, "Label");
+  _statsSender = StatsClient::StatsSender::Get();
 }
 
 void AboutPanelPointerClickHandler::OnPointerClick(const Platform::Ui::PointerEvent& event) {
@@ -88,6 +90,7 @@ bool AboutPanelPointerClickHandler::OpenLink(std::string_view linkId) {
 }
 
 void AboutPanelPointerClickHandler::Report(const char* eventName) {
+  if (_statsSender) _statsSender->Event(eventName);
   if (reportEvent) reportEvent(eventName);
 }
 

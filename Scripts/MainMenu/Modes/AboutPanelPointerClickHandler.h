@@ -10,6 +10,9 @@
 namespace Platform::Ui {
 class Label;
 }
+namespace StatsClient {
+class StatsSender;
+}
 
 namespace MainMenu::Modes {
 
@@ -20,8 +23,8 @@ class AboutPanelPointerClickHandler : public Platform::Component, public Platfor
  public:
   static constexpr const char* GameName = "Tavrenquil";
 
-  // Receives the usage event of each opened link ("about_games",
-  // "about_policy", "about_email"); the statistics client plugs in here.
+  // Also receives the usage event of each opened link ("about_games",
+  // "about_policy", "about_email"), besides the statistics client.
   std::function<void(const std::string& eventName)> reportEvent;
 
   void OnPointerClick(const Platform::Ui::PointerEvent& event) override;
@@ -46,6 +49,7 @@ class AboutPanelPointerClickHandler : public Platform::Component, public Platfor
   void Report(const char* eventName);
 
   Platform::Ui::Label* _text = nullptr;
+  StatsClient::StatsSender* _statsSender = nullptr;
 };
 
 }  // namespace MainMenu::Modes

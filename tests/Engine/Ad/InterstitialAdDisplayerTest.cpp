@@ -18,6 +18,7 @@
 #include "Scripts/Game/Board/Cell.h"
 #include "Scripts/Game/GameController.h"
 #include "Scripts/Game/SceneController.h"
+#include "Scripts/Game/TopHeader.h"
 
 namespace Engine::Ad {
 namespace {
@@ -100,7 +101,7 @@ TEST_F(InterstitialAdDisplayerTest, AnAdvertAtEachMomentCoversTheGameUntilItIsCl
   };
   const Case cases[] = {
       {"next_puzzle", true, [](GameWithAdverts& g) { g.Controller().NextPuzzle(); },
-       [](GameWithAdverts& g) { return g.Controller().levelLabel->text == "10 / 50"; }},
+       [](GameWithAdverts& g) { return g.Controller().topHeader->label3->text == "10 / 50"; }},
       {"menu", true, [](GameWithAdverts& g) { g.Controller().ExitToMainMenu(); },
        [](GameWithAdverts& g) { return !g.run.Runtime().IsSceneLoaded(::Scenes::kGameScene); }},
       {"start", false,

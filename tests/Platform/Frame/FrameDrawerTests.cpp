@@ -504,3 +504,42 @@ TEST(FrameDrawer, OpaqueRectanglesMeetWithoutSeamOrOverlapAndKeepTheirOrder) {
     EXPECT_TRUE(Near(f.screen.At(130, blueTop - 1), kBackground));
   }
 }
+
+TEST(FrameDrawer, TranslucentFillsBlendedIntoTheSurfaceLookAsSdlBlendsThem) {
+  // The same frame drawn twice, by SDL's blender and straight into the
+  // surface: a veil over the world, one clipped by a mask, one rectangle
+  // too small for the direct path, and an opaque patch drawn after them.
+  std::vector<SDL_Color> pictures[2];
+  for (const bool direct : {false, true}) {
+    DrawFixture f;
+    f.AddSprite("Red", Shape::Square, kRed, {0, 0, 0}, 4);
+    Object& canvas = f.AddCanvas();
+    const auto add = [&](Object& parent, Vec2 at, Vec2 size, Color color) -> Object& {
+      auto& r = f.AddUi(parent, "Rect", {0, 0}, {0, 0}, size, {0, 0});
+      r.anchoredPosition = at;
+      r.GetObject().AddComponent<Ui::Image>(color);
+      return r.GetObject();
+    };
+    add(canvas, {0, 0}, {DrawFixture::kWidth, DrawFixture::kHeight}, Color{0, 0, 0, 0.6f});
+    Object& window = add(canvas, {40.5f, 100}, {200, 150}, Color{0, 0, 0, 0});
+    window.AddComponent<Ui::RectMask>();
+    add(window, {-30, -30}, {300, 300}, Color{0.2f, 0.9f, 0.3f, 0.35f});
+    add(canvas, {10, 10}, {20, 20}, Color{1, 1, 1, 0.5f});
+    add(canvas, {150, 120}, {60, 60}, kBlue);
+    f.Frames(1);
+    DrawFrame(f.runtime, f.screen.Renderer(), kBackground, direct ? f.screen.Surface() : nullptr);
+    SDL_RenderPresent(f.screen.Renderer());
+    for (int y = 0; y < DrawFixture::kHeight; ++y) {
+      for (int x = 0; x < DrawFixture::kWidth; ++x) pictures[direct].push_back(f.screen.At(x, y));
+    }
+  }
+  int worst = 0;
+  for (size_t i = 0; i < pictures[0].size(); ++i) {
+    const SDL_Color a = pictures[0][i], b = pictures[1][i];
+    worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+  }
+  // SDL truncates where the direct blend rounds: two stacked veils differ
+  // by a few steps at most; a clip or an order gone wrong by far more.
+  EXPECT_LE(worst, 3);
+  EXPECT_GT(worst, 0) << "both pictures came from the same path";
+}

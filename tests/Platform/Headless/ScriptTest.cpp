@@ -22,12 +22,13 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsBlanksAndComments) {
       "wait 1.25\n"
       "frames 3\n"
       "screenshot out/first.PNG\n"
+      "clipboard out/share.txt\n"
       "tree out/screen.json\n"
       "press Packs/normal1\n"
       "quit",
       "s.txt");
   const auto& c = script.Commands();
-  ASSERT_EQ(c.size(), 10u);
+  ASSERT_EQ(c.size(), 11u);
   EXPECT_EQ(c[0].kind, Kind::Tap);
   EXPECT_EQ(c[0].line, 3);
   EXPECT_EQ(c[0].point, (Vec2{540, 1170}));
@@ -42,12 +43,14 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsBlanksAndComments) {
   EXPECT_DOUBLE_EQ(c[4].seconds, 1.25);
   EXPECT_EQ(c[5].frames, 3);
   EXPECT_EQ(c[6].file, "out/first.PNG");
-  EXPECT_EQ(c[7].kind, Kind::Tree);
-  EXPECT_EQ(c[7].file, "out/screen.json");
-  EXPECT_EQ(c[8].kind, Kind::Press);
-  EXPECT_EQ(c[8].name, "Packs/normal1");
-  EXPECT_EQ(c[9].kind, Kind::Quit);
-  EXPECT_EQ(c[9].line, 12);
+  EXPECT_EQ(c[7].kind, Kind::Clipboard);
+  EXPECT_EQ(c[7].file, "out/share.txt");
+  EXPECT_EQ(c[8].kind, Kind::Tree);
+  EXPECT_EQ(c[8].file, "out/screen.json");
+  EXPECT_EQ(c[9].kind, Kind::Press);
+  EXPECT_EQ(c[9].name, "Packs/normal1");
+  EXPECT_EQ(c[10].kind, Kind::Quit);
+  EXPECT_EQ(c[10].line, 13);
 }
 
 TEST(ScriptTest, ABadLineIsNamedWithItsNumber) {
@@ -82,6 +85,8 @@ TEST(ScriptTest, ABadLineIsNamedWithItsNumber) {
       {"frames 2.5", 1, "frames: N must be a whole number of frames"},
       {"frames -3", 1, "frames: N must be"},
       {"screenshot", 1, "missing FILE.png"},
+      {"clipboard", 1, "missing FILE"},
+      {"clipboard a.txt b.txt", 1, "extra argument 'b.txt'"},
       {"screenshot shot.jpg", 1, "must end in .png"},
       {"screenshot a.png b.png", 1, "extra argument 'b.png'"},
       {"quit now", 1, "extra argument 'now'"},

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Platform/Core/Object.h"
+#include "Platform/Render/PixelIcon.h"
+#include "Platform/Ui/Button.h"
+#include "Platform/Ui/Image.h"
+#include "Platform/Ui/Label.h"
+#include "Platform/Ui/UiRect.h"
+
+// Small steps that assemble user-interface objects in the scenes.
+namespace Scenes::UiBuild {
+
+inline Platform::Ui::UiRect& Rect(Platform::Object& parent, const std::string& name, Platform::Vec2 anchorMin,
+                                  Platform::Vec2 anchorMax, Platform::Vec2 sizeDelta,
+                                  Platform::Vec2 position = {0, 0}, Platform::Vec2 pivot = {0.5f, 0.5f}) {
+  auto& r = parent.CreateChild(name).AddComponent<Platform::Ui::UiRect>();
+  r.anchorMin = anchorMin;
+  r.anchorMax = anchorMax;
+  r.sizeDelta = sizeDelta;
+  r.anchoredPosition = position;
+  r.pivot = pivot;
+  return r;
+}
+
+// Covering the parent.
+inline Platform::Ui::UiRect& Full(Platform::Object& parent, const std::string& name) {
+  return Rect(parent, name, {0, 0}, {1, 1}, {0, 0});
+}
+
+inline Platform::Ui::Label& Text(
+    Platform::Ui::UiRect& rect, const std::string& text, float size, Platform::Color color, bool bold = false,
+    Platform::Render::HorizontalAlignment align = Platform::Render::HorizontalAlignment::Center) {
+  auto& label = rect.GetObject().AddComponent<Platform::Ui::Label>(text, size, color);
+  label.bold = bold;
+  label.horizontalAlignment = align;
+  return label;
+}
+
+// A label filling a new rectangle.
+inline Platform::Ui::Label& TextRect(
+    Platform::Object& parent, const std::string& name, Platform::Vec2 anchorMin, Platform::Vec2 anchorMax,
+    Platform::Vec2 sizeDelta, Platform::Vec2 position, const std::string& text, float size,
+    Platform::Color color, bool bold = false,
+    Platform::Render::HorizontalAlignment align = Platform::Render::HorizontalAlignment::Center) {
+  return Text(Rect(parent, name, anchorMin, anchorMax, sizeDelta, position), text, size, color, bold, align);
+}
+
+// A rounded button with an icon, a caption or both, side by side.
+struct ButtonLook {
+  Platform::Color background;
+  Platform::Color foreground;
+  float cornerRadius = 0.3f;
+  float fontSize = 40;
+};
+
+inline Platform::Ui::Button& Button(Platform::Ui::UiRect& rect, const ButtonLook& look,
+                                    std::shared_ptr<const Platform::Render::PixelIcon> icon,
+                                    const std::string& caption, std::function<void()> onClick) {
+  Platform::Object& o = rect.GetObject();
+  auto& image = o.AddComponent<Platform::Ui::Image>(look.background, Platform::Render::Shape::RoundedSquare);
+  image.cornerRadius = look.cornerRadius;
+  auto& button = o.AddComponent<Platform::Ui::Button>(std::move(onClick));
+  button.targetImage = &image;
+  const float h = rect.sizeDelta.y;
+  const bool withIcon = icon != nullptr;
+  if (withIcon) {
+    const float side = h * 0.42f;
+    auto& iconRect = caption.empty() ? Rect(o, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {side, side})
+                                     : Rect(o, "Icon", {0, 0.5f}, {0, 0.5f}, {side, side}, {h * 0.55f, 0});
+    auto& glyph = iconRect.GetObject().AddComponent<Platform::Ui::Image>(look.foreground,
+                                                                         Platform::Render::Shape::Icon);
+    glyph.icon = std::move(icon);
+    glyph.raycastTarget = false;
+  }
+  if (!caption.empty()) {
+    auto& text = Full(o, "Caption");
+    if (withIcon) {
+      // Right of the icon, with about as much room on its right as the icon
+      // has on its left.
+      text.SetOffsetMin({h * 0.8f, 0});
+      text.SetOffsetMax({-h * 0.25f, 0});
+    }
+    auto& label = Text(text, caption, look.fontSize, look.foreground, true);
+    label.wrap = false;
+  }
+  return button;
+}
+
+}  // namespace Scenes::UiBuild

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Platform/Core/Component.h"
+#include "Scripts/Game/Level/LevelPackId.h"
+
+namespace Platform::Ui {
+class UiRect;
+}
+namespace Engine {
+class AudioController;
+class GameEngine;
+}  // namespace Engine
+namespace Game::Results {
+class ResultsManager;
+}
+
+namespace Game {
+
+class GameController;
+
+// Takes the keyboard's place when a game is over and offers what comes
+// next: the next puzzle, another try, the help pages, or the way back.
+class BottomBar : public Platform::Component {
+ public:
+  // Set when the scene is assembled.
+  GameController* gameController = nullptr;
+  Platform::Object* backButton = nullptr;
+  Platform::Object* helpButton = nullptr;
+  Platform::Object* retryPuzzleButton = nullptr;
+  Platform::Object* nextPuzzleButton = nullptr;
+
+  void Show(Game::Level::LevelPackId levelPackId, int levelNumber);
+  void Hide();
+  void OnHelpClick();
+  void OnBackClick();
+  void OnRetryPuzzleClick();
+  void OnNextPuzzleClick();
+  // The Return key: the first shown of next, retry and back, as its tap.
+  void OnDefaultAction();
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  Engine::AudioController* _audioController = nullptr;
+  Engine::GameEngine* _gameEngine = nullptr;
+  Game::Results::ResultsManager* _resultsManager = nullptr;
+  Platform::Ui::UiRect* _uiRect = nullptr;
+};
+
+}  // namespace Game
