@@ -102,10 +102,10 @@ void BuildConsentDialog(Platform::Scene& scene, Engine::UserConsent::ConsentDial
           "Tavrenquil is free. Now and then, between games, it shows an advert. "
           "May it show adverts? You can change this later in the settings.",
           40, kSubtle);
-  AddButton(body, "Allow", {0.07f, 0.08f}, {0.48f, 0.3f}, "ALLOW", kAccent).onClick = [&dialog] {
+  AddButton(body, "AllowAds", {0.07f, 0.08f}, {0.48f, 0.3f}, "ALLOW", kAccent).onClick = [&dialog] {
     dialog.OnAllowClick();
   };
-  AddButton(body, "Refuse", {0.52f, 0.08f}, {0.93f, 0.3f}, "NO, THANKS", kButton).onClick = [&dialog] {
+  AddButton(body, "RefuseAds", {0.52f, 0.08f}, {0.93f, 0.3f}, "NO, THANKS", kButton).onClick = [&dialog] {
     dialog.OnRefuseClick();
   };
   root.SetActive(false);

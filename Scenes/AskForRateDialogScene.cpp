@@ -59,9 +59,9 @@ MainMenu::Dialogs::AskForRateDialog& BuildAskForRateDialog(Object& canvasObject,
   Text(body, "Title", {0, 0.82f}, {1, 0.96f}, "ENJOYING TAVRENQUIL?", 54, kText, true);
   Text(body, "Text", {0.07f, 0.6f}, {0.93f, 0.82f},
        "A rating in the store helps other puzzlers find the game. It takes a moment.", 40, kSubtle, false);
-  Button(body, "Yes", 0.4f, 0.55f, "RATE IT NOW", kAccent).onClick = [&dialog] { dialog.OnYesClick(); };
-  Button(body, "Again", 0.22f, 0.37f, "LATER", kButton).onClick = [&dialog] { dialog.OnAskAgainClick(); };
-  Button(body, "No", 0.04f, 0.19f, "NO, THANKS", kButton).onClick = [&dialog] { dialog.OnNoClick(); };
+  Button(body, "RateNow", 0.4f, 0.55f, "RATE IT NOW", kAccent).onClick = [&dialog] { dialog.OnYesClick(); };
+  Button(body, "RateLater", 0.22f, 0.37f, "LATER", kButton).onClick = [&dialog] { dialog.OnAskAgainClick(); };
+  Button(body, "RateNever", 0.04f, 0.19f, "NO, THANKS", kButton).onClick = [&dialog] { dialog.OnNoClick(); };
   root.SetActive(false);
   return dialog;
 }

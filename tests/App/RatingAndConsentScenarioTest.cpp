@@ -13,12 +13,12 @@
 
 namespace {
 
-// Where the dialogs' buttons lie on the default headless screen, in the
-// script's pixels from the top-left corner.
-constexpr const char* kAllowAds = "tap 325 1459";
-constexpr const char* kRefuseAds = "tap 753 1459";
-constexpr const char* kRateLater = "tap 540 1389";
-constexpr const char* kRateNo = "tap 540 1583";
+// The dialogs' buttons, pressed by name; pressing one that is not on screen
+// ends the run with a failure, which tells that its dialog never came.
+constexpr const char* kAllowAds = "press AllowAds";
+constexpr const char* kRefuseAds = "press RefuseAds";
+constexpr const char* kRateLater = "press RateLater";
+constexpr const char* kRateNo = "press RateNever";
 
 // Runs of the game one after the other on one data folder, each at its own
 // clock reading, reading back the stored settings after each.
@@ -29,8 +29,12 @@ struct RatingAndConsentScenarioTest : ::testing::Test {
     std::ofstream(data.Path() / "settings.json") << nlohmann::json{{"times_run", timesRun}}.dump();
   }
 
-  nlohmann::json Run(const std::string& now, const std::vector<std::string>& taps,
-                     std::vector<std::string> extra = {}) {
+  struct Outcome {
+    bool allPressed;  // every press found its button
+    nlohmann::json settings;
+  };
+  Outcome Run(const std::string& now, const std::vector<std::string>& taps,
+              std::vector<std::string> extra = {}) {
     const auto script = data.Path() / "script.txt";
     {
       std::ofstream out(script);
@@ -44,8 +48,9 @@ struct RatingAndConsentScenarioTest : ::testing::Test {
     child.args.insert(child.args.end(), extra.begin(), extra.end());
     const auto result = child.Run();
     EXPECT_FALSE(result.timedOut);
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    return nlohmann::json::parse(std::ifstream(data.Path() / "settings.json"));
+    const bool missed = result.err.find("takes taps now") != std::string::npos;
+    EXPECT_EQ(result.exitCode, missed ? 1 : 0) << result.err;
+    return {!missed, nlohmann::json::parse(std::ifstream(data.Path() / "settings.json"))};
   }
 };
 
@@ -54,6 +59,7 @@ TEST_F(RatingAndConsentScenarioTest, TheRatingRequestFromTheFifthStartAndThenAft
   struct Step {
     const char* now;
     const char* tap;
+    bool asked;             // the request was on screen
     const char* askAgain;   // the stored answer afterwards, or "" for none
     const char* askedTime;  // the stored time afterwards, or "" for none
   };
@@ -62,15 +68,16 @@ TEST_F(RatingAndConsentScenarioTest, TheRatingRequestFromTheFifthStartAndThenAft
   const char* kDay0 = "5251037810427387904";
   const char* kDay4 = "5251041302427387904";
   const Step steps[] = {
-      {"2027-01-10 12:00:00", kRateLater, "", ""},      // fourth start: no request
-      {"2027-01-10 12:00:00", kRateLater, "1", kDay0},  // fifth: asked, "later"
-      {"2027-01-13 13:00:00", kRateNo, "1", kDay0},     // three days and an hour: not yet
-      {"2027-01-14 13:00:00", kRateNo, "0", kDay4},     // four days: asked, "no"
-      {"2027-03-01 12:00:00", kRateLater, "0", kDay4},  // never again
+      {"2027-01-10 12:00:00", kRateLater, false, "", ""},      // fourth start
+      {"2027-01-10 12:00:00", kRateLater, true, "1", kDay0},   // fifth: "later"
+      {"2027-01-13 13:00:00", kRateNo, false, "1", kDay0},     // three days and an hour
+      {"2027-01-14 13:00:00", kRateNo, true, "0", kDay4},      // four days: "no"
+      {"2027-03-01 12:00:00", kRateLater, false, "0", kDay4},  // never again
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.now);
-    const auto settings = Run(step.now, {step.tap});
+    const auto [shown, settings] = Run(step.now, {step.tap});
+    EXPECT_EQ(shown, step.asked);
     EXPECT_EQ(
         settings.contains("rate_ask_again") ? std::to_string(settings["rate_ask_again"].get<int>()) : "",
         step.askAgain);
@@ -90,14 +97,15 @@ TEST_F(RatingAndConsentScenarioTest, TheConsentFormComesFirstAndOnlyUntilItIsAns
     SeedStarts(4);
     // The form is up: the rating request waits for the answer, then comes if
     // adverts are allowed.
-    auto settings =
+    auto outcome =
         Run("2027-01-10 12:00:00", {allow ? kAllowAds : kRefuseAds, kRateLater}, {"--consent", "required"});
-    EXPECT_EQ(settings.value("consent.ads", ""), allow ? "allowed" : "refused");
-    EXPECT_EQ(settings.contains("rate_asked_time"), allow);
-    // A later run asks no more: a tap where the form's other button was
-    // changes nothing.
-    settings = Run("2027-01-10 12:00:00", {allow ? kRefuseAds : kAllowAds}, {"--consent", "required"});
-    EXPECT_EQ(settings.value("consent.ads", ""), allow ? "allowed" : "refused");
+    EXPECT_EQ(outcome.allPressed, allow);
+    EXPECT_EQ(outcome.settings.value("consent.ads", ""), allow ? "allowed" : "refused");
+    EXPECT_EQ(outcome.settings.contains("rate_asked_time"), allow);
+    // A later run asks no more: the form's other answer changes nothing.
+    outcome = Run("2027-01-10 12:00:00", {allow ? kRefuseAds : kAllowAds}, {"--consent", "required"});
+    EXPECT_FALSE(outcome.allPressed);
+    EXPECT_EQ(outcome.settings.value("consent.ads", ""), allow ? "allowed" : "refused");
   }
 }
 

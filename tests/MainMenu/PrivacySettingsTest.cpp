@@ -46,7 +46,7 @@ TEST(PrivacySettingsTest, TheRowAppearsOnlyWhereConsentIsRequiredAndReopensTheFo
     run.Tap(CentreOf(*settings.adSettingsPanel->FindChild("PrivacySettings")));
     ASSERT_TRUE(run.ConsentDialog().IsShown());
     run.Frames(10);
-    run.Tap(CentreOf(*run.ConsentDialog().GetObject().FindChild("Refuse")));
+    run.Tap(CentreOf(*run.ConsentDialog().GetObject().FindChild("RefuseAds")));
     EXPECT_FALSE(run.ConsentDialog().IsShown());
     EXPECT_EQ(Platform::Sdk::ConsentService::StoredAnswer(), false);
     // Adverts stay allowed for the rest of this run.

@@ -85,7 +85,7 @@ struct GameWithAdverts {
   void CloseAdvert() {
     ASSERT_TRUE(run.RunUntil([&] { return run.Service().CloseButtonShown(); }));
     const auto* button =
-        run.Service().Overlay()->FindChild("CloseButton")->GetComponent<Platform::Ui::UiRect>();
+        run.Service().Overlay()->FindChild("AdvertClose")->GetComponent<Platform::Ui::UiRect>();
     const Platform::Rect r = button->GetWorldRect();
     run.Tap({r.x + r.width / 2, r.y + r.height / 2});
   }
