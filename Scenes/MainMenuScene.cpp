@@ -13,6 +13,7 @@
 #include "Platform/Ui/Slider.h"
 #include "Platform/Ui/UiRect.h"
 #include "Scenes/AskForRateDialogScene.h"
+#include "Scenes/HelpPages.h"
 #include "Scripts/Engine/Colors/Colors.h"
 #include "Scripts/Engine/Dialog/DialogBackdrop.h"
 #include "Scripts/Engine/MakerSettings.h"
@@ -20,8 +21,10 @@
 #include "Scripts/Engine/ScreenSafeArea.h"
 #include "Scripts/Engine/Ui/CanvasAspectMatch.h"
 #include "Scripts/Engine/Ui/KeyboardFocus.h"
+#include "Scripts/Game/HelpPanel/HelpPanel.h"
 #include "Scripts/Game/Level/LevelPackData.h"
 #include "Scripts/Game/Level/LevelPackMethods.h"
+#include "Scripts/Game/PixelFont/PixelFont.h"
 #include "Scripts/MainMenu/DailyPanel/DailyPanel.h"
 #include "Scripts/MainMenu/DailyPanel/DailyPuzzlesButton.h"
 #include "Scripts/MainMenu/Dialogs/SettingsDialog.h"
@@ -61,7 +64,6 @@ constexpr float kLogoTop = 120;
 constexpr float kBelowLogo = 400;       // room the full-size title takes at the top
 constexpr float kBelowSmallLogo = 170;  // and the shrunk one
 constexpr float kButtonsHeight = 340;   // the modes panel's row of small buttons
-constexpr Color kBackground = Color::Hex(0x121418);
 constexpr Color kTitle = Color::Hex(0xE8ECF2);
 constexpr Color kBackdrop{0, 0, 0, 0.65f};
 constexpr Color kDialogBody = Color::Hex(0x1C1F26);
@@ -460,6 +462,8 @@ void BuildFocusFrame(Platform::Scene& scene, Engine::Ui::KeyboardFocus& focus) {
 void BuildMainMenuScene(Platform::Scene& scene) {
   scene.CreateObject("ScreenSafeArea").AddComponent<Engine::ScreenSafeArea>();
   scene.CreateObject("Colors").AddComponent<Engine::Colors::Colors>();
+  // The help pages draw their pictures with the game's glyphs.
+  scene.CreateObject("PixelFont").AddComponent<Game::PixelFont::PixelFont>();
 
   Object& canvasObject = scene.CreateObject("Canvas");
   canvasObject.AddComponent<Ui::UiRect>();
@@ -467,10 +471,10 @@ void BuildMainMenuScene(Platform::Scene& scene) {
   canvas.referenceResolution = kReferenceResolution;
   canvasObject.AddComponent<Engine::Ui::CanvasAspectMatch>();
 
-  Object& background = canvasObject.CreateChild("Background");
-  Placed(background, Full());
-  background.AddComponent<Ui::Image>(kBackground).raycastTarget = false;
-
+  // No full-screen background image: the screen's clear colour is the
+  // menu's background, and an opaque canvas image would hide the game
+  // screen's board and keyboard (drawn in the world, under every canvas)
+  // while the two scenes overlap in a switch.
   Object& safeArea = canvasObject.CreateChild("SafeArea");
   Placed(safeArea, Full());
   safeArea.AddComponent<Engine::SafeAreaAdjuster>();
@@ -492,6 +496,13 @@ void BuildMainMenuScene(Platform::Scene& scene) {
   BuildDailyPanel(column, m);
   BuildSettingsDialog(canvasObject, m);
   m.controller->askForRateDialog = &BuildAskForRateDialog(canvasObject, *m.settings->dialogBackdrop);
+  const Engine::Colors::ColorScheme scheme =
+      Engine::Colors::Colors::Chosen() == Engine::Colors::Colors::Scheme::HighContrast
+          ? Engine::Colors::Colors::HighContrastScheme()
+          : Engine::Colors::Colors::DefaultScheme();
+  Game::HelpPanel::HelpPanel& help = BuildHelpPanel(canvasObject, scheme);
+  // The first page for the normal reveal mode; closing needs nothing here.
+  m.modes->showHelp = [&help] { help.Show([] {}, false); };
 
   m.switcher->modesPanel = m.modes;
   m.switcher->levelsPanel = m.levels;
@@ -502,6 +513,7 @@ void BuildMainMenuScene(Platform::Scene& scene) {
 
   auto& focus = scene.CreateObject("KeyboardFocus").AddComponent<Engine::Ui::KeyboardFocus>();
   m.controller->keyboardFocus = &focus;
+  focus.keysTaken = [&help] { return help.HoldsKeys(); };
   BuildFocusFrame(scene, focus);
 }
 

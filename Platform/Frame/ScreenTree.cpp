@@ -53,8 +53,12 @@ bool ClickHandlerTakesTaps(const Runtime& runtime, const Object& object, const R
     break;
   }
   if (!own || !Ui::EventSystem::Current()) return false;
+  // Off the screen (a panel slid aside) nothing can tap it.
+  const Vec2 centre = screen.center();
+  const Screen& size = runtime.GetScreen();
+  if (centre.x < 0 || centre.y < 0 || centre.x >= size.width || centre.y >= size.height) return false;
   // Whatever lies on top (a dialog, a backdrop) takes the tap instead.
-  return Ui::EventSystem::ClickHandlerAt(runtime, screen.center()) == own;
+  return Ui::EventSystem::ClickHandlerAt(runtime, centre) == own;
 }
 
 void Visit(const Runtime& runtime, Object& object, const std::string& parentPath, const std::string& scene,

@@ -74,6 +74,10 @@ TEST_F(MenuScenarioTest, FromTheMenuAPackButtonOpensTheGameAndPressedKeysSolveIt
   EXPECT_EQ((*label)["text"], "Hard 2");
   EXPECT_EQ((*label)["takesTaps"], false) << "the tap goes to the button";
   EXPECT_EQ(Find(menu, "Keyboard"), nullptr);
+  const json* play = Find(menu, "Canvas/SafeArea/Column/ModesPanel/Area/Block/ModesButtons/Play");
+  ASSERT_NE(play, nullptr);
+  EXPECT_LT((*play)["rect"]["x"].get<int>(), 0) << "the modes panel has slid aside";
+  EXPECT_EQ((*play)["takesTaps"], false) << "nothing off the screen can be tapped";
 
   std::set<std::string> scenes;
   const json switching = Tree("switching.json");

@@ -28,6 +28,7 @@
 #include "Scripts/Engine/Ui/KeyboardFocus.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/GameController.h"
+#include "Scripts/Game/HelpPanel/HelpPanel.h"
 #include "Scripts/Game/Level/LevelLoader.h"
 #include "Scripts/Game/Level/LevelPackMethods.h"
 #include "Scripts/Game/Results/ResultsManager.h"
@@ -484,6 +485,22 @@ TEST(MainMenuScene, KeysReachTheButtonsOnScreenAndReturnPressesThemLikeATap) {
   run.PressKey(Key::Return);
   ASSERT_TRUE(run.RunUntil(MenuRun::GameShown));
   EXPECT_EQ(Game::GameController::Get()->GetLevelPackId(), Game::Level::LevelPackId::Daily5);
+}
+
+TEST(MainMenuScene, HelpOpensAtItsFirstPageAndKeepsTheKeysWhileOpen) {
+  MenuRun run;
+  run.OpenMenu();
+  run.PressKey(Key::Tab);  // the focus on Play
+  run.Press("Help");
+  run.Seconds(0.6);
+  const auto* help = Object::Find("HelpPanel")->GetComponent<Game::HelpPanel::HelpPanel>();
+  ASSERT_TRUE(help->IsShown());
+  EXPECT_EQ(help->CurrentPage(), 1);
+  run.PressKey(Key::Right);
+  run.PressKey(Key::Return);
+  EXPECT_EQ(help->CurrentPage(), 3) << "the arrows and Return page the help";
+  EXPECT_FALSE(Object::Find("FocusFrame")->ActiveSelf());
+  EXPECT_EQ(run.Switcher().GetCurrentPanel(), Panel::Modes) << "Return pressed nothing behind the help";
 }
 
 }  // namespace

@@ -4,6 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <SDL.h>
+
+#include "Platform/Frame/FrameDrawer.h"
+#include "Platform/Frame/ScreenTree.h"
+#include "Platform/Headless/OffscreenTarget.h"
 #include "Platform/Io/Settings.h"
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/MainMenu/MainMenuController.h"
@@ -62,6 +67,38 @@ TEST(AppScenes, APackButtonOpensItsNextLevelWithTheMenuLeavingAsTheGameComes) {
   ASSERT_TRUE(game.RunUntil(GameHarness::MainMenuReady));
   EXPECT_FALSE(Loaded("Game"));
   EXPECT_EQ(MainMenu::MainMenuController::Get()->GetReturnFromLevelPackId(), LevelPackId::Normal2);
+}
+
+// The colour drawn at a point of the screen given from the top-left corner.
+uint32_t PixelAt(Platform::Runtime& runtime, Platform::Vec2 fromTopLeft) {
+  const Platform::Screen& screen = runtime.GetScreen();
+  Platform::Headless::OffscreenTarget target(screen.width, screen.height);
+  Platform::Frame::DrawFrame(runtime, target.Renderer());
+  const SDL_Rect one{static_cast<int>(fromTopLeft.x), static_cast<int>(fromTopLeft.y), 1, 1};
+  uint32_t pixel = 0;
+  SDL_RenderReadPixels(target.Renderer(), &one, SDL_PIXELFORMAT_RGB888, &pixel, 4);
+  return pixel & 0xFFFFFF;
+}
+
+TEST(AppScenes, WhileTheScenesOverlapTheGameScreenIsSeenComingIn) {
+  GameHarness game{GameHarness::OnMainMenu{}};
+  game.PressPack("normal1");
+  // Until the menu is gone, the keys that slide in must be seen, not hidden
+  // under anything the menu draws.
+  int seen = 0;
+  ASSERT_TRUE(game.RunUntil([&] {
+    if (!Loaded("MainMenu")) return true;
+    const auto key = Platform::Frame::ScreenTree::FindPressable(game.Runtime(), "KeyDEL");
+    if (key && key->rect->x > 0 && key->rect->xMax() < 1080) {
+      // A corner of the key's face, off its icon.
+      const Platform::Vec2 corner{key->rect->x + 0.2f * key->rect->width,
+                                  key->rect->y + 0.1f * key->rect->height};
+      EXPECT_EQ(PixelAt(game.Runtime(), corner), 0x2B303Au) << "the key's face, not the screen's background";
+      ++seen;
+    }
+    return false;
+  }));
+  EXPECT_GT(seen, 0);
 }
 
 TEST(AppScenes, ABurstOfStartRequestsInOneFrameEndsInExactlyOneSwitch) {
