@@ -12,6 +12,7 @@
 #include "Platform/Ui/Label.h"
 #include "Platform/Ui/Slider.h"
 #include "Platform/Ui/UiRect.h"
+#include "Scenes/AskForRateDialogScene.h"
 #include "Scenes/HelpPages.h"
 #include "Scripts/Engine/Colors/Colors.h"
 #include "Scripts/Engine/Dialog/DialogBackdrop.h"
@@ -494,6 +495,7 @@ void BuildMainMenuScene(Platform::Scene& scene) {
   BuildLevelsPanel(column, m);
   BuildDailyPanel(column, m);
   BuildSettingsDialog(canvasObject, m);
+  m.controller->askForRateDialog = &BuildAskForRateDialog(canvasObject, *m.settings->dialogBackdrop);
   const Engine::Colors::ColorScheme scheme =
       Engine::Colors::Colors::Chosen() == Engine::Colors::Colors::Scheme::HighContrast
           ? Engine::Colors::Colors::HighContrastScheme()

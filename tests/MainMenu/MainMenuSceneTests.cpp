@@ -292,7 +292,9 @@ TEST(MainMenuScene, LevelsPanelCountsAHandMadeResultsFileAndStartsTheNextLevel) 
   for (int level = 1; level <= 50; ++level) add("hard3", level, level == 7 ? 'l' : 'f');
   for (int level = 1; level <= 5; ++level) add("practice", level, 'f');
   run.WriteResults(results);
-  run.OpenMenu();
+  // So many ended games call for an advert before the level; this test is
+  // about the panel.
+  run.OpenMenu({"--ads", "off"});
   run.Press("Play");
   run.Seconds(0.6);
 
