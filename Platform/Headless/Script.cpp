@@ -34,6 +34,7 @@ const std::vector<Syntax>& Syntaxes() {
       {"clipboard", Kind::Clipboard, {"FILE"}},
       {"tree", Kind::Tree, {"FILE"}},
       {"press", Kind::Press, {"NAME"}},
+      {"now", Kind::Now, {"YYYY-MM-DD", "HH:MM:SS"}},
       {"quit", Kind::Quit, {}},
   };
   return commands;
@@ -124,6 +125,8 @@ class LineParser {
       case Kind::Press:
         command.name = std::string(words_[1]);
         return std::nullopt;
+      case Kind::Now:
+        return Reading(command);
       case Kind::Draw:
       case Kind::Quit:
         return std::nullopt;
@@ -179,6 +182,17 @@ class LineParser {
     if (!seconds || *seconds < 0 || *seconds > kMaxSeconds)
       return Bad(index, "a number of seconds, 0 or more");
     command.seconds = *seconds;
+    return std::nullopt;
+  }
+
+  std::optional<std::string> Reading(ScriptCommand& command) const {
+    const std::string text = std::string(words_[1]) + " " + std::string(words_[2]);
+    const auto reading = Clock::ParseLocalDateTime(text);
+    if (!reading || !Clock::IsInRange(*reading)) {
+      return "now: the reading must be \"YYYY-MM-DD HH:MM:SS\" from " + std::string(Clock::EarliestText) +
+             " to " + std::string(Clock::LatestText) + ", got " + Quote(text);
+    }
+    command.reading = *reading;
     return std::nullopt;
   }
 

@@ -24,6 +24,7 @@ namespace Platform::Headless {
 //   screenshot FILE.png
 //   tree FILE            what is on screen, as JSON
 //   press NAME           tap the first object of that name or path that takes taps
+//   now YYYY-MM-DD HH:MM:SS   set the clock of a run started with --now
 //   quit
 //
 // Words are separated by blanks; a "#" anywhere starts a comment that runs

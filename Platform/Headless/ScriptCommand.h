@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Core/Clock.h"
 #include "Platform/Core/Input.h"
 #include "Platform/Core/Math.h"
 
@@ -10,7 +11,7 @@ namespace Platform::Headless {
 
 // One line of an input script.
 struct ScriptCommand {
-  enum class Kind { Tap, Key, Keys, Hold, Wait, Frames, Screenshot, Draw, Clipboard, Tree, Press, Quit };
+  enum class Kind { Tap, Key, Keys, Hold, Wait, Frames, Screenshot, Draw, Clipboard, Tree, Press, Now, Quit };
 
   Kind kind = Kind::Frames;
   int line = 0;
@@ -21,6 +22,7 @@ struct ScriptCommand {
   int frames = 0;                   // Frames
   std::string file;                 // Screenshot, Clipboard, Tree
   std::string name;                 // Press: an object's name or path
+  LocalDateTime reading{};          // Now
 };
 
 }  // namespace Platform::Headless

@@ -183,6 +183,25 @@ TEST_F(HeadlessBackendTest, TheManualClockMovesWithTheFrames) {
   EXPECT_EQ(Clock::LocalNow(), start + 1500ms);
 }
 
+TEST_F(HeadlessBackendTest, AScriptSetsOnlyAClockThatMovesWithTheFrames) {
+  using namespace std::chrono;
+  const LocalDateTime start = sys_days{2026y / December / 1} + 10h;
+  const LocalDateTime later = sys_days{2030y / September / 30} + 10s;
+  const char* script = "frames 60\nnow 2030-09-30 00:00:10\nframes 30\n";
+
+  Clock::UseManual(start);
+  HeadlessBackend::Config moving = SmallScreen();
+  moving.advanceClock = true;
+  EXPECT_EQ(Play(script, moving), 0);
+  EXPECT_EQ(Clock::LocalNow(), later + 500ms) << "the frames after the jump move the clock on from there";
+
+  Clock::UseManual(start);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Play(script, SmallScreen()), 1);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("t:2: now: the run needs --now"), std::string::npos);
+  EXPECT_EQ(Clock::LocalNow(), start) << "a clock the frames do not move is left alone";
+}
+
 TEST_F(HeadlessBackendTest, AScreenshotIsAPngOfTheScreenSize) {
   const auto folder =
       std::filesystem::temp_directory_path() / ("tavrenquil-shot-" + std::to_string(::getpid()));

@@ -25,10 +25,11 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsBlanksAndComments) {
       "clipboard out/share.txt\n"
       "tree out/screen.json\n"
       "press Packs/normal1\n"
+      "now 2027-01-05 00:00:10\n"
       "quit",
       "s.txt");
   const auto& c = script.Commands();
-  ASSERT_EQ(c.size(), 11u);
+  ASSERT_EQ(c.size(), 12u);
   EXPECT_EQ(c[0].kind, Kind::Tap);
   EXPECT_EQ(c[0].line, 3);
   EXPECT_EQ(c[0].point, (Vec2{540, 1170}));
@@ -49,8 +50,10 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsBlanksAndComments) {
   EXPECT_EQ(c[8].file, "out/screen.json");
   EXPECT_EQ(c[9].kind, Kind::Press);
   EXPECT_EQ(c[9].name, "Packs/normal1");
-  EXPECT_EQ(c[10].kind, Kind::Quit);
-  EXPECT_EQ(c[10].line, 13);
+  EXPECT_EQ(c[10].kind, Kind::Now);
+  EXPECT_EQ(Clock::FormatLocalDateTime(c[10].reading), "2027-01-05 00:00:10");
+  EXPECT_EQ(c[11].kind, Kind::Quit);
+  EXPECT_EQ(c[11].line, 14);
 }
 
 TEST(ScriptTest, ABadLineIsNamedWithItsNumber) {
@@ -90,6 +93,11 @@ TEST(ScriptTest, ABadLineIsNamedWithItsNumber) {
       {"screenshot shot.jpg", 1, "must end in .png"},
       {"screenshot a.png b.png", 1, "extra argument 'b.png'"},
       {"quit now", 1, "extra argument 'now'"},
+      {"now 2027-01-05", 1, "missing HH:MM:SS (now YYYY-MM-DD HH:MM:SS)"},
+      {"now 2027-02-30 00:00:00", 1, "now: the reading must be"},
+      {"now 2027-01-05 24:00:00", 1, "got '2027-01-05 24:00:00'"},
+      {"now 1969-12-31 23:59:59", 1, "now: the reading must be"},
+      {"now 2027-01-05 00:00:00 x", 1, "extra argument 'x'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
