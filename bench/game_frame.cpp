@@ -32,6 +32,7 @@ void Report(benchmark::State& state, std::vector<double>& cpu, std::vector<doubl
   std::sort(wall.begin(), wall.end());
   state.counters["median_ms"] = cpu[cpu.size() / 2];
   state.counters["worst_ms"] = cpu.back();
+  state.counters["p99_ms"] = cpu[cpu.size() * 99 / 100];
   state.counters["wall_median_ms"] = wall[wall.size() / 2];
   state.counters["wall_worst_ms"] = wall.back();
 }
@@ -49,11 +50,12 @@ void RunRevealFrames(benchmark::State& state, const std::function<void(TestSuppo
                                target.Surface());
   };
   // A board that has just appeared is drawn whole, and its cells and keys
-  // are pictured in the idle frames that follow, once per game; the frames
-  // of the reveals are what is measured.
+  // are pictured in the idle frames that follow, once per game (half a
+  // second here; a player takes longer to type a word). The frames of the
+  // reveals are what is measured.
   const auto settle = [&] {
     setUp(game);
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 30; ++i) {
       game.Frames(1);
       draw();
     }
