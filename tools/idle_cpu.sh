@@ -38,6 +38,11 @@ measure() {
   local window
   window=$(xdotool search --sync --onlyvisible --pid "$game_pid" 2>/dev/null | head -1 || true)
   [ -n "$window" ] && xdotool windowfocus --sync "$window" 2>/dev/null || true
+  # A first game opens the help: Return turns its six pages and closes it.
+  if [ "$*" != "" ]; then
+    for _ in 1 2 3 4 5 6; do xdotool key --window "$window" Return 2>/dev/null || true; sleep 0.4; done
+    sleep 2
+  fi
   local before after start end
   before=$(cpu_ticks "$game_pid")
   start=$(date +%s.%N)
