@@ -68,7 +68,7 @@ bool DrawListPlayer::Bare(const std::vector<Item>& items, size_t item) const {
 }
 
 void DrawListPlayer::Settle(DrawContext& context) {
-  if (!lastValid_ || !groupTextures_) return;
+  if (!lastValid_ || !software_) return;
   picturesLeft_ = kPicturesPerFrame;
   for (size_t i = 0; i < lastItems_.size() && picturesLeft_ > 0; ++i) {
     const Item& item = lastItems_[i];
@@ -240,10 +240,12 @@ void DrawListPlayer::UpdateGroup(const DrawList& frame, const Item& item, size_t
   // A group that changes (it moves, fades, grows) is drawn as it is; one
   // that stayed the same for a frame gets its picture.
   group.changed = !frame.SameAs(item.begin, item.end, group.seen);
-  if (group.changed || !groupTextures_ || clipped || item.begin == item.end) {
+  // A hardware renderer draws a group's shapes in one batch with the rest,
+  // where a copy of a picture would break the batch: it draws them.
+  if (group.changed || clipped || !software_ || item.begin == item.end) {
     if (group.changed) frame.CopyTo(item.begin, item.end, group.seen);
     group.pictured = false;
-    group.inexact = !groupTextures_ || clipped;
+    group.inexact = clipped || !software_;
     return;
   }
   const bool onBackground = Bare(items_, index);

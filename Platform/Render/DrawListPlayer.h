@@ -14,9 +14,12 @@ namespace Platform::Render {
 class DrawContext;
 
 // Plays recorded frames on one renderer. It remembers the last frame drawn,
-// so that an unchanged frame is not drawn again, and keeps the picture of
-// every draw group in a texture: a group drawn as it was in the frame before
-// is copied from its texture, pixel for pixel what drawing it would give.
+// so that an unchanged frame is not drawn again. On a software renderer,
+// where drawing many small shapes is what costs, it also keeps the picture
+// of every draw group in a texture: a group drawn as it was in the frame
+// before is copied from its texture, pixel for pixel what drawing it would
+// give. (A hardware renderer draws the shapes in one batch; copies of
+// pictures would break it into one call each.)
 //
 // A group with nothing drawn under it yet in the frame lies on the bare
 // background: its picture is drawn on that background, so it is opaque and
@@ -52,9 +55,6 @@ class DrawListPlayer {
   // Lets go of every texture without destroying it: their renderer is gone.
   void Abandon();
 
-  // Switched off, every group is drawn as plain commands; for comparing the
-  // two ways in tests.
-  void SetGroupTextures(bool on) { groupTextures_ = on; }
   // Group pictures drawn into textures so far; for tests of the caching.
   uint64_t GroupRenders() const { return groupRenders_; }
   // Frames drawn only where they changed so far; for tests.
@@ -102,7 +102,6 @@ class DrawListPlayer {
 
   SDL_Renderer* renderer_;
   bool software_ = false;
-  bool groupTextures_ = true;
   DrawList last_;
   bool lastValid_ = false;
   std::unordered_map<uint64_t, Group> groups_;
