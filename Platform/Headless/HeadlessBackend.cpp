@@ -193,7 +193,8 @@ bool HeadlessBackend::Execute(const ScriptCommand& command) {
       // Only a clock that moves with the frames may be set: the system's
       // own clock is the machine's, not the run's.
       if (!config_.advanceClock) {
-        std::cerr << script_->Name() << ":" << command.line << ": now: the run needs --now to set the clock\n";
+        std::cerr << script_->Name() << ":" << command.line
+                  << ": now: the run needs --now to set the clock\n";
         return false;
       }
       Clock::UseManual(command.reading);
