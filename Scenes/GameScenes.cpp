@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Platform/Io/Resources.h"
+#include "Scenes/AdvertsScene.h"
 #include "Scenes/ContentCheck.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/LevelStarter.h"
@@ -18,9 +19,11 @@ void RegisterGameOptions(Platform::AppOptions& options) {
   options.Register({"--start", 2, {"PACK", "LEVEL"}, "open the game scene on that level"});
   options.Register(
       {"--stats-url", 1, {"URL"}, "send usage statistics to the server at this http(s) address"});
+  RegisterAdvertOptions(options);
 }
 
 std::optional<std::string> CheckGameOptions(const Platform::AppOptions& options) {
+  if (auto fault = CheckAdvertOptions(options)) return fault;
   if (options.Has("--stats-url")) {
     const std::string& url = options.Values("--stats-url")[0];
     if (!StatsClient::StatsSender::IsServerAddress(url))

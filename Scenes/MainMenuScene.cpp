@@ -12,6 +12,8 @@
 #include "Platform/Ui/Label.h"
 #include "Platform/Ui/Slider.h"
 #include "Platform/Ui/UiRect.h"
+#include "Scenes/AskForRateDialogScene.h"
+#include "Scenes/HelpPages.h"
 #include "Scripts/Engine/Colors/Colors.h"
 #include "Scripts/Engine/Dialog/DialogBackdrop.h"
 #include "Scripts/Engine/MakerSettings.h"
@@ -19,8 +21,10 @@
 #include "Scripts/Engine/ScreenSafeArea.h"
 #include "Scripts/Engine/Ui/CanvasAspectMatch.h"
 #include "Scripts/Engine/Ui/KeyboardFocus.h"
+#include "Scripts/Game/HelpPanel/HelpPanel.h"
 #include "Scripts/Game/Level/LevelPackData.h"
 #include "Scripts/Game/Level/LevelPackMethods.h"
+#include "Scripts/Game/PixelFont/PixelFont.h"
 #include "Scripts/MainMenu/DailyPanel/DailyPanel.h"
 #include "Scripts/MainMenu/DailyPanel/DailyPuzzlesButton.h"
 #include "Scripts/MainMenu/Dialogs/SettingsDialog.h"
@@ -458,6 +462,8 @@ void BuildFocusFrame(Platform::Scene& scene, Engine::Ui::KeyboardFocus& focus) {
 void BuildMainMenuScene(Platform::Scene& scene) {
   scene.CreateObject("ScreenSafeArea").AddComponent<Engine::ScreenSafeArea>();
   scene.CreateObject("Colors").AddComponent<Engine::Colors::Colors>();
+  // The help pages draw their pictures with the game's glyphs.
+  scene.CreateObject("PixelFont").AddComponent<Game::PixelFont::PixelFont>();
 
   Object& canvasObject = scene.CreateObject("Canvas");
   canvasObject.AddComponent<Ui::UiRect>();
@@ -489,6 +495,14 @@ void BuildMainMenuScene(Platform::Scene& scene) {
   BuildLevelsPanel(column, m);
   BuildDailyPanel(column, m);
   BuildSettingsDialog(canvasObject, m);
+  m.controller->askForRateDialog = &BuildAskForRateDialog(canvasObject, *m.settings->dialogBackdrop);
+  const Engine::Colors::ColorScheme scheme =
+      Engine::Colors::Colors::Chosen() == Engine::Colors::Colors::Scheme::HighContrast
+          ? Engine::Colors::Colors::HighContrastScheme()
+          : Engine::Colors::Colors::DefaultScheme();
+  Game::HelpPanel::HelpPanel& help = BuildHelpPanel(canvasObject, scheme);
+  // The first page for the normal reveal mode; closing needs nothing here.
+  m.modes->showHelp = [&help] { help.Show([] {}, false); };
 
   m.switcher->modesPanel = m.modes;
   m.switcher->levelsPanel = m.levels;
@@ -499,6 +513,7 @@ void BuildMainMenuScene(Platform::Scene& scene) {
 
   auto& focus = scene.CreateObject("KeyboardFocus").AddComponent<Engine::Ui::KeyboardFocus>();
   m.controller->keyboardFocus = &focus;
+  focus.keysTaken = [&help] { return help.HoldsKeys(); };
   BuildFocusFrame(scene, focus);
 }
 

@@ -5,6 +5,7 @@
 
 #include "Platform/Sdl/AudioSource.h"
 #include "Platform/Ui/EventSystem.h"
+#include "Scenes/AdvertsScene.h"
 #include "Scenes/LevelStarter.h"
 #include "Scripts/Engine/AudioController.h"
 #include "Scripts/Engine/Colors/ColorSchemeSetting.h"
@@ -39,6 +40,7 @@ void BuildStartupScene(Platform::Scene& scene) {
   timer.firstDayDay = 2;
   timer.hourOfNextLevel = 0;
 
+  BuildAdverts(scene);
   // Each sound is a child named after it, so that the player finds it by
   // name; the controller comes first and checks the clips before they wake.
   Platform::Object& audioObject = scene.CreateObject("AudioController");

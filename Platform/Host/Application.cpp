@@ -77,18 +77,20 @@ std::unique_ptr<Backend> Application::MakeBackend() {
 int Application::Run(const SceneRegistrar& registerScenes, const std::string& startupScene) {
   const EngineOptions& engine = options_.Engine();
   Io::DataFolder::SetOwner(options_.Identity().organisation, options_.Identity().application);
+  // First of all, so that a signal from here on ends the run in order.
+  QuitSignal::Install();
   if (engine.dataDir) Io::DataFolder::SetPath(*engine.dataDir);
   // Before anything is played: a folder that cannot keep the player's
   // progress, or that another copy is using, stops the run here.
   if (const auto fault = Io::DataFolder::Claim()) {
     std::cerr << *fault << '\n';
     if (!engine.headless) ShowStartupFault(options_.Identity().windowTitle, *fault);
+    QuitSignal::Uninstall();
     return kFailure;
   }
   if (engine.assets) Io::Resources::SetRoot(*engine.assets);
   if (engine.now) Clock::UseManual(*engine.now);
   AppOptions::SetCurrent(&options_);
-  QuitSignal::Install();
 
   runtime_ = std::make_unique<Runtime>();
   int exitCode = 0;

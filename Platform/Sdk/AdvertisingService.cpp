@@ -159,7 +159,7 @@ void AdvertisingService::BuildOverlay() {
   content.AddComponent<Ui::UiRect>().Stretch(0, 0, 0, 180);
   if (contentBuilder) contentBuilder(content);
 
-  Object& close = overlay.CreateChild("CloseButton");
+  Object& close = overlay.CreateChild("AdvertClose");
   auto& rect = close.AddComponent<Ui::UiRect>();
   rect.anchorMin = rect.anchorMax = rect.pivot = {1, 1};
   rect.sizeDelta = {240, 110};

@@ -78,14 +78,18 @@ void ConsentService::PresentForm(Callback callback) {
   }
   formShowing_ = true;
   // The presenter may answer at once or frames later; the first answer counts.
-  auto pending = std::make_shared<Callback>(std::move(callback));
+  struct Pending {
+    Callback callback;
+    bool answered = false;
+  };
+  auto pending = std::make_shared<Pending>(Pending{std::move(callback)});
   formPresenter([this, pending](bool allowAds) {
-    if (!*pending) return;
+    if (pending->answered) return;
+    pending->answered = true;
     Io::Settings::SetString(kStorageKey, allowAds ? kAllowed : kRefused);
     Io::Settings::Save();
     formShowing_ = false;
-    ReplyLater(std::move(*pending), std::nullopt);
-    *pending = nullptr;
+    ReplyLater(std::move(pending->callback), std::nullopt);
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include "Platform/Core/AppOptions.h"
 #include "Platform/Core/Runtime.h"
+#include "Scripts/Engine/Ad/InterstitialAdDisplayer.h"
 #include "Scripts/Engine/MakerSettings.h"
 #include "Scripts/Engine/Scenes/ScenesManager.h"
 #include "Scripts/Game/GameController.h"
@@ -16,7 +17,6 @@ GameEngine* GameEngine::Get() { return Platform::Object::FindComponent<GameEngin
 
 void GameEngine::Awake() {
   GetRuntime().GetTime().SetTargetFrameRate(60);
-  // The rating rules join here once they exist.
   _statsSender = StatsClient::StatsSender::Get();
   if (_statsSender) _statsSender->Init(MakerSettings::Current().statsUrl, "tavrenquilandroid");
   PrefsManager.IncreaseTimesRun();
@@ -31,7 +31,8 @@ void GameEngine::Update() {
 }
 
 void GameEngine::PrepareFirstScene() {
-  // The interstitial policy judges the player's history here once it exists.
+  if (Ad::InterstitialAdDisplayer* displayer = Ad::InterstitialAdDisplayer::Get())
+    displayer->CheckForEnoughPlaying();
   const SceneName initial = scenesManager->FindInitialScene();
   if (initial != SceneName::None) {
     scenesManager->Show(initial);

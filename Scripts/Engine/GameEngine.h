@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Core/Component.h"
+#include "Scripts/Engine/AskForRateManager.h"
 #include "Scripts/Engine/PrefsManager.h"
 #include "Scripts/Game/Level/LevelPackId.h"
 
@@ -18,6 +19,7 @@ namespace Engine {
 class GameEngine : public Platform::Component {
  public:
   Engine::PrefsManager PrefsManager;
+  Engine::AskForRateManager AskForRateManager{PrefsManager};
   // Set when the start-up scene is assembled.
   Engine::Scenes::ScenesManager* scenesManager = nullptr;
   // A dialog or an advert covers the screen: the game ignores its input.

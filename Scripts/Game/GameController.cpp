@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "Scripts/Engine/Ad/InterstitialAdDisplayer.h"
 #include "Scripts/Engine/AudioController.h"
 #include "Scripts/Engine/TimedLocks.h"
 #include "Scripts/Game/Board/Board.h"
@@ -33,6 +34,7 @@ GameController* GameController::Get() {
 
 void GameController::Awake() {
   _resultsManager = Game::Results::ResultsManager::Get();
+  _interstitialAdDisplayer = Engine::Ad::InterstitialAdDisplayer::Get();
   _audioController = Engine::AudioController::Get();
   _timedLocks = Engine::TimedLocks::Get();
   _statsSender = StatsClient::StatsSender::Get();
@@ -107,7 +109,10 @@ void GameController::Lost() {
 }
 
 void GameController::GameOver() {
-  // The interstitial policy counts the ended level here.
+  if (_interstitialAdDisplayer) {
+    _interstitialAdDisplayer->CheckForEnoughPlaying();
+    _interstitialAdDisplayer->FinishedLevel();
+  }
   if (LevelPackMethods::IsPractice(_levelPackId)) {
     ShowBottomBar();
   } else {
@@ -168,12 +173,22 @@ void GameController::NextPuzzle() {
     return;
   }
   ++_levelNumber;
-  DisplayInterstitialAndStartGame();
+  StartSequence(DisplayInterstitialAndStartGame());
 }
 
-void GameController::RestartPuzzle() { DisplayInterstitialAndStartGame(); }
+void GameController::RestartPuzzle() { StartSequence(DisplayInterstitialAndStartGame()); }
 
-void GameController::DisplayInterstitialAndStartGame() { StartGame(); }
+Platform::Sequence GameController::DisplayInterstitialAndStartGame() {
+  if (_interstitialAdDisplayer && _interstitialAdDisplayer->ShouldBeShown())
+    co_await DisplayInterstitialSequence("next_puzzle");
+  StartGame();
+}
+
+Platform::Sequence GameController::DisplayInterstitialSequence(std::string place) {
+  _interstitialAdDisplayer->Show(std::move(place));
+  const auto showing = [this] { return _interstitialAdDisplayer->Showing; };
+  if (showing()) co_await Platform::Wait::While(showing);
+}
 
 void GameController::ExitToMainMenu() {
   if (SceneController* scene = SceneController::Get(GetObject())) scene->ExitToMainMenu(_levelPackId);

@@ -26,6 +26,9 @@ class StatsSender;
 namespace Game::Statistics {
 class StatisticsPanel;
 }
+namespace Engine::Ad {
+class InterstitialAdDisplayer;
+}
 namespace Game::HelpPanel {
 class HelpPanel;
 }
@@ -89,7 +92,8 @@ class GameController : public Platform::Component {
   void LoadGame();
   void ShowBottomBar();
   void ShowStatisticsPanel();
-  void DisplayInterstitialAndStartGame();
+  Platform::Sequence DisplayInterstitialAndStartGame();
+  Platform::Sequence DisplayInterstitialSequence(std::string place);
   // The usage events of a game; "level" reads like normal1_12.
   void SendStartedEvent();
   void SendFinishedOrLostEvent(Game::Results::ResultState state, int attempts);
@@ -100,6 +104,7 @@ class GameController : public Platform::Component {
   Game::Results::ResultsManager* _resultsManager = nullptr;
   Engine::AudioController* _audioController = nullptr;
   Engine::TimedLocks* _timedLocks = nullptr;
+  Engine::Ad::InterstitialAdDisplayer* _interstitialAdDisplayer = nullptr;
   Game::Results::ResultsManager& Results() const;
   Game::Level::LevelPackId _levelPackId = Game::Level::LevelPackId::Practice;
   int _levelNumber = 1;

@@ -3,6 +3,7 @@
 #include "Platform/Core/Ease.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Ui/UiRect.h"
+#include "Scripts/Engine/Ad/InterstitialAdDisplayer.h"
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/BottomBar.h"
@@ -33,7 +34,7 @@ SceneController* SceneController::Get() {
 
 void SceneController::Awake() {
   _gameEngine = Engine::GameEngine::Get();
-  // The interstitial displayer is fetched here once adverts exist.
+  _interstitialAdDisplayer = Engine::Ad::InterstitialAdDisplayer::Get();
 }
 
 void SceneController::Start() {
@@ -56,8 +57,11 @@ void SceneController::ExitToMainMenu(Game::Level::LevelPackId returnFromLevelPac
 }
 
 Platform::Sequence SceneController::ShowSequence() {
-  // An interstitial due at the entrance shows here, 0.25 s in, and the
-  // screen waits for it to close (place "start").
+  // An advert due at the entrance comes first; the screen waits for it.
+  if (_interstitialAdDisplayer && _interstitialAdDisplayer->ShouldBeShown()) {
+    co_await Platform::Wait::Seconds(0.25);
+    co_await AdvertStep("start");
+  }
   canvas->SetActive(true);
   screenPositioner->Position();
   board->GetObject().SetActive(true);
@@ -96,11 +100,21 @@ Platform::Sequence SceneController::ExitSequence(Game::Level::LevelPackId return
     const auto open = [this] { return statisticsPanel->visible; };
     co_await Platform::Wait::While(open);
   }
-  // An interstitial due at the exit shows here (place "menu"); behind a
-  // closed advert the screen is cleared at once and the scene leaves
-  // without animation.
+  if (_interstitialAdDisplayer && _interstitialAdDisplayer->ShouldBeShown()) {
+    co_await AdvertStep("menu");
+    // Behind the closed advert the screen is cleared at once, and the scene
+    // leaves without animation.
+    _fastSceneHide = true;
+    canvas->SetActive(false);
+    board->GetObject().SetActive(false);
+  }
   _gameEngine->OpenMainMenu(returnFromLevelPackId);
-  co_return;
+}
+
+Platform::Sequence SceneController::AdvertStep(std::string place) {
+  _interstitialAdDisplayer->Show(std::move(place));
+  const auto showing = [this] { return _interstitialAdDisplayer->Showing; };
+  co_await Platform::Wait::While(showing);
 }
 
 }  // namespace Game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Sequence.h"
@@ -18,6 +19,9 @@ class Keyboard;
 }
 namespace Engine {
 class GameEngine;
+}
+namespace Engine::Ad {
+class InterstitialAdDisplayer;
 }
 namespace Game::Statistics {
 class StatisticsPanel;
@@ -67,8 +71,10 @@ class SceneController : public Platform::Component, public Engine::Scenes::Scene
   Platform::Sequence ShowSequence();
   Platform::Sequence HideSequence(std::shared_ptr<Engine::Scenes::HideSceneContext> context);
   Platform::Sequence ExitSequence(Game::Level::LevelPackId returnFromLevelPackId);
+  Platform::Sequence AdvertStep(std::string place);
 
   Engine::GameEngine* _gameEngine = nullptr;
+  Engine::Ad::InterstitialAdDisplayer* _interstitialAdDisplayer = nullptr;
   bool _fastSceneHide = false;
   bool _sceneReady = false;
 };

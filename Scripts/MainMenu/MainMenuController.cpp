@@ -5,6 +5,8 @@
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Engine/TimedLocks.h"
 #include "Scripts/Engine/Ui/KeyboardFocus.h"
+#include "Scripts/Engine/UserConsent/UserConsent.h"
+#include "Scripts/MainMenu/Dialogs/AskForRateDialog.h"
 #include "Scripts/MainMenu/Dialogs/SettingsDialog.h"
 #include "Scripts/MainMenu/Logo.h"
 #include "Scripts/MainMenu/Modes/AboutPanel.h"
@@ -28,6 +30,8 @@ void MainMenuController::Awake() {
   Wired(panelSwitcher, *this, "panelSwitcher");
   Wired(aboutPanel, *this, "aboutPanel");
   Wired(settingsDialog, *this, "settingsDialog");
+  Wired(askForRateDialog, *this, "askForRateDialog");
+  _userConsent = &Found(Engine::UserConsent::UserConsent::Get(), "UserConsent");
   Wired(logo, *this, "logo");
   Wired(buttons, *this, "buttons");
 }
@@ -45,9 +49,10 @@ void MainMenuController::Update() {
 }
 
 void MainMenuController::AskForRateAndroid() {
-  if (_handledRateAsking) return;
-  // Considered once the consent state allows advert requests; until a
-  // consent flow exists it never does, and the request never appears.
+  if (_handledRateAsking || !_userConsent->canRequestAds) return;
+  if (_gameEngine->AskForRateManager.CanAskForRate()) askForRateDialog->Show();
+  _handledRateAsking = true;
+  _gameEngine->AskForRateManager.DontAskAgainInThisSession();
 }
 
 void MainMenuController::OnBackClick() {

@@ -15,12 +15,16 @@ class TimedLocks;
 namespace Engine::Ui {
 class KeyboardFocus;
 }
+namespace Engine::UserConsent {
+class UserConsent;
+}
 
 namespace MainMenu {
 
 namespace Dialogs {
+class AskForRateDialog;
 class SettingsDialog;
-}
+}  // namespace Dialogs
 namespace Modes {
 class AboutPanel;
 class Buttons;
@@ -36,6 +40,7 @@ class MainMenuController : public Platform::Component, public Engine::Scenes::Sc
   PanelSwitcher* panelSwitcher = nullptr;
   Modes::AboutPanel* aboutPanel = nullptr;
   Dialogs::SettingsDialog* settingsDialog = nullptr;
+  Dialogs::AskForRateDialog* askForRateDialog = nullptr;
   Logo* logo = nullptr;
   Modes::Buttons* buttons = nullptr;
   // Optional: the keyboard's focus, which leaves with the menu.
@@ -50,7 +55,7 @@ class MainMenuController : public Platform::Component, public Engine::Scenes::Sc
   Game::Level::LevelPackId GetReturnFromLevelPackId() const { return _returnFromLevelPackId; }
   void OnSettingsClick();
   void OnAboutCloseClick();
-  // The rating request joins here once the consent state exists.
+  // Considers the rating request, once consent allows advert requests.
   void AskForRateAndroid();
 
   // The entrance has ended and no exit has begun.
@@ -69,6 +74,7 @@ class MainMenuController : public Platform::Component, public Engine::Scenes::Sc
   Engine::GameEngine* _gameEngine = nullptr;
   Engine::AudioController* _audioController = nullptr;
   Engine::TimedLocks* _timedLocks = nullptr;
+  Engine::UserConsent::UserConsent* _userConsent = nullptr;
   bool _handledRateAsking = false;
   Game::Level::LevelPackId _returnFromLevelPackId = Game::Level::LevelPackId::Practice;
   bool _shown = false;

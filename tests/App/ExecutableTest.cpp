@@ -94,6 +94,8 @@ TEST_F(ExecutableTest, ATerminationSignalEndsTheRunCleanly) {
   // Without a script or a frame limit a headless run goes on until told.
   auto child = Game({"--headless"});
   child.signalAfter = {{300ms, SIGTERM}};
+  // The data folder's lock file says the run is under way.
+  child.signalOnceExists = data.Path() / ".lock";
   child.timeout = 30s;
   const auto result = child.Run();
   ASSERT_FALSE(result.timedOut);

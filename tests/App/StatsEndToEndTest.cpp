@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -173,6 +174,31 @@ TEST_F(StatsEndToEndTest, StatsUrlTakesOnlyAnHttpOrHttpsAddress) {
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.err.find("is not an http or https address"), std::string::npos) << result.err;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A player with enough ended games leaves a level for the menu: the advert
+// shown on the way is reported with its place.
+TEST_F(StatsEndToEndTest, AnInterstitialIsReportedWithItsPlace) {
+  ReferenceServer server(data.Path());
+  ASSERT_FALSE(server.Url().empty()) << "the reference server did not start";
+  std::ofstream(playerData / "settings.json") << R"({"times_run":2})";
+  std::string results;
+  for (int level = 1; level <= 8; ++level)
+    results += (level > 1 ? ";" : "") + ("normal1," + std::to_string(level)) + ",f,3";
+  std::ofstream(playerData / "results.txt") << results;
+  const auto script = work / "advert.txt";
+  std::ofstream(script) << "wait 3\npress MainMenuButton\nwait 4\npress AdvertClose\nwait 2\nquit\n";
+  const auto result = Play(
+      {"--stats-url", server.Url(), "--ads", "ok", "--start", "normal1", "9", "--script", script.string()});
+  ASSERT_FALSE(result.timedOut);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const auto events = WithoutKeyAndDay(server.Events());
+  EXPECT_NE(std::find(events.begin(), events.end(), "ad_interstitial\tplace=menu"), events.end())
+      << ::testing::PrintToString(events);
 }
 
 }  // namespace

@@ -22,16 +22,19 @@ namespace {
 // here, so that a renamed or missing object shows in this test rather than
 // as a null pointer in a frame.
 const std::map<std::string, std::vector<std::string>> kLookedUp = {
+    {"AdProvider", {Scenes::kStartupScene}},
     {"AudioController", {Scenes::kStartupScene}},
     {"Board", {Scenes::kGameScene}},
     {"ClickController", {Scenes::kGameScene}},
     {"GameEngine", {Scenes::kStartupScene}},
+    {"InterstitialAdDisplayer", {Scenes::kStartupScene}},
     {"MainMenuController", {Scenes::kMainMenuScene}},
     {"MainThreadExecutor", {Scenes::kStartupScene}},
     {"SceneController", {Scenes::kGameScene}},
     {"StatsSender", {Scenes::kStartupScene}},
     {"ScenesManager", {Scenes::kStartupScene}},
     {"TimedLocks", {Scenes::kStartupScene}},
+    {"UserConsent", {Scenes::kStartupScene}},
     {"Colors", {Scenes::kGameScene}},
     {"Controllers", {Scenes::kGameScene}},
     {"Dictionary", {Scenes::kGameScene}},

@@ -28,6 +28,7 @@
 #include "Scripts/Engine/Ui/KeyboardFocus.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/GameController.h"
+#include "Scripts/Game/HelpPanel/HelpPanel.h"
 #include "Scripts/Game/Level/LevelLoader.h"
 #include "Scripts/Game/Level/LevelPackMethods.h"
 #include "Scripts/Game/Results/ResultsManager.h"
@@ -291,7 +292,9 @@ TEST(MainMenuScene, LevelsPanelCountsAHandMadeResultsFileAndStartsTheNextLevel) 
   for (int level = 1; level <= 50; ++level) add("hard3", level, level == 7 ? 'l' : 'f');
   for (int level = 1; level <= 5; ++level) add("practice", level, 'f');
   run.WriteResults(results);
-  run.OpenMenu();
+  // So many ended games call for an advert before the level; this test is
+  // about the panel.
+  run.OpenMenu({"--ads", "off"});
   run.Press("Play");
   run.Seconds(0.6);
 
@@ -482,6 +485,22 @@ TEST(MainMenuScene, KeysReachTheButtonsOnScreenAndReturnPressesThemLikeATap) {
   run.PressKey(Key::Return);
   ASSERT_TRUE(run.RunUntil(MenuRun::GameShown));
   EXPECT_EQ(Game::GameController::Get()->GetLevelPackId(), Game::Level::LevelPackId::Daily5);
+}
+
+TEST(MainMenuScene, HelpOpensAtItsFirstPageAndKeepsTheKeysWhileOpen) {
+  MenuRun run;
+  run.OpenMenu();
+  run.PressKey(Key::Tab);  // the focus on Play
+  run.Press("Help");
+  run.Seconds(0.6);
+  const auto* help = Object::Find("HelpPanel")->GetComponent<Game::HelpPanel::HelpPanel>();
+  ASSERT_TRUE(help->IsShown());
+  EXPECT_EQ(help->CurrentPage(), 1);
+  run.PressKey(Key::Right);
+  run.PressKey(Key::Return);
+  EXPECT_EQ(help->CurrentPage(), 3) << "the arrows and Return page the help";
+  EXPECT_FALSE(Object::Find("FocusFrame")->ActiveSelf());
+  EXPECT_EQ(run.Switcher().GetCurrentPanel(), Panel::Modes) << "Return pressed nothing behind the help";
 }
 
 }  // namespace

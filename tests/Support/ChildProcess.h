@@ -33,6 +33,9 @@ struct ChildProcess {
   std::chrono::milliseconds timeout{60'000};
   // Sends this signal once the child has run this long.
   std::optional<std::pair<std::chrono::milliseconds, int>> signalAfter;
+  // With signalAfter: waits also until this file exists, so that a slow
+  // start (a loaded machine, the sanitizers) cannot outrun the signal.
+  std::optional<std::filesystem::path> signalOnceExists;
   // Caps every file the child writes at this many bytes, as a full disk
   // would (a longer write fails with "File too large"). Its outputs then go
   // through pipes, which the cap does not reach.
@@ -113,7 +116,9 @@ struct ChildProcess {
       const pid_t done = ::waitpid(pid, &status, WNOHANG);
       if (done == pid) break;
       const auto elapsed = std::chrono::steady_clock::now() - start;
-      if (signalAfter && !signalled && elapsed >= signalAfter->first) {
+      std::error_code exists;
+      if (signalAfter && !signalled && elapsed >= signalAfter->first &&
+          (!signalOnceExists || std::filesystem::exists(*signalOnceExists, exists))) {
         ::kill(pid, signalAfter->second);
         signalled = true;
       }

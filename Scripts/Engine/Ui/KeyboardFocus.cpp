@@ -120,6 +120,11 @@ std::optional<KeyboardFocus::Target> KeyboardFocus::Next(const std::vector<Targe
 void KeyboardFocus::Update() {
   const Platform::Input& input = GetRuntime().GetInput();
   if (input.PointerDown()) _shown = false;
+  if (keysTaken && keysTaken()) {
+    _shown = false;
+    ShowFrame();
+    return;
+  }
   std::vector<Target> targets;
   bool listed = false;
   for (const Key key : input.KeysDown()) {

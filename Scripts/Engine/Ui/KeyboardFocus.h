@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,9 @@ class KeyboardFocus : public Platform::Component {
   Platform::Ui::UiRect* frame = nullptr;
   // Pixels between the control and the frame.
   float margin = 10;
+  // While it answers true another part of the screen has the keys (a
+  // panel that pages with the arrows), and the focus leaves them alone.
+  std::function<bool()> keysTaken;
 
   // A control that may take the focus: a button, or a slider.
   struct Target {

@@ -24,7 +24,7 @@ Board* Board::Get() { return Object::FindComponent<Board>("Board"); }
 
 void Board::Awake() {
   _initialPosition = GetObject().transform.localPosition;
-  _pixelFont = Game::PixelFont::PixelFont::Get();
+  _pixelFont = Game::PixelFont::PixelFont::Get(GetObject());
 }
 
 void Board::StartGame(const std::string& newSolution, int attemptsCount, RevealMode mode,

@@ -29,7 +29,7 @@ struct Cell {
 };
 }  // namespace
 
-void HelpCell::Awake() { _pixelFont = Game::PixelFont::PixelFont::Get(); }
+void HelpCell::Awake() { _pixelFont = Game::PixelFont::PixelFont::Get(GetObject()); }
 
 PixelStatus HelpCell::StatusOf(int x, int y) const {
   if (!solution) return PixelStatus::Normal;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "Platform/Core/Scene.h"
 #include "Platform/Io/Resources.h"
 
 namespace Game::PixelFont {
@@ -52,6 +53,11 @@ std::vector<PixelPosition> ParsePixels(std::string_view text) {
 }  // namespace
 
 PixelFont* PixelFont::Get() { return Platform::Object::FindComponent<PixelFont>("PixelFont"); }
+
+PixelFont* PixelFont::Get(const Platform::Object& asker) {
+  PixelFont* own = asker.GetScene().FindComponent<PixelFont>("PixelFont");
+  return own ? own : Get();
+}
 
 void PixelFont::Load() { LoadFromText(Platform::Io::Resources::LoadText(ResourceName)); }
 

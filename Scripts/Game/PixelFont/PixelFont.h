@@ -17,6 +17,10 @@ namespace Game::PixelFont {
 class PixelFont : public Platform::Component {
  public:
   static PixelFont* Get();
+  // The one of the asker's own scene, else the first of any: the menu and
+  // the game screen each have one, both loaded during a switch, and a
+  // reader must not keep the one of the scene that goes.
+  static PixelFont* Get(const Platform::Object& asker);
 
   static constexpr const char* ResourceName = "PixelFont\\pixelfont";
   // The letter grid every pixel lies on.

@@ -8,7 +8,7 @@
 namespace Game::Pixels {
 
 void Pixels::Awake() {
-  _pixelFont = Game::PixelFont::PixelFont::Get();
+  _pixelFont = Game::PixelFont::PixelFont::Get(GetObject());
   _screenPositioner = Game::ScreenPositioner::Get();
 }
 
@@ -21,7 +21,7 @@ void Pixels::SetLetter(const std::string& newLetter) {
 void Pixels::CreatePixels() {
   if (!pixelTemplate) throw std::logic_error("Pixels without a pixel template");
   // A copy just made from a template sets its letter before it wakes.
-  if (!_pixelFont) _pixelFont = Game::PixelFont::PixelFont::Get();
+  if (!_pixelFont) _pixelFont = Game::PixelFont::PixelFont::Get(GetObject());
   if (!_pixelFont) throw std::logic_error("Pixels: no PixelFont object is loaded");
   for (const auto& position : _pixelFont->GetPixelsPositions(letter)) {
     Platform::Object& copy = Platform::Object::Instantiate(*pixelTemplate, &GetObject());

@@ -8,6 +8,7 @@
 #include "Scripts/Engine/AudioController.h"
 #include "Scripts/Engine/Colors/ColorSchemeSetting.h"
 #include "Scripts/Engine/TimedLocks.h"
+#include "Scripts/Engine/UserConsent/UserConsent.h"
 #include "Scripts/MainMenu/Wiring.h"
 #include "Scripts/StatsClient/StatsSender.h"
 
@@ -18,6 +19,7 @@ using Engine::Colors::Colors;
 void SettingsDialog::Awake() {
   BaseDialog::Awake();
   _timedLocks = Engine::TimedLocks::Get();
+  _userConsent = Engine::UserConsent::UserConsent::Get();
   _statsSender = StatsClient::StatsSender::Get();
   Wired(dialog, *this, "dialog");
   Wired(adSettingsPanel, *this, "adSettingsPanel");
@@ -57,8 +59,10 @@ void SettingsDialog::Close() {
 void SettingsDialog::OnAdsSettingsClick() {
   if (_audioController) _audioController->PlayClickUi();
   if (_statsSender) _statsSender->Event("ad_consent_manual");
-  // The consent flow's privacy options form comes with the consent flow.
+  if (_userConsent) _userConsent->ShowPrivacyOptionsForm();
 }
+
+bool SettingsDialog::ShowPrivacyButton() const { return _userConsent && _userConsent->showPrivacyButton; }
 
 void SettingsDialog::OnColorSchemeClick(Colors::Scheme scheme) {
   if (_timedLocks && !_timedLocks->CanLock("button_click", 0.5f)) return;

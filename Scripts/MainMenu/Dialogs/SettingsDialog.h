@@ -19,11 +19,14 @@ class StatsSender;
 namespace Engine {
 class TimedLocks;
 }
+namespace Engine::UserConsent {
+class UserConsent;
+}
 
 namespace MainMenu::Dialogs {
 
 // The sound volume, with a test click once the slider rests, and the
-// colour scheme. The privacy row joins where the consent flow wants one.
+// colour scheme, and the privacy row where the consent flow wants one.
 class SettingsDialog : public Engine::Dialog::BaseDialog {
  public:
   Platform::Ui::UiRect* dialog = nullptr;
@@ -51,13 +54,13 @@ class SettingsDialog : public Engine::Dialog::BaseDialog {
   void Update() override;
 
  private:
-  // Whether the consent flow asks for a privacy entry; none does yet.
-  bool ShowPrivacyButton() const { return false; }
+  bool ShowPrivacyButton() const;
   void MarkScheme();
 
   float _soundTestCountown = 0;
   bool _disableChanges = false;
   Engine::TimedLocks* _timedLocks = nullptr;
+  Engine::UserConsent::UserConsent* _userConsent = nullptr;
   StatsClient::StatsSender* _statsSender = nullptr;
 };
 

@@ -32,11 +32,12 @@ bool Loaded(const char* scene) { return Platform::Runtime::Current().IsSceneLoad
 
 TEST(AppScenes, EveryStartIsCountedBeforeAnySceneIsShown) {
   GameHarness game{GameHarness::OnMainMenu{}};
-  EXPECT_EQ(StoredSettings(game.DataPath()), R"({"times_run":1})");
+  // "int_s": no advert shown yet in this run.
+  EXPECT_EQ(StoredSettings(game.DataPath()), R"({"int_s":0,"times_run":1})");
   game.Boot();
   // Counted and on disk with the start-up scene, before the first frame.
   EXPECT_FALSE(Loaded("MainMenu"));
-  EXPECT_EQ(StoredSettings(game.DataPath()), R"({"times_run":2})");
+  EXPECT_EQ(StoredSettings(game.DataPath()), R"({"int_s":0,"times_run":2})");
   game.Restart("normal1", 1);
   EXPECT_EQ(Platform::Io::Settings::GetInt("times_run"), 3);
 }

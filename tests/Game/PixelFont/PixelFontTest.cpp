@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Core/Scene.h"
 #include "Scripts/Game/PixelFont/PixelFont.h"
+#include "tests/Platform/CoreTestSupport.h"
 
 namespace Game::PixelFont {
 namespace {
@@ -88,3 +90,21 @@ TEST(PixelFont, MalformedTextFailsAndKeepsTheOldFont) {
 
 }  // namespace
 }  // namespace Game::PixelFont
+
+// The menu and the game screen each carry a font, and both are loaded
+// during a switch: what a scene keeps must be its own.
+TEST(PixelFont, AReaderFindsTheFontOfItsOwnSceneFirst) {
+  TestSupport::RuntimeFixture f;
+  f.runtime.RegisterScene("Other", [](Platform::Scene& scene) {
+    scene.CreateObject("PixelFont").AddComponent<Game::PixelFont::PixelFont>();
+    scene.CreateObject("Reader");
+  });
+  f.runtime.RegisterScene("Bare", [](Platform::Scene& scene) { scene.CreateObject("Reader"); });
+  auto& first = f.scene->CreateObject("PixelFont").AddComponent<Game::PixelFont::PixelFont>();
+  Platform::Scene& other = f.runtime.LoadSceneNow("Other");
+  Platform::Scene& bare = f.runtime.LoadSceneNow("Bare");
+  using Game::PixelFont::PixelFont;
+  EXPECT_EQ(PixelFont::Get(), &first);
+  EXPECT_EQ(PixelFont::Get(*other.Find("Reader")), other.Find("PixelFont")->GetComponent<PixelFont>());
+  EXPECT_EQ(PixelFont::Get(*bare.Find("Reader")), &first);
+}

@@ -43,9 +43,10 @@ struct GameRun : TestSupport::RuntimeFixture {
     };
   }
 
-  // The start-up flow: update, then the form when required.
-  Reply Start() {
-    Reply update, form;
+  // The start-up flow: update, then the form when required. The replies
+  // live with the run, as the callbacks keep them.
+  Reply update, form;
+  Reply& Start() {
     service->RequestConsentInfoUpdate(Into(update));
     Frames(30);
     EXPECT_EQ(update.calls, 1);
@@ -81,7 +82,7 @@ TEST_F(ConsentServiceTest, TheFormIsAskedOnceAndItsAnswerHoldsInLaterRuns) {
     {
       GameRun first(ConsentRequirement::Required);
       EXPECT_FALSE(first.service->CanRequestAds());
-      auto form = first.Start();
+      GameRun::Reply& form = first.Start();
       ASSERT_EQ(first.formsShown, 1);
       EXPECT_TRUE(first.service->FormShowing());
       first.Frames(30);
@@ -118,6 +119,13 @@ TEST_F(ConsentServiceTest, ThePrivacyOptionsFormChangesTheAnswer) {
   EXPECT_EQ(privacy.calls, 1);
   EXPECT_FALSE(run.service->CanRequestAds());
   EXPECT_EQ(ConsentService::StoredAnswer(), false);
+
+  // Asked for without a callback, as one who ignores the outcome does.
+  run.service->ShowPrivacyOptionsForm({});
+  ASSERT_EQ(run.formsShown, 3);
+  run.answer(true);
+  run.Frames(2);
+  EXPECT_EQ(ConsentService::StoredAnswer(), true);
 }
 
 TEST_F(ConsentServiceTest, AskingOutOfOrderFailsWithoutShowingAnything) {

@@ -1,0 +1,181 @@
+#include "Scenes/AdvertsScene.h"
+
+#include <stdexcept>
+
+#include "Platform/Sdk/AdvertisingService.h"
+#include "Platform/Sdk/ConsentService.h"
+#include "Platform/Ui/Button.h"
+#include "Platform/Ui/Canvas.h"
+#include "Platform/Ui/Image.h"
+#include "Platform/Ui/Label.h"
+#include "Platform/Ui/UiRect.h"
+#include "Scripts/Engine/Ad/AdProvider.h"
+#include "Scripts/Engine/Ad/InterstitialAdDisplayer.h"
+#include "Scripts/Engine/Ad/InterstitialBackground.h"
+#include "Scripts/Engine/MakerSettings.h"
+#include "Scripts/Engine/UserConsent/ConsentDialog.h"
+#include "Scripts/Engine/UserConsent/UserConsent.h"
+#include "Scripts/Game/Level/LevelTimer.h"
+
+namespace Scenes {
+
+using Platform::Color;
+using Platform::Object;
+using Platform::Vec2;
+namespace Ui = Platform::Ui;
+
+namespace {
+
+constexpr Vec2 kReference{1080, 1920};
+constexpr int kBackdropSortOrder = 20000;  // over every dialog, under the advert itself
+constexpr int kConsentSortOrder = 19000;
+constexpr Color kPanel = Color::Hex(0x1E2430);
+constexpr Color kText = Color::Hex(0xE8ECF2);
+constexpr Color kSubtle = Color::Hex(0xA8B0BE);
+constexpr Color kAccent = Color::Hex(0x6AAA64);
+constexpr Color kButton = Color::Hex(0x3A4250);
+
+std::string OptionOr(const Platform::AppOptions& options, const char* name, const std::string& fallback) {
+  return options.Has(name) ? options.Values(name).front() : fallback;
+}
+
+Ui::UiRect& AddRect(Object& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 sizeDelta = {0, 0},
+                    Vec2 position = {0, 0}) {
+  auto& rect = parent.CreateChild(name).AddComponent<Ui::UiRect>();
+  rect.anchorMin = anchorMin;
+  rect.anchorMax = anchorMax;
+  rect.sizeDelta = sizeDelta;
+  rect.anchoredPosition = position;
+  return rect;
+}
+
+Ui::Label& AddText(Object& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, const std::string& text,
+                   float size, Color color, bool bold = false) {
+  Object& o = AddRect(parent, name, anchorMin, anchorMax).GetObject();
+  auto& label = o.AddComponent<Ui::Label>(text, size, color);
+  label.bold = bold;
+  return label;
+}
+
+Ui::Button& AddButton(Object& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax,
+                      const std::string& text, Color color) {
+  Object& o = AddRect(parent, name, anchorMin, anchorMax).GetObject();
+  o.AddComponent<Ui::Image>(color, Platform::Render::Shape::RoundedSquare);
+  auto& button = o.AddComponent<Ui::Button>();
+  AddText(o, "Caption", {0, 0}, {1, 1}, text, 44, kText, true);
+  return button;
+}
+
+Ui::Canvas& AddCanvas(Object& o, int sortOrder) {
+  o.AddComponent<Ui::UiRect>();
+  auto& canvas = o.AddComponent<Ui::Canvas>();
+  canvas.referenceResolution = kReference;
+  canvas.sortOrder = sortOrder;
+  return canvas;
+}
+
+// The house advert: today's six-letter Pro puzzle.
+void BuildHouseAdvert(Object& content) {
+  Object& card = AddRect(content, "Card", {0.08f, 0.25f}, {0.92f, 0.75f}).GetObject();
+  card.AddComponent<Ui::Image>(kPanel, Platform::Render::Shape::RoundedSquare).cornerRadius = 0.06f;
+  AddText(card, "Brand", {0, 0.8f}, {1, 0.95f}, "TAVRENQUIL", 72, kAccent, true);
+  const Game::Level::LevelTimer* timer = Game::Level::LevelTimer::Get();
+  const std::string number = timer ? " " + std::to_string(timer->GetCurrentLevel()) : "";
+  AddText(card, "Title", {0, 0.6f}, {1, 0.78f}, "TODAY'S PRO PUZZLE" + number, 56, kText, true);
+  AddText(card, "Pitch", {0.08f, 0.2f}, {0.92f, 0.58f},
+          "Six letters, five tries, and each try uncovers exactly one line of pixels. "
+          "Can you read the word before you run out?",
+          40, kSubtle);
+  AddText(card, "Call", {0, 0.04f}, {1, 0.18f}, "Play it from the daily puzzles", 40, kAccent);
+}
+
+void BuildConsentDialog(Platform::Scene& scene, Engine::UserConsent::ConsentDialog*& dialogOut) {
+  Object& root = scene.CreateObject("ConsentDialog");
+  AddCanvas(root, kConsentSortOrder);
+  auto& dialog = root.AddComponent<Engine::UserConsent::ConsentDialog>();
+  Object& shade = AddRect(root, "Backdrop", {0, 0}, {1, 1}).GetObject();
+  shade.AddComponent<Ui::Image>(Color{0, 0, 0, 0.7f});
+  Object& body = AddRect(root, "Body", {0.06f, 0.3f}, {0.94f, 0.7f}).GetObject();
+  body.AddComponent<Ui::Image>(kPanel, Platform::Render::Shape::RoundedSquare).cornerRadius = 0.05f;
+  AddText(body, "Title", {0, 0.78f}, {1, 0.95f}, "ADVERTS", 60, kText, true);
+  AddText(body, "Text", {0.07f, 0.38f}, {0.93f, 0.78f},
+          "Tavrenquil is free. Now and then, between games, it shows an advert. "
+          "May it show adverts? You can change this later in the settings.",
+          40, kSubtle);
+  AddButton(body, "AllowAds", {0.07f, 0.08f}, {0.48f, 0.3f}, "ALLOW", kAccent).onClick = [&dialog] {
+    dialog.OnAllowClick();
+  };
+  AddButton(body, "RefuseAds", {0.52f, 0.08f}, {0.93f, 0.3f}, "NO, THANKS", kButton).onClick = [&dialog] {
+    dialog.OnRefuseClick();
+  };
+  root.SetActive(false);
+  dialogOut = &dialog;
+}
+
+}  // namespace
+
+void RegisterAdvertOptions(Platform::AppOptions& options) {
+  options.Register({"--ads", 1, {"ok|fail|off"}, "adverts load, every load fails, or none is ever loaded"});
+  options.Register(
+      {"--consent", 1, {"required|not-required"}, "whether the player must answer a consent form"});
+}
+
+std::optional<std::string> CheckAdvertOptions(const Platform::AppOptions& options) {
+  if (options.Has("--ads") && !Platform::Sdk::ParseAdBehaviour(options.Values("--ads").front()))
+    return "--ads takes ok, fail or off, not \"" + options.Values("--ads").front() + "\"";
+  if (options.Has("--consent") &&
+      !Platform::Sdk::ParseConsentRequirement(options.Values("--consent").front()))
+    return "--consent takes required or not-required, not \"" + options.Values("--consent").front() + "\"";
+  return std::nullopt;
+}
+
+void BuildAdverts(Platform::Scene& scene) {
+  const Engine::MakerSettings& maker = Engine::MakerSettings::Current();
+  const Platform::AppOptions& options = Platform::AppOptions::Current();
+  const auto behaviour = Platform::Sdk::ParseAdBehaviour(OptionOr(options, "--ads", maker.ads));
+  const auto requirement =
+      Platform::Sdk::ParseConsentRequirement(OptionOr(options, "--consent", maker.consent));
+  if (!behaviour)
+    throw std::runtime_error("Unknown ads behaviour \"" + maker.ads + "\" in the maker settings");
+  if (!requirement)
+    throw std::runtime_error("Unknown consent \"" + maker.consent + "\" in the maker settings");
+
+  auto& ads = scene.CreateObject("AdvertisingService").AddComponent<Platform::Sdk::AdvertisingService>();
+  ads.behaviour = *behaviour;
+  ads.loadLatency = 1.0;
+  ads.closeButtonDelay = 3.0;
+  ads.contentBuilder = BuildHouseAdvert;
+
+  Engine::UserConsent::ConsentDialog* dialog = nullptr;
+  BuildConsentDialog(scene, dialog);
+  auto& consent = scene.CreateObject("ConsentService").AddComponent<Platform::Sdk::ConsentService>();
+  consent.requirement = *requirement;
+  consent.formPresenter = [dialog](std::function<void(bool)> answer) { dialog->Show(std::move(answer)); };
+  scene.CreateObject("UserConsent").AddComponent<Engine::UserConsent::UserConsent>().consentService =
+      &consent;
+
+  auto& provider = scene.CreateObject("AdProvider").AddComponent<Engine::Ad::AdProvider>();
+  provider.advertisingService = &ads;
+  provider.interstitialUnitId = maker.adUnitId;
+  provider.testDeviceId = maker.testDeviceId;
+
+  Object& backdropObject = scene.CreateObject("InterstitialBackground");
+  AddCanvas(backdropObject, kBackdropSortOrder);
+  auto& backdropImage =
+      AddRect(backdropObject, "Image", {0, 0}, {1, 1}).GetObject().AddComponent<Ui::Image>(Color{0, 0, 0, 0});
+  auto& backdrop = backdropObject.AddComponent<Engine::Ad::InterstitialBackground>();
+  backdrop.image = &backdropImage;
+  backdrop.colorInvisible = Color{0.06f, 0.08f, 0.09f, 0};
+  backdrop.colorVisible = Color{0.06f, 0.08f, 0.09f, 1};
+  backdrop.duration = 0.3f;
+  backdropObject.SetActive(false);
+
+  auto& displayer =
+      scene.CreateObject("InterstitialAdDisplayer").AddComponent<Engine::Ad::InterstitialAdDisplayer>();
+  displayer.AdProvider = &provider;
+  displayer.InterstitialBackground = &backdrop;
+  displayer.requiredSecondsBetweenAds = 120;
+  displayer.requiredLevelsBetweenAds = 3;
+}
+
+}  // namespace Scenes

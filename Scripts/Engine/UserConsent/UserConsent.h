@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+
+#include "Platform/Core/Component.h"
+#include "Platform/Sdk/ConsentService.h"
+
+namespace Engine {
+class MainThreadExecutor;
+}
+
+namespace Engine::UserConsent {
+
+// The consent flow at start-up. Publishes whether adverts may be asked for
+// and whether the player must be offered a way to change the answer.
+class UserConsent : public Platform::Component {
+ public:
+  // Set when the start-up scene is assembled.
+  Platform::Sdk::ConsentService* consentService = nullptr;
+
+  // Once true, true for the rest of the run.
+  bool canRequestAds = false;
+  bool showPrivacyButton = false;
+
+  static UserConsent* Get();
+
+  void ShowPrivacyOptionsForm();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  void OnConsentInfoUpdated(std::optional<Platform::Sdk::ConsentError> error);
+  void OnConsentFormDismissed(std::optional<Platform::Sdk::ConsentError> error);
+
+  Engine::MainThreadExecutor* _mainThreadExecutor = nullptr;
+};
+
+}  // namespace Engine::UserConsent
