@@ -8,7 +8,9 @@ practice pack), the back button after a pack's last level and the menu's
 button of the next pack. A daily puzzle is only playable on its day, so the
 script sets the run's clock (the `now` command) to the next day once the six
 daily packs of a day are played, and the daily panel's buttons start that
-day's puzzles.
+day's puzzles. Adverts are asked for and never arrive (--ads fail), so the
+advert machinery runs throughout and no overlay comes at a moment the script
+cannot foresee.
 
 The script is generated from the shipped level files, dictionaries and
 pixel font; its waits follow what the animations need (the word check shows
@@ -234,8 +236,12 @@ def main():
     pid_holder = [0]
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy")
     began = time.monotonic()
-    game = subprocess.Popen([args.exe, "--headless", "--data-dir", str(data), "--now", START, "--fps", str(FPS),
-                             "--script", str(script)], env=env, stderr=subprocess.PIPE, text=True)
+    # Adverts are asked for after every game and never arrive: the advert
+    # machinery runs the whole way while no overlay stops the script at
+    # moments it cannot know in advance.
+    command = [args.exe, "--headless", "--data-dir", str(data), "--now", START, "--fps", str(FPS),
+               "--ads", "fail", "--consent", "not-required", "--script", str(script)]
+    game = subprocess.Popen(command, env=env, stderr=subprocess.PIPE, text=True)
     pid_holder[0] = game.pid
     sampler = threading.Thread(target=sample_through, args=(fifo, pid_holder, samples, stop), daemon=True)
     sampler.start()
