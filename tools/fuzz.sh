@@ -2,14 +2,16 @@
 # Builds the libFuzzer targets of fuzz/ with clang and runs each for a while
 # on its seed corpus. Usage: tools/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
 # (default 180 seconds, every target). New inputs go to build-fuzz/corpus/,
-# crashes to build-fuzz/crashes/; the seeds in fuzz/corpus/ stay as they are.
+# crashes to build-fuzz/crashes/ (FUZZ_BUILD_DIR builds elsewhere); the
+# seeds in fuzz/corpus/ stay as they are.
 # Minimise a crash with: build-fuzz/fuzz/fuzz_NAME -minimize_crash=1 CRASH
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/deps.sh" fuzz
 seconds="${1:-180}"
 shift || true
-build="${BUILD_DIR:-$root/build-fuzz}"
+# Its own variable: BUILD_DIR names the gcc build that CI makes first.
+build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTAVRENQUIL_TESTS=OFF -DTAVRENQUIL_FUZZ=ON >/dev/null
 cmake --build "$build" -j "$(nproc)"

@@ -66,6 +66,24 @@ struct HttpClient::Impl {
   // Requests that failed before they could start; they are finished at the
   // next poll, like every other request.
   std::vector<std::shared_ptr<HttpRequest>> failedAtStart;
+  // Requests that options.answer finishes at the next poll.
+  std::vector<std::shared_ptr<HttpRequest>> toAnswer;
+
+  void Answer() {
+    // An answer may make new requests; they wait for the poll after.
+    std::vector<std::shared_ptr<HttpRequest>> requests = std::move(toAnswer);
+    toAnswer.clear();
+    for (auto& request : requests) {
+      std::optional<std::string> reply = options.answer(request->Url());
+      if (!reply) {
+        request->Finish(false, 0, {}, "No answer");
+      } else if (reply->size() > options.maxReplyBytes) {
+        request->Finish(false, 200, {}, "Reply too large");
+      } else {
+        request->Finish(true, 200, std::move(*reply), {});
+      }
+    }
+  }
 
   void Finish(CURL* easy, CURLcode code) {
     const auto it = transfers.find(easy);
@@ -105,12 +123,17 @@ HttpClient::~HttpClient() {
     impl.Drop(it);
   }
   for (auto& request : impl.failedAtStart) request->Finish(false, 0, {}, "Cancelled");
+  for (auto& request : impl.toAnswer) request->Finish(false, 0, {}, "Cancelled");
   if (impl.multi != nullptr) curl_multi_cleanup(impl.multi);
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(std::string url) {
   auto request = std::make_shared<HttpRequest>(std::move(url));
   Impl& impl = *_impl;
+  if (impl.options.answer) {
+    impl.toAnswer.push_back(request);
+    return request;
+  }
   CURL* easy = impl.multi != nullptr ? curl_easy_init() : nullptr;
   if (easy == nullptr) {
     impl.failedAtStart.push_back(request);
@@ -133,6 +156,7 @@ void HttpClient::Poll() {
   Impl& impl = *_impl;
   for (auto& request : impl.failedAtStart) request->Finish(false, 0, {}, "Request could not start");
   impl.failedAtStart.clear();
+  if (!impl.toAnswer.empty()) impl.Answer();
   if (impl.transfers.empty()) return;
 
   int running = 0;
@@ -143,7 +167,9 @@ void HttpClient::Poll() {
   }
 }
 
-std::size_t HttpClient::PendingCount() const { return _impl->transfers.size() + _impl->failedAtStart.size(); }
+std::size_t HttpClient::PendingCount() const {
+  return _impl->transfers.size() + _impl->failedAtStart.size() + _impl->toAnswer.size();
+}
 
 std::string HttpClient::EscapeForm(std::string_view value) {
   static constexpr char Hex[] = "0123456789abcdef";

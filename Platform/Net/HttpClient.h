@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,6 +28,11 @@ class HttpClient {
     std::chrono::milliseconds totalTimeout{30'000};
     // A longer reply body makes the request fail.
     std::size_t maxReplyBytes = 1 << 20;
+    // In place of the network, for fuzzing and testing what reads replies:
+    // no request goes out, and each is finished at the next poll as if the
+    // server had answered its address with this body (status 200), or as
+    // failed when this gives none. maxReplyBytes holds as for the network.
+    std::function<std::optional<std::string>(const std::string& url)> answer;
   };
 
   HttpClient();

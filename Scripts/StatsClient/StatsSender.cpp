@@ -92,6 +92,8 @@ bool StatsSender::IsBusy() const {
 
 void StatsSender::Update() {
   if (_http) _http->Poll();
+  // What waited for a session that failed will never be sent.
+  if (_disabled) _events.clear();
   if (_disabled || _url.empty()) return;
   if (_shouldStart && !_starting) {
     _starting = true;
@@ -198,6 +200,9 @@ Platform::Sequence StatsSender::PlayingSequence() {
 void StatsSender::Event(const std::string& name) { Event(name, {}); }
 
 void StatsSender::Event(const std::string& name, StatsEvent::Parameters parameters) {
+  // Nothing drains the queue of a client that is off: kept, the events of a
+  // long run would pile up in memory for good.
+  if (_disabled) return;
   RestartSessionIfNeeded();
   _events.push_back(StatsEvent{name, std::move(parameters)});
 }

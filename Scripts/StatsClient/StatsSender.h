@@ -56,6 +56,8 @@ class StatsSender : public Platform::Component {
   bool IsStarted() const { return _started; }
   // Requests in flight, or work the next frames would send.
   bool IsBusy() const;
+  // Events waiting for their batch.
+  size_t QueuedEventCount() const { return _events.size(); }
 
  protected:
   void Awake() override;

@@ -197,6 +197,8 @@ TEST_F(StatsSenderTest, AClientWithoutAServerSendsNothing) {
     EXPECT_FALSE(sender->IsBusy());
     game->Frames(3);
     EXPECT_TRUE(sender->IsDisabled());
+    for (int level = 1; level <= 100; ++level) sender->Event("started", {{"level", std::to_string(level)}});
+    EXPECT_EQ(sender->QueuedEventCount(), 0u) << "a long run keeps no events it will never send";
   }
   EXPECT_EQ(TakeRequests(), Requests{});
 }

@@ -182,6 +182,7 @@ TEST_F(StatsServerFaultTest, AnyFaultOfTheServerSwitchesTheClientOffAndTheFrames
     Platform::Clock::Advance(std::chrono::seconds(700));
     sender->Event("share");
     sender->Playing();
+    EXPECT_EQ(sender->QueuedEventCount(), 0u) << "events for a client that is off are dropped";
     game->Frames(10);
     EXPECT_FALSE(sender->IsBusy());
     EXPECT_EQ(TakeRequests(), std::vector<std::string>{});

@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <optional>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace Platform::Net {
 namespace {
@@ -217,6 +219,48 @@ TEST_F(HttpClientTest, EscapedQueryArrivesIntact) {
       client.Get(Url("/target?" + HttpClient::BuildQuery({{"sk", "ab12cd"}, {"n", "rate ask"}})));
   ASSERT_TRUE(PollUntilDone(client, *target));
   EXPECT_EQ(target->Text(), "/target?sk=ab12cd&n=rate%20ask") << "sent as built, in order";
+}
+
+TEST(HttpAnswerTest, AnsweredRequestsFinishAtTheNextPollAndNeverGoOut) {
+  HttpClient::Options options;
+  options.maxReplyBytes = SmallCap;
+  std::vector<std::string> asked;
+  options.answer = [&asked](const std::string& url) -> std::optional<std::string> {
+    asked.push_back(url);
+    if (url.ends_with("/none")) return std::nullopt;
+    if (url.ends_with("/big")) return std::string(SmallCap + 1, 'a');
+    if (url.ends_with("/cap")) return std::string(SmallCap, 'a');
+    return "ok";
+  };
+  HttpClient client(options);
+  // Port 1 on loopback: a request that did go out could not succeed.
+  const auto ok = client.Get("http://127.0.0.1:1/ok");
+  const auto none = client.Get("http://127.0.0.1:1/none");
+  const auto big = client.Get("http://127.0.0.1:1/big");
+  const auto cap = client.Get("http://127.0.0.1:1/cap");
+  EXPECT_FALSE(ok->IsDone()) << "a request never finishes in the call that made it";
+  EXPECT_EQ(client.PendingCount(), 4u);
+  EXPECT_TRUE(asked.empty());
+
+  client.Poll();
+  EXPECT_EQ(client.PendingCount(), 0u);
+  EXPECT_EQ(asked.size(), 4u);
+  EXPECT_TRUE(ok->Succeeded());
+  EXPECT_EQ(ok->Text(), "ok");
+  EXPECT_EQ(ok->Status(), 200);
+  EXPECT_TRUE(none->IsDone());
+  EXPECT_FALSE(none->Succeeded());
+  EXPECT_FALSE(big->Succeeded()) << "the reply cap holds for answers too";
+  EXPECT_EQ(big->Text(), "");
+  EXPECT_EQ(cap->Text().size(), SmallCap);
+
+  std::shared_ptr<HttpRequest> cancelled;
+  {
+    HttpClient gone(options);
+    cancelled = gone.Get("http://127.0.0.1:1/ok");
+  }
+  EXPECT_TRUE(cancelled->IsDone());
+  EXPECT_FALSE(cancelled->Succeeded());
 }
 
 TEST(HttpFormTest, EscapesEverythingButUnreservedBytes) {
