@@ -1,6 +1,7 @@
 #include "Scenes/GameScene.h"
 
 #include "Platform/Render/Camera.h"
+#include "Platform/Render/DrawGroup.h"
 #include "Platform/Render/LineOutline.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Render/WorldText.h"
@@ -82,6 +83,8 @@ Object& MakeCellTemplate(Object& templates, const Object& pixelTemplate,
   Object& o = templates.CreateChild("CellTemplate");
   o.AddComponent<Render::LineOutline>(std::vector<Vec2>{}, 0.03f, kOutline).sortingOrder = kOutlineOrder;
   o.AddComponent<Game::Board::Cell>().checkedColor = scheme.checkedColor;
+  // A cell changes rarely and is drawn from up to 35 squares: it is kept as a picture.
+  o.AddComponent<Render::DrawGroup>().sortingOrder = kGlyphOrder;
   Object& background = o.CreateChild("Background");
   background.AddComponent<Render::Sprite>(Render::Shape::RoundedSquare, scheme.checkedColor).sortingOrder =
       kBackgroundOrder;
@@ -102,6 +105,7 @@ Object& MakeMarkerTemplate(Object& templates) {
 Object& MakeKeyTemplate(Object& templates, const Object& pixelTemplate) {
   Object& o = templates.CreateChild("KeyTemplate");
   o.AddComponent<Game::Keyboard::KeyboardKey>();
+  o.AddComponent<Render::DrawGroup>().sortingOrder = kGlyphOrder;
   Object& background = o.CreateChild("Background");
   auto& shape = background.AddComponent<Render::Sprite>(Render::Shape::RoundedSquare, kKeyBackground);
   shape.cornerRadius = 0.18f;

@@ -1,12 +1,17 @@
 // Frame time of the game screen while a six-letter row is revealed: one
 // iteration is one whole frame, update and draw, on the software renderer
-// the headless backend uses, at 1080x2340. Reports the median and the
-// worst frame, without and with a dialog open over the game.
+// the headless backend uses, at a phone's size and at twice it, without and
+// with a dialog open over the game. Reports the median and the worst frame
+// in the thread's own CPU time (the machine is shared, and wall time counts
+// other programs' turns too), and the same in wall time.
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <vector>
 
 #include "Platform/Frame/FrameDrawer.h"
@@ -15,14 +20,52 @@
 
 namespace {
 
+double ThreadMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+void Report(benchmark::State& state, std::vector<double>& cpu, std::vector<double>& wall) {
+  if (cpu.empty()) return;
+  std::sort(cpu.begin(), cpu.end());
+  std::sort(wall.begin(), wall.end());
+  state.counters["median_ms"] = cpu[cpu.size() / 2];
+  state.counters["worst_ms"] = cpu.back();
+  state.counters["p99_ms"] = cpu[cpu.size() * 99 / 100];
+  state.counters["wall_median_ms"] = wall[wall.size() / 2];
+  state.counters["wall_worst_ms"] = wall.back();
+}
+
 void RunRevealFrames(benchmark::State& state, const std::function<void(TestSupport::GameHarness&)>& setUp) {
-  TestSupport::GameHarness game("daily6", 1);  // AROUND
-  Platform::Headless::OffscreenTarget target(1080, 2340);
-  std::vector<double> frames;
-  frames.reserve(4096);
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  TestSupport::HarnessScreen screen;
+  screen.width = width;
+  screen.height = height;
+  screen.safeArea = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+  TestSupport::GameHarness game("daily6", 1, screen);  // AROUND
+  Platform::Headless::OffscreenTarget target(width, height);
+  const auto draw = [&] {
+    Platform::Frame::DrawFrame(game.Runtime(), target.Renderer(), Platform::Color{0, 0, 0, 1},
+                               target.Surface());
+  };
+  // A board that has just appeared is drawn whole, and its cells and keys
+  // are pictured in the idle frames that follow, once per game (half a
+  // second here; a player takes longer to type a word). The frames of the
+  // reveals are what is measured.
+  const auto settle = [&] {
+    setUp(game);
+    for (int i = 0; i < 30; ++i) {
+      game.Frames(1);
+      draw();
+    }
+  };
+  std::vector<double> cpu, wall;
+  cpu.reserve(4096);
+  wall.reserve(4096);
   const char* guesses[] = {"SINGER", "CREDIT", "PLANET", "MOTHER"};
   int next = 0;
-  setUp(game);
+  settle();
 
   for (auto _ : state) {
     state.PauseTiming();
@@ -30,7 +73,7 @@ void RunRevealFrames(benchmark::State& state, const std::function<void(TestSuppo
     if (!board.IsChecking()) {
       if (board.tries > 0 && (board.blocked || board.currentRow >= board.rows - 1)) {
         game.Restart("daily6", 2);  // a fresh board: every row is still open
-        setUp(game);
+        settle();
         next = 0;
       }
       // The board takes letters straight away, also under a dialog.
@@ -39,19 +82,15 @@ void RunRevealFrames(benchmark::State& state, const std::function<void(TestSuppo
     }
     state.ResumeTiming();
 
+    const double cpuStart = ThreadMilliseconds();
     const auto start = std::chrono::steady_clock::now();
     game.Frames(1);
-    Platform::Frame::DrawFrame(game.Runtime(), target.Renderer(), Platform::Color{0, 0, 0, 1},
-                               target.Surface());
+    draw();
     const auto end = std::chrono::steady_clock::now();
-    frames.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    cpu.push_back(ThreadMilliseconds() - cpuStart);
+    wall.push_back(std::chrono::duration<double, std::milli>(end - start).count());
   }
-
-  if (!frames.empty()) {
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["worst_ms"] = frames.back();
-  }
+  Report(state, cpu, wall);
 }
 
 void BM_FrameDuringSixLetterReveal(benchmark::State& state) {
@@ -68,6 +107,13 @@ void BM_FrameDuringSixLetterRevealUnderADialog(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FrameDuringSixLetterReveal)->Unit(benchmark::kMillisecond)->Iterations(600);
-BENCHMARK(BM_FrameDuringSixLetterRevealUnderADialog)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_FrameDuringSixLetterReveal)
+    ->Args({1080, 2340})
+    ->Args({2160, 4680})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
+BENCHMARK(BM_FrameDuringSixLetterRevealUnderADialog)
+    ->Args({1080, 2340})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
 BENCHMARK_MAIN();

@@ -36,8 +36,9 @@ LIBRARIES = {
              {"Io", "Render", "Ui", "Frame", "Sdk", "Sdl", "Headless", "Host"}),
     "SDL2_ttf": (r"(SDL2/)?SDL_ttf\.h", {"Render"}),
     "SDL2_mixer": (r"(SDL2/)?SDL_mixer\.h", {"Sdl", "Host"}),
-    "SDL2_image": (r"(SDL2/)?SDL_image\.h", {"Headless", "Host"}),
+    "SDL2_image": (r"(SDL2/)?SDL_image\.h", set()),
     "libcurl": (r"curl/.*", {"Net"}),
+    "libdeflate": (r"libdeflate\.h", {"Headless"}),
     "nlohmann-json": (r"nlohmann/.*", {"Io", "Frame", "Sdk"}),
 }
 

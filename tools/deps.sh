@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the game and its tests need are installed.
-# Usage: deps.sh [game|test|ci|fuzz]
+# Usage: deps.sh [game|test|ci|fuzz|perf]
 set -euo pipefail
 
 game_pkgs=(cmake g++ make pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  libcurl4-openssl-dev ca-certificates nlohmann-json3-dev python3)
+  libcurl4-openssl-dev libdeflate-dev ca-certificates nlohmann-json3-dev python3)
 test_pkgs=(googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev)
 # CI also checks the layout and rebuilds the content from Debian's word lists.
 ci_pkgs=(clang-format scowl)
 fuzz_pkgs=(clang libclang-rt-14-dev)
+# tools/idle_cpu.sh runs the window on a virtual display and types into it.
+perf_pkgs=(xvfb xdotool)
 
 want=("${game_pkgs[@]}")
 case "${1:-game}" in
   test) want+=("${test_pkgs[@]}") ;;
   ci) want+=("${test_pkgs[@]}" "${ci_pkgs[@]}") ;;
   fuzz) want+=("${test_pkgs[@]}" "${fuzz_pkgs[@]}") ;;
+  perf) want+=("${perf_pkgs[@]}") ;;
 esac
 
 missing=()

@@ -295,6 +295,7 @@ std::string AppOptions::HelpText() const {
          "  wait SECONDS         run frames until that much time has passed\n"
          "  frames N             run N frames\n"
          "  screenshot FILE.png  save the screen as it is now (relative to the current folder)\n"
+         "  draw                 draw the screen as it is now, without saving it\n"
          "  quit                 end the run\n"
          "\nExit status: 0 when the run ends normally, 1 when it fails (no display, an error\n"
          "during the run), 2 for a bad command line or script, 128+N after signal N.\n";

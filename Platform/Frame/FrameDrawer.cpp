@@ -3,14 +3,19 @@
 #include <SDL.h>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Runtime.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/DrawContext.h"
+#include "Platform/Render/DrawGroup.h"
+#include "Platform/Render/DrawList.h"
+#include "Platform/Render/DrawListPlayer.h"
 #include "Platform/Render/Drawable.h"
 #include "Platform/Render/RendererCache.h"
+#include "Platform/Render/TextEngine.h"
 #include "Platform/Render/TextTextureCache.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Graphic.h"
@@ -21,12 +26,18 @@ namespace Platform::Frame {
 using Render::Camera;
 using Render::Drawable;
 using Render::DrawContext;
+using Render::DrawGroup;
+using Render::DrawList;
 namespace {
 
 // Lists reused from frame to frame to spare allocations.
 struct FrameState {
   std::vector<Drawable*> drawables;
+  std::vector<Drawable*> ungrouped;
   std::vector<Ui::Canvas*> canvases;
+  std::unordered_map<const Object*, DrawGroup*> groups;  // by the object they sit on
+  std::unordered_map<const Object*, DrawGroup*> owners;  // of objects looked at this frame
+  DrawList list;
 };
 
 FrameState& State() {
@@ -34,11 +45,60 @@ FrameState& State() {
   return state;
 }
 
+DrawGroup* OwnerOf(const Object* object) {
+  FrameState& state = State();
+  if (!object) return nullptr;
+  if (auto it = state.owners.find(object); it != state.owners.end()) return it->second;
+  DrawGroup* owner = nullptr;
+  if (auto it = state.groups.find(object); it != state.groups.end()) {
+    owner = it->second;
+  } else {
+    owner = OwnerOf(object->GetParent());
+  }
+  state.owners.emplace(object, owner);
+  return owner;
+}
+
+// Hands every drawable under a group to that group; what is left are the
+// drawables drawn on their own, and the groups.
+const std::vector<Drawable*>& SortIntoGroups(const std::vector<Drawable*>& drawables) {
+  FrameState& state = State();
+  state.groups.clear();
+  for (Drawable* d : drawables) {
+    if (!d->IsGroup()) continue;
+    auto* group = static_cast<DrawGroup*>(d);
+    group->Members().clear();
+    state.groups.emplace(&group->GetObject(), group);
+  }
+  if (state.groups.empty()) return drawables;
+  state.owners.clear();
+  state.ungrouped.clear();
+  for (Drawable* d : drawables) {
+    DrawGroup* owner = d->IsGroup() ? nullptr : OwnerOf(&d->GetObject());
+    if (owner) {
+      owner->Members().push_back(d);
+    } else {
+      state.ungrouped.push_back(d);
+    }
+  }
+  return state.ungrouped;
+}
+
 void DrawWorld(Runtime& runtime, DrawContext& context, const Camera& camera) {
   auto& drawables = State().drawables;
   Drawable::Collect(runtime, drawables);
   const Affine worldToScreen = camera.WorldToScreen();
-  for (Drawable* d : drawables) d->Draw(context, worldToScreen);
+  DrawList& list = State().list;
+  for (Drawable* d : SortIntoGroups(drawables)) {
+    if (!d->IsGroup()) {
+      d->Draw(context, worldToScreen);
+      continue;
+    }
+    auto* group = static_cast<DrawGroup*>(d);
+    list.BeginGroup(group->CreationIndex());
+    for (Drawable* member : group->Members()) member->Draw(context, worldToScreen);
+    list.EndGroup();
+  }
 }
 
 void DrawCanvas(Ui::Canvas& canvas, DrawContext& context) {
@@ -56,29 +116,57 @@ void DrawCanvas(Ui::Canvas& canvas, DrawContext& context) {
 
 }  // namespace
 
-void DrawFrame(Runtime& runtime, SDL_Renderer* renderer, Color noCameraBackground, SDL_Surface* pixels) {
-  if (!renderer) return;
+namespace {
+
+DrawList& Record(Runtime& runtime, SDL_Renderer& renderer, Color noCameraBackground,
+                 Render::TextTextureCache& text) {
   const Screen& screen = runtime.GetScreen();
   const Camera* camera = Camera::Main(runtime);
-  const SDL_Color bg = DrawContext::ToSdl(camera ? camera->backgroundColor : noCameraBackground);
-  SDL_RenderSetClipRect(renderer, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(renderer);
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  DrawList& list = State().list;
+  list.Begin(screen.width, screen.height, camera ? camera->backgroundColor : noCameraBackground,
+             Render::TextEngine::Get().Generation());
+  DrawContext recorder(renderer, screen.width, screen.height, text);
+  recorder.RecordInto(&list);
+  if (camera) DrawWorld(runtime, recorder, *camera);
+  auto& canvases = State().canvases;
+  Ui::Canvas::Collect(runtime, canvases);
+  for (Ui::Canvas* canvas : canvases) DrawCanvas(*canvas, recorder);
+  return list;
+}
 
+}  // namespace
+
+bool DrawFrame(Runtime& runtime, SDL_Renderer* renderer, Color noCameraBackground, SDL_Surface* pixels) {
+  if (!renderer) return false;
+  const Screen& screen = runtime.GetScreen();
   Render::TextTextureCache& text = Render::TextCacheFor(renderer);
+  Render::DrawListPlayer& player = Render::PlayerFor(renderer);
+  // Recording the frame is cheap; drawing it is what costs.
+  DrawList& list = Record(runtime, *renderer, noCameraBackground, text);
+  const bool draw = !player.IsLastDrawn(list);
   {
     DrawContext context(*renderer, screen.width, screen.height, text, pixels);
-    if (camera) DrawWorld(runtime, context, *camera);
-    context.Flush();
-    auto& canvases = State().canvases;
-    Ui::Canvas::Collect(runtime, canvases);
-    for (Ui::Canvas* canvas : canvases) DrawCanvas(*canvas, context);
-    context.Flush();
+    if (draw) {
+      player.Play(list, context);
+    } else {
+      player.Settle(context);
+    }
   }
   SDL_RenderSetClipRect(renderer, nullptr);
   text.EndFrame();
+  return draw;
+}
+
+void DrawFrameAnew(Runtime& runtime, SDL_Renderer* renderer, Color noCameraBackground, SDL_Surface* pixels) {
+  if (!renderer) return;
+  const Screen& screen = runtime.GetScreen();
+  Render::TextTextureCache& text = Render::TextCacheFor(renderer);
+  DrawList& list = Record(runtime, *renderer, noCameraBackground, text);
+  {
+    DrawContext context(*renderer, screen.width, screen.height, text, pixels);
+    Render::DrawListPlayer::PlayWhole(list, context);
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 }  // namespace Platform::Frame

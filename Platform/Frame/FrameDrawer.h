@@ -16,12 +16,23 @@ namespace Platform::Frame {
 // the world's sprites, outlines and texts in sorting order, then the
 // canvases on top, lowest sort order first. The window and the headless
 // backend both draw through here, so a headless screenshot shows what a
-// player sees. Presenting the frame is the caller's part; text textures
-// stay cached on the renderer (see Render::ReleaseRenderer).
+// player sees. Presenting the frame is the caller's part; text textures,
+// the last frame and the pictures of draw groups stay cached on the renderer
+// (see Render::ReleaseRenderer).
+//
+// A frame that shows exactly what the last one drawn on this renderer
+// showed is not drawn again: the renderer still holds it. Returns whether
+// the frame was drawn (and so needs presenting).
 //
 // pixels: the surface under a software renderer, when the caller has it;
 // large translucent fills are then blended into it directly.
-void DrawFrame(Runtime& runtime, SDL_Renderer* renderer, Color noCameraBackground = Color{0, 0, 0, 1},
+bool DrawFrame(Runtime& runtime, SDL_Renderer* renderer, Color noCameraBackground = Color{0, 0, 0, 1},
                SDL_Surface* pixels = nullptr);
+
+// Draws the frame whole, every shape anew and nothing copied: the picture
+// DrawFrame must give. It leaves what DrawFrame remembers alone, so it is
+// meant for comparing, right after DrawFrame drew the same frame; for tests.
+void DrawFrameAnew(Runtime& runtime, SDL_Renderer* renderer, Color noCameraBackground = Color{0, 0, 0, 1},
+                   SDL_Surface* pixels = nullptr);
 
 }  // namespace Platform::Frame

@@ -1,5 +1,7 @@
 #include "Platform/Headless/HeadlessBackend.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -101,6 +103,11 @@ void HeadlessBackend::Hold(Key key, double seconds) {
 void HeadlessBackend::Wait(double seconds) { Frames(FramesFor(seconds)); }
 
 std::optional<std::string> HeadlessBackend::Screenshot(const std::filesystem::path& file) {
+  if (auto fault = Draw()) return fault;
+  return target_->SavePng(file);
+}
+
+std::optional<std::string> HeadlessBackend::Draw() {
   const Screen& screen = runtime_.GetScreen();
   try {
     if (!target_ || target_->Width() != screen.width || target_->Height() != screen.height) {
@@ -109,7 +116,9 @@ std::optional<std::string> HeadlessBackend::Screenshot(const std::filesystem::pa
     }
   } catch (const std::exception& e) { return e.what(); }
   Platform::Frame::DrawFrame(runtime_, target_->Renderer(), config_.background, target_->Surface());
-  return target_->SavePng(file);
+  // The renderer batches its commands; this runs them.
+  SDL_RenderFlush(target_->Renderer());
+  return std::nullopt;
 }
 
 std::optional<std::string> HeadlessBackend::SaveClipboard(const std::filesystem::path& file) const {
@@ -167,6 +176,12 @@ bool HeadlessBackend::Execute(const ScriptCommand& command) {
       break;
     case Kind::Screenshot:
       if (auto fault = Screenshot(command.file)) {
+        std::cerr << script_->Name() << ":" << command.line << ": " << *fault << '\n';
+        return false;
+      }
+      break;
+    case Kind::Draw:
+      if (auto fault = Draw()) {
         std::cerr << script_->Name() << ":" << command.line << ": " << *fault << '\n';
         return false;
       }

@@ -64,6 +64,8 @@ class HeadlessBackend : public Backend {
   void Wait(double seconds);
   // Draws the current frame and saves it; returns what went wrong.
   std::optional<std::string> Screenshot(const std::filesystem::path& file);
+  // Draws the screen as it is now onto the offscreen target.
+  std::optional<std::string> Draw();
   // Writes the clipboard's text, byte for byte; returns what went wrong.
   std::optional<std::string> SaveClipboard(const std::filesystem::path& file) const;
   // Writes what is on screen as JSON; returns what went wrong.

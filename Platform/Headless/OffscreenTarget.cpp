@@ -1,10 +1,10 @@
 #include "Platform/Headless/OffscreenTarget.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <stdexcept>
 
+#include "Platform/Headless/PngWriter.h"
 #include "Platform/Render/RendererCache.h"
 
 namespace Platform::Headless {
@@ -37,8 +37,7 @@ std::optional<std::string> OffscreenTarget::SavePng(const std::filesystem::path&
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   if (ec) return "cannot make the folder " + file.parent_path().string() + ": " + ec.message();
-  if (IMG_SavePNG(surface_, file.c_str()) != 0) return "cannot save " + file.string() + ": " + SDL_GetError();
-  return std::nullopt;
+  return WritePng(*surface_, file);
 }
 
 }  // namespace Platform::Headless

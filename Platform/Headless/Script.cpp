@@ -30,6 +30,7 @@ const std::vector<Syntax>& Syntaxes() {
       {"wait", Kind::Wait, {"SECONDS"}},
       {"frames", Kind::Frames, {"N"}},
       {"screenshot", Kind::Screenshot, {"FILE.png"}},
+      {"draw", Kind::Draw, {}},
       {"clipboard", Kind::Clipboard, {"FILE"}},
       {"tree", Kind::Tree, {"FILE"}},
       {"press", Kind::Press, {"NAME"}},
@@ -126,6 +127,7 @@ class LineParser {
         return std::nullopt;
       case Kind::Now:
         return Reading(command);
+      case Kind::Draw:
       case Kind::Quit:
         return std::nullopt;
     }

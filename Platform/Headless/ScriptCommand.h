@@ -11,7 +11,7 @@ namespace Platform::Headless {
 
 // One line of an input script.
 struct ScriptCommand {
-  enum class Kind { Tap, Key, Keys, Hold, Wait, Frames, Screenshot, Clipboard, Tree, Press, Now, Quit };
+  enum class Kind { Tap, Key, Keys, Hold, Wait, Frames, Screenshot, Draw, Clipboard, Tree, Press, Now, Quit };
 
   Kind kind = Kind::Frames;
   int line = 0;

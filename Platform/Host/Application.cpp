@@ -1,7 +1,6 @@
 #include "Platform/Host/Application.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_mixer.h>
 
 #include <iostream>
@@ -130,7 +129,6 @@ int Application::Run(const SceneRegistrar& registerScenes, const std::string& st
   Sdl::Audio::Close();
   runtime_.reset();
   Mix_Quit();
-  IMG_Quit();
   SDL_Quit();
 
   QuitSignal::Uninstall();

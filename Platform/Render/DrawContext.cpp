@@ -8,6 +8,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "Platform/Render/DrawList.h"
+
 namespace Platform::Render {
 
 DrawContext::DrawContext(SDL_Renderer& renderer, int screenWidth, int screenHeight, TextTextureCache& text,
@@ -48,6 +50,10 @@ void DrawContext::Polygon(const Vec2* points, int count, Color color) {
   if (count < 3 || color.a <= 0) return;
   const SDL_Color c = ToSdl(color);
   if (c.a == 0) return;
+  if (record_) {
+    record_->Polygon(points, count, color);
+    return;
+  }
   float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
   for (int i = 1; i < count; ++i) {
     x0 = std::min(x0, points[i].x);
@@ -81,8 +87,10 @@ void DrawContext::Rectangle(float x0, float y0, float x1, float y1, SDL_Color c)
   // snapped to whole pixels fill the same way by every path below, so that
   // rectangles side by side meet without a seam.
   const auto edge = [](float v) { return std::ceil(v - 0.5f); };
-  const float left = edge(x0), right = edge(x1);
-  const float top = edge(static_cast<float>(height_) - y1), bottom = edge(static_cast<float>(height_) - y0);
+  const float ox = static_cast<float>(originX_), oy = static_cast<float>(originY_);
+  const float left = edge(x0) - ox, right = edge(x1) - ox;
+  const float top = edge(static_cast<float>(height_) - y1) - oy;
+  const float bottom = edge(static_cast<float>(height_) - y0) - oy;
   if (right <= left || bottom <= top) return;
   const float width = right - left, area = width * (bottom - top);
   if (c.a == 255 && (width < kNarrowFill || area >= kLargeFill)) {
@@ -228,6 +236,10 @@ void DrawContext::Texture(SDL_Texture* texture, const Vec2 (&corners)[4], Color 
   if (!texture) return;
   const SDL_Color c = ToSdl(tint);
   if (c.a == 0) return;
+  if (record_) {
+    record_->Texture(texture, corners, tint);
+    return;
+  }
   Flush();
   const bool axisAligned = corners[0].y == corners[1].y && corners[0].x == corners[3].x &&
                            corners[2].y == corners[3].y && corners[1].x == corners[2].x &&
@@ -264,6 +276,7 @@ bool DrawContext::Visible(Rect b) const {
 
 void DrawContext::PushClip(Rect r) {
   Flush();
+  if (record_) record_->PushClip(r);
   if (!clips_.empty()) {
     const Rect& outer = clips_.back();
     const float x0 = std::max(r.x, outer.x), y0 = std::max(r.y, outer.y);
@@ -277,6 +290,7 @@ void DrawContext::PushClip(Rect r) {
 void DrawContext::PopClip() {
   if (clips_.empty()) return;
   Flush();
+  if (record_) record_->PopClip();
   clips_.pop_back();
   ApplyClip();
 }
@@ -287,14 +301,16 @@ std::optional<Rect> DrawContext::CurrentClip() const {
 }
 
 void DrawContext::ApplyClip() {
+  if (record_) return;
   if (clips_.empty()) {
     SDL_RenderSetClipRect(&renderer_, nullptr);
     return;
   }
   const Rect& r = clips_.back();
-  const int x0 = static_cast<int>(std::floor(r.x)), x1 = static_cast<int>(std::ceil(r.xMax()));
-  const int top = static_cast<int>(std::floor(static_cast<float>(height_) - r.yMax()));
-  const int bottom = static_cast<int>(std::ceil(static_cast<float>(height_) - r.y));
+  const int x0 = static_cast<int>(std::floor(r.x)) - originX_;
+  const int x1 = static_cast<int>(std::ceil(r.xMax())) - originX_;
+  const int top = static_cast<int>(std::floor(static_cast<float>(height_) - r.yMax())) - originY_;
+  const int bottom = static_cast<int>(std::ceil(static_cast<float>(height_) - r.y)) - originY_;
   // An empty rectangle would mean "no clipping" to the renderer.
   const SDL_Rect sdl{x0, top, std::max(1, x1 - x0), std::max(1, bottom - top)};
   if (r.width <= 0 || r.height <= 0) {

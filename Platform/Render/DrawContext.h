@@ -10,6 +10,7 @@
 
 namespace Platform::Render {
 
+class DrawList;
 class TextTextureCache;
 
 // What one frame draws with. Points are screen pixels with the origin at
@@ -53,10 +54,24 @@ class DrawContext {
 
   void Flush();
 
+  // From here on the calls are recorded into `list` instead of drawn (the
+  // clip stack and Visible still answer as when drawing).
+  void RecordInto(DrawList* list) { record_ = list; }
+  // Draws everything shifted by whole pixels to the left and up: a picture
+  // of part of the screen drawn into a texture whose top-left corner is
+  // that pixel of the screen comes out as the screen would show it.
+  void SetOrigin(int left, int top) {
+    originX_ = left;
+    originY_ = top;
+  }
+
   static SDL_Color ToSdl(Color c);
 
  private:
-  SDL_FPoint Flip(Vec2 p) const { return {p.x, static_cast<float>(height_) - p.y}; }
+  SDL_FPoint Flip(Vec2 p) const {
+    return {p.x - static_cast<float>(originX_),
+            (static_cast<float>(height_) - p.y) - static_cast<float>(originY_)};
+  }
   void ApplyClip();
   void Strips(const Vec2* points, int count, SDL_Color color);
   void Rectangle(float x0, float y0, float x1, float y1, SDL_Color color);
@@ -71,6 +86,8 @@ class DrawContext {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<Rect> clips_;
+  DrawList* record_ = nullptr;
+  int originX_ = 0, originY_ = 0;
 };
 
 // Blends a solid colour of the given opacity over the rectangle of a 32-bit

@@ -21,6 +21,8 @@ class Drawable : public Component {
   int sortingOrder = 0;
 
   uint64_t CreationIndex() const { return creation_; }
+  // Whether this is a DrawGroup, which the frame drawer draws with its members.
+  virtual bool IsGroup() const { return false; }
 
   // Draws with `worldToScreen` mapping world units to screen pixels.
   virtual void Draw(DrawContext& context, const Affine& worldToScreen) = 0;

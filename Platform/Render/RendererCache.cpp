@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Platform/Render/DrawListPlayer.h"
 #include "Platform/Render/TextTextureCache.h"
 
 namespace Platform::Render {
@@ -11,8 +12,10 @@ struct CacheState {
   // At exit the renderer may be gone already; its textures go with it.
   ~CacheState() {
     if (text) text->Abandon();
+    if (player) player->Abandon();
   }
   std::unique_ptr<TextTextureCache> text;
+  std::unique_ptr<DrawListPlayer> player;
 };
 
 CacheState& State() {
@@ -33,9 +36,19 @@ TextTextureCache& TextCacheFor(SDL_Renderer* renderer) {
   return *state.text;
 }
 
+DrawListPlayer& PlayerFor(SDL_Renderer* renderer) {
+  CacheState& state = State();
+  if (!state.player || state.player->Renderer() != renderer) {
+    if (state.player) state.player->Abandon();
+    state.player = std::make_unique<DrawListPlayer>(renderer);
+  }
+  return *state.player;
+}
+
 void ReleaseRenderer(SDL_Renderer* renderer) {
   CacheState& state = State();
   if (state.text && state.text->Renderer() == renderer) state.text.reset();
+  if (state.player && state.player->Renderer() == renderer) state.player.reset();
 }
 
 TextCacheStats GetTextCacheStats() {

@@ -11,6 +11,7 @@
 #include "Platform/Core/QuitSignal.h"
 #include "Platform/Core/Runtime.h"
 #include "Platform/Frame/FrameDrawer.h"
+#include "Platform/Render/DrawListPlayer.h"
 #include "Platform/Render/RendererCache.h"
 #include "Platform/Sdl/Audio.h"
 #include "Platform/Sdl/System.h"
@@ -262,6 +263,11 @@ bool WindowBackend::PollEvents() {
         open = false;
         break;
       case SDL_WINDOWEVENT:
+        // The window's picture may be gone; an unchanged frame is drawn anew.
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+            event.window.event == SDL_WINDOWEVENT_RESTORED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          Render::PlayerFor(renderer_).Forget();
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           // Releases that happen elsewhere never reach us; nothing may stay
           // pressed, and nothing counts as clicked either.
@@ -290,12 +296,13 @@ bool WindowBackend::PollEvents() {
   return open;
 }
 
-void WindowBackend::PaceFrame(uint64_t frameStart) const {
+void WindowBackend::PaceFrame(uint64_t frameStart, bool presented) const {
   const int fps = config_.fps.value_or(runtime_.GetTime().TargetFrameRate());
   if (fps <= 0) return;
-  // A display known to refresh near our pace sets it by itself; one that
-  // runs well above it, or does not say, gets our own pacing on top.
-  if (vsync_ && refreshRate_ > 0 && refreshRate_ <= fps + 5) return;
+  // A display known to refresh near our pace sets it by itself when a frame
+  // is presented; one that runs well above it, or does not say, and a frame
+  // not presented at all, get our own pacing.
+  if (presented && vsync_ && refreshRate_ > 0 && refreshRate_ <= fps + 5) return;
   const double left = 1.0 / fps - Seconds(SDL_GetPerformanceCounter() - frameStart);
   if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
 }
@@ -320,10 +327,12 @@ int WindowBackend::Run() {
     runtime_.Step(dt, Seconds(frameStart - start));
     ++frames;
 
-    Platform::Frame::DrawFrame(runtime_, renderer_, config_.background,
-                               softwareRenderer_ ? SDL_GetWindowSurface(window_) : nullptr);
-    SDL_RenderPresent(renderer_);
-    PaceFrame(frameStart);
+    // A frame like the last one is neither drawn nor presented; the loop
+    // still keeps its pace.
+    const bool drawn = Platform::Frame::DrawFrame(
+        runtime_, renderer_, config_.background, softwareRenderer_ ? SDL_GetWindowSurface(window_) : nullptr);
+    if (drawn) SDL_RenderPresent(renderer_);
+    PaceFrame(frameStart, drawn);
   }
   if (const int signal = QuitSignal::Received()) return 128 + signal;
   return runtime_.QuitRequested() ? runtime_.ExitCode() : 0;

@@ -57,7 +57,7 @@ class WindowBackend : public Backend {
   bool IsPointerFinger(const SDL_TouchFingerEvent& finger) const;
   void UpdateScreen();
   Vec2 FromWindowPoint(int x, int y) const;
-  void PaceFrame(uint64_t frameStart) const;
+  void PaceFrame(uint64_t frameStart, bool presented) const;
 
   Runtime& runtime_;
   Config config_;

@@ -1,0 +1,334 @@
+#include "Platform/Render/DrawListPlayer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Platform/Render/DrawContext.h"
+
+namespace Platform::Render {
+
+DrawListPlayer::DrawListPlayer(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
+}
+
+DrawListPlayer::~DrawListPlayer() {
+  for (auto& [id, group] : groups_) Release(group);
+}
+
+void DrawListPlayer::Abandon() {
+  groups_.clear();
+  lastValid_ = false;
+}
+
+void DrawListPlayer::Release(Group& group) {
+  if (group.texture) SDL_DestroyTexture(group.texture);
+  group.texture = nullptr;
+  group.pictured = false;
+}
+
+DrawListPlayer::Area DrawListPlayer::AreaOf(const DrawList& frame, size_t begin, size_t end) const {
+  if (begin == end) return {};
+  const Rect b = frame.Bounds(begin, end);
+  const float h = static_cast<float>(height_);
+  // A pixel of margin for the rasteriser's rounding; the screen's edges
+  // clip as they would when drawn there.
+  return {std::max(0, static_cast<int>(std::floor(b.x)) - 1),
+          std::max(0, static_cast<int>(std::floor(h - b.yMax())) - 1),
+          std::min(width_, static_cast<int>(std::ceil(b.xMax())) + 1),
+          std::min(height_, static_cast<int>(std::ceil(h - b.y)) + 1)};
+}
+
+void DrawListPlayer::Split(const DrawList& frame) {
+  items_.clear();
+  const size_t n = frame.Size();
+  for (size_t i = frame.Size() > 0 && frame.At(0).op == DrawList::Op::Clear ? 1 : 0; i < n; ++i) {
+    const DrawList::Command& c = frame.At(i);
+    if (c.op == DrawList::Op::BeginGroup) {
+      const size_t end = frame.GroupEnd(i);
+      Group& group = groups_[c.group];
+      group.frame = frame_;
+      items_.push_back({i + 1, end, &group, AreaOf(frame, i + 1, end)});
+      i = end;
+      continue;
+    }
+    const bool draws = c.op == DrawList::Op::Polygon || c.op == DrawList::Op::Texture;
+    items_.push_back({i, i + 1, nullptr, draws ? AreaOf(frame, i, i + 1) : Area{}});
+  }
+}
+
+bool DrawListPlayer::Bare(const std::vector<Item>& items, size_t item) const {
+  for (size_t i = 0; i < item; ++i) {
+    if (items[i].area.Overlaps(items[item].area)) return false;
+  }
+  return true;
+}
+
+void DrawListPlayer::Settle(DrawContext& context) {
+  if (!lastValid_ || !groupTextures_) return;
+  picturesLeft_ = kPicturesPerFrame;
+  for (size_t i = 0; i < lastItems_.size() && picturesLeft_ > 0; ++i) {
+    const Item& item = lastItems_[i];
+    Group* group = item.group;
+    if (!group || group->pictured || group->inexact || item.begin == item.end || InsideClip(i)) continue;
+    --picturesLeft_;
+    group->onBackground = Bare(lastItems_, i);
+    group->background = background_;
+    if (!Picture(*group, last_, item.begin, item.end, context)) group->inexact = true;
+  }
+}
+
+bool DrawListPlayer::InsideClip(size_t item) const {
+  int clips = 0;
+  for (size_t i = 0; i < item; ++i) {
+    if (lastItems_[i].group) continue;
+    const DrawList::Op op = last_.At(lastItems_[i].begin).op;
+    clips += op == DrawList::Op::PushClip ? 1 : op == DrawList::Op::PopClip ? -1 : 0;
+  }
+  return clips > 0;
+}
+
+void DrawListPlayer::PlayWhole(const DrawList& frame, DrawContext& context) {
+  SDL_Renderer& renderer = context.Renderer();
+  size_t first = 0;
+  if (frame.Size() > 0 && frame.At(0).op == DrawList::Op::Clear) {
+    const SDL_Color bg = DrawContext::ToSdl(frame.At(0).color);
+    SDL_RenderSetClipRect(&renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(&renderer, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(&renderer);
+    SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
+    first = 1;
+  }
+  frame.Play(context, first, frame.Size());
+  context.Flush();
+}
+
+void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
+  ++frame_;
+  width_ = context.ScreenWidth();
+  height_ = context.ScreenHeight();
+  const size_t n = frame.Size();
+  const bool cleared = n > 0 && frame.At(0).op == DrawList::Op::Clear;
+  // Text textures made anew may sit where others were: no picture that
+  // names one can be trusted.
+  if (cleared && last_.Size() > 0 && last_.At(0).group != frame.At(0).group) {
+    for (auto& [id, group] : groups_) Release(group);
+    groups_.clear();
+    lastValid_ = false;
+  }
+  Split(frame);
+  if (cleared) {
+    background_ = frame.At(0).color;
+    background_.a = 1;
+  }
+
+  // Groups first: whether each changed, and its picture when it did not.
+  picturesLeft_ = kPicturesPerFrame;
+  int clips = 0;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const Item& item = items_[i];
+    const DrawList::Op op = frame.At(item.begin).op;
+    if (!item.group) {
+      clips += op == DrawList::Op::PushClip ? 1 : op == DrawList::Op::PopClip ? -1 : 0;
+      continue;
+    }
+    UpdateGroup(frame, item, i, clips > 0, context);
+  }
+
+  const SDL_Color bg = DrawContext::ToSdl(background_);
+  damage_.clear();
+  if (cleared && software_ && lastValid_ && FindDamage(frame, damage_)) {
+    ++partFrames_;
+    for (const Area& area : damage_) {
+      const Rect clip{static_cast<float>(area.left), static_cast<float>(height_ - area.bottom),
+                      static_cast<float>(area.right - area.left), static_cast<float>(area.bottom - area.top)};
+      context.PushClip(clip);
+      const SDL_Rect fill{area.left, area.top, area.right - area.left, area.bottom - area.top};
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+      SDL_RenderFillRect(renderer_, &fill);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      // Clips of the frame's own nest inside this one, so every command
+      // between them goes; of the rest, what reaches the area.
+      for (const Item& item : items_) {
+        const DrawList::Op op = frame.At(item.begin).op;
+        const bool clipOp = op == DrawList::Op::PushClip || op == DrawList::Op::PopClip;
+        if (clipOp || item.area.Overlaps(area)) DrawItem(frame, item, context);
+      }
+      context.PopClip();
+    }
+  } else {
+    if (cleared) {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+      SDL_RenderClear(renderer_);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    for (const Item& item : items_) DrawItem(frame, item, context);
+  }
+  context.Flush();
+
+  for (auto it = groups_.begin(); it != groups_.end();) {
+    if (it->second.frame != frame_) {
+      Release(it->second);
+      it = groups_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (Item& item : items_) {
+    if (item.group) item.group->shown = item.area;
+  }
+  std::swap(last_, frame);
+  std::swap(lastItems_, items_);
+  lastValid_ = true;
+}
+
+bool DrawListPlayer::FindDamage(const DrawList& frame, std::vector<Area>& damage) const {
+  if (!(frame.At(0) == last_.At(0)) || items_.size() != lastItems_.size()) return false;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const Item& now = items_[i];
+    const Item& before = lastItems_[i];
+    if (now.group != before.group) return false;
+    if (now.group) {
+      if (!now.group->changed) continue;
+      if (!before.area.Empty()) damage.push_back(before.area);
+      if (!now.area.Empty() && !(now.area == before.area)) damage.push_back(now.area);
+      continue;
+    }
+    if (!frame.SameAs(now.begin, now.end, last_, before.begin, before.end)) return false;
+  }
+  // Where areas overlap, one drawing of both saves drawing the overlap twice.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < damage.size() && !merged; ++i) {
+      for (size_t j = i + 1; j < damage.size(); ++j) {
+        if (!damage[i].Overlaps(damage[j])) continue;
+        Area& a = damage[i];
+        const Area& b = damage[j];
+        a = {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+             std::max(a.bottom, b.bottom)};
+        damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(j));
+        merged = true;
+        break;
+      }
+    }
+  }
+  // Texts scaled on their way to the screen are sampled from where the
+  // clip starts; only whole copies and shapes come out the same clipped.
+  for (const Item& item : items_) {
+    const DrawList::Command& c = frame.At(item.begin);
+    if (item.group || c.op != DrawList::Op::Texture) continue;
+    if (std::none_of(damage.begin(), damage.end(), [&item](const Area& a) { return a.Overlaps(item.area); }))
+      continue;
+    int w = 0, h = 0;
+    SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h);
+    const Rect b = frame.Bounds(item.begin, item.end);
+    if (b.width != static_cast<float>(w) || b.height != static_cast<float>(h)) return false;
+  }
+  return true;
+}
+
+void DrawListPlayer::UpdateGroup(const DrawList& frame, const Item& item, size_t index, bool clipped,
+                                 DrawContext& context) {
+  Group& group = *item.group;
+  // A group that changes (it moves, fades, grows) is drawn as it is; one
+  // that stayed the same for a frame gets its picture.
+  group.changed = !frame.SameAs(item.begin, item.end, group.seen);
+  if (group.changed || !groupTextures_ || clipped || item.begin == item.end) {
+    if (group.changed) frame.CopyTo(item.begin, item.end, group.seen);
+    group.pictured = false;
+    group.inexact = !groupTextures_ || clipped;
+    return;
+  }
+  const bool onBackground = Bare(items_, index);
+  if (group.onBackground != onBackground || (onBackground && !(group.background == background_))) {
+    group.pictured = false;
+    group.inexact = false;
+  }
+  if (!group.pictured && !group.inexact && picturesLeft_ > 0) {
+    --picturesLeft_;
+    context.Flush();
+    group.onBackground = onBackground;
+    group.background = background_;
+    if (!Picture(group, frame, item.begin, item.end, context)) group.inexact = true;
+  }
+}
+
+void DrawListPlayer::DrawItem(const DrawList& frame, const Item& item, DrawContext& context) {
+  Group* group = item.group;
+  if (!group || !group->pictured || group->inexact) {
+    frame.Play(context, item.begin, item.end);
+    return;
+  }
+  if (!group->texture) return;  // nothing of it on the screen
+  context.Flush();
+  const SDL_Rect src{0, 0, group->area.right - group->area.left, group->area.bottom - group->area.top};
+  const SDL_Rect dst{group->area.left, group->area.top, src.w, src.h};
+  SDL_RenderCopy(renderer_, group->texture, &src, &dst);
+}
+
+bool DrawListPlayer::Picture(Group& group, const DrawList& frame, size_t begin, size_t end,
+                             DrawContext& screen) {
+  // Off the background, only where every pixel ends up fully covered or
+  // untouched does a blended copy give what drawing gives: a half-covered
+  // pixel would be blended twice. Only a software renderer lets us look.
+  const bool blends = !group.onBackground && frame.MayBlend(begin, end);
+  if (blends && !software_) return false;
+  group.area = AreaOf(frame, begin, end);
+  group.pictured = true;
+  const int width = group.area.right - group.area.left, height = group.area.bottom - group.area.top;
+  if (group.area.Empty()) {
+    if (group.texture) SDL_DestroyTexture(group.texture);
+    group.texture = nullptr;
+    return true;
+  }
+  int have = 0, haveH = 0;
+  if (group.texture) SDL_QueryTexture(group.texture, nullptr, nullptr, &have, &haveH);
+  if (have < width || haveH < height) {
+    if (group.texture) SDL_DestroyTexture(group.texture);
+    group.texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!group.texture) return false;
+  }
+  SDL_SetTextureBlendMode(group.texture, group.onBackground ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, group.texture) != 0) {
+    Release(group);
+    return false;
+  }
+  const SDL_Color under = group.onBackground ? DrawContext::ToSdl(group.background) : SDL_Color{0, 0, 0, 0};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, under.r, under.g, under.b, under.a);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  {
+    DrawContext inner(*renderer_, screen.ScreenWidth(), screen.ScreenHeight(), screen.Text());
+    inner.SetOrigin(group.area.left, group.area.top);
+    frame.Play(inner, begin, end);
+  }
+  bool exact = true;
+  if (blends) {
+    std::vector<Uint32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    const SDL_Rect all{0, 0, width, height};
+    exact = SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0 &&
+            std::all_of(pixels.begin(), pixels.end(), [](Uint32 p) {
+              const Uint32 alpha = p >> 24;
+              return alpha == 0 || alpha == 255;
+            });
+  }
+  SDL_SetRenderTarget(renderer_, previous);
+  ++groupRenders_;
+  if (!exact) {
+    Release(group);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Platform::Render

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "Platform/Render/DrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Platform::Render {
+
+class DrawContext;
+
+// Plays recorded frames on one renderer. It remembers the last frame drawn,
+// so that an unchanged frame is not drawn again, and keeps the picture of
+// every draw group in a texture: a group drawn as it was in the frame before
+// is copied from its texture, pixel for pixel what drawing it would give.
+//
+// A group with nothing drawn under it yet in the frame lies on the bare
+// background: its picture is drawn on that background, so it is opaque and
+// copied without blending, which is both quick and exact whatever the group
+// holds. Elsewhere the picture is kept only when every pixel of it is fully
+// covered or untouched, which a blended copy reproduces exactly too.
+//
+// On a software renderer, whose picture stays from frame to frame, a frame
+// that differs from the last only inside some groups is drawn only where
+// those groups were and are now, clipped there.
+class DrawListPlayer {
+ public:
+  explicit DrawListPlayer(SDL_Renderer* renderer);
+  DrawListPlayer(const DrawListPlayer&) = delete;
+  DrawListPlayer& operator=(const DrawListPlayer&) = delete;
+  ~DrawListPlayer();
+
+  SDL_Renderer* Renderer() const { return renderer_; }
+
+  // Whether `frame` is what was drawn last (and the renderer still holds).
+  bool IsLastDrawn(const DrawList& frame) const { return lastValid_ && frame == last_; }
+  // Draws `frame` with `context` (which draws on this renderer) and keeps it
+  // as the last drawn.
+  void Play(DrawList& frame, DrawContext& context);
+  // Draws `frame` whole on `context`'s renderer, copying no picture.
+  static void PlayWhole(const DrawList& frame, DrawContext& context);
+  // Makes pictures of groups that stood still, in a frame that was not
+  // drawn because it equals the last one: idle time does the work.
+  void Settle(DrawContext& context);
+  // The renderer's picture is gone (a window uncovered, a resize): the next
+  // frame is drawn whatever it shows.
+  void Forget() { lastValid_ = false; }
+  // Lets go of every texture without destroying it: their renderer is gone.
+  void Abandon();
+
+  // Switched off, every group is drawn as plain commands; for comparing the
+  // two ways in tests.
+  void SetGroupTextures(bool on) { groupTextures_ = on; }
+  // Group pictures drawn into textures so far; for tests of the caching.
+  uint64_t GroupRenders() const { return groupRenders_; }
+  // Frames drawn only where they changed so far; for tests.
+  uint64_t PartFrames() const { return partFrames_; }
+
+ private:
+  // A rectangle of screen pixels, top-left origin, right and bottom excluded.
+  struct Area {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool Empty() const { return right <= left || bottom <= top; }
+    bool Overlaps(const Area& o) const {
+      return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+    friend bool operator==(const Area&, const Area&) = default;
+  };
+  struct Group {
+    DrawList seen;  // as drawn in the last frame that had the group
+    SDL_Texture* texture = nullptr;
+    Area area;                  // where its picture goes on the screen
+    bool pictured = false;      // the texture holds `seen` as drawn on `underlay`
+    bool inexact = false;       // `seen` cannot be copied exactly; drawn plainly
+    bool onBackground = false;  // the picture is drawn on the background colour
+    Color background;
+    Area shown;            // of what it drew in the last frame
+    bool changed = false;  // in this frame
+    uint64_t frame = 0;
+  };
+  // One thing of a frame: a command drawn on its own, or a whole group.
+  struct Item {
+    size_t begin = 0, end = 0;  // commands; a group's without its bounds
+    Group* group = nullptr;
+    Area area;
+  };
+  Area AreaOf(const DrawList& frame, size_t begin, size_t end) const;
+  void Split(const DrawList& frame);
+  // Whether nothing before the item in the frame reaches its area.
+  bool Bare(const std::vector<Item>& items, size_t item) const;
+  // Whether an item of the last frame lies inside one of its clips.
+  bool InsideClip(size_t item) const;
+  void UpdateGroup(const DrawList& frame, const Item& item, size_t index, bool clipped, DrawContext& context);
+  void DrawItem(const DrawList& frame, const Item& item, DrawContext& context);
+  bool FindDamage(const DrawList& frame, std::vector<Area>& damage) const;
+  bool Picture(Group& group, const DrawList& frame, size_t begin, size_t end, DrawContext& screen);
+  void Release(Group& group);
+
+  SDL_Renderer* renderer_;
+  bool software_ = false;
+  bool groupTextures_ = true;
+  DrawList last_;
+  bool lastValid_ = false;
+  std::unordered_map<uint64_t, Group> groups_;
+  uint64_t frame_ = 0;
+  uint64_t groupRenders_ = 0;
+  uint64_t partFrames_ = 0;
+  // This frame's: its background, its size, and its items.
+  Color background_;
+  int width_ = 0, height_ = 0;
+  std::vector<Item> items_;
+  std::vector<Item> lastItems_;
+  std::vector<Area> damage_;
+  // Pictures made in one frame at most, so that a screen that stops moving
+  // all at once spreads the work over a few frames.
+  static constexpr int kPicturesPerFrame = 12;
+  int picturesLeft_ = 0;
+};
+
+}  // namespace Platform::Render

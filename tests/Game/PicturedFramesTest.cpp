@@ -1,0 +1,99 @@
+// The frame drawer keeps cells and keys as pictures and redraws only where a
+// frame changed. Whatever it does, the screen must show what drawing the
+// whole frame anew shows, pixel for pixel, in every frame of a game.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Platform/Frame/FrameDrawer.h"
+#include "Platform/Headless/OffscreenTarget.h"
+#include "Platform/Render/DrawListPlayer.h"
+#include "Platform/Render/RendererCache.h"
+#include "tests/Support/GameHarness.h"
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 1170;
+
+TestSupport::HarnessScreen Phone() {
+  TestSupport::HarnessScreen screen;
+  screen.width = kWidth;
+  screen.height = kHeight;
+  screen.safeArea = {0, 0, kWidth, kHeight};
+  return screen;
+}
+
+class PicturedFrames : public ::testing::Test {
+ protected:
+  TestSupport::GameHarness game{"daily6", 1, Phone()};  // AROUND
+  Platform::Headless::OffscreenTarget target{kWidth, kHeight};
+  int frame = 0;
+
+  std::vector<uint32_t> Pixels() {
+    SDL_RenderFlush(target.Renderer());
+    const SDL_Surface* s = target.Surface();
+    std::vector<uint32_t> out(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
+    for (int y = 0; y < s->h; ++y)
+      std::memcpy(&out[static_cast<size_t>(y) * static_cast<size_t>(s->w)],
+                  static_cast<const uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4);
+    return out;
+  }
+
+  // Draws the frame both ways; a failure names the frame and the first pixel.
+  void Compare() {
+    ++frame;
+    Platform::Frame::DrawFrame(game.Runtime(), target.Renderer(), {0, 0, 0, 1}, target.Surface());
+    const std::vector<uint32_t> kept = Pixels();
+    Platform::Frame::DrawFrameAnew(game.Runtime(), target.Renderer(), {0, 0, 0, 1}, target.Surface());
+    const std::vector<uint32_t> anew = Pixels();
+    size_t differing = 0, first = 0;
+    for (size_t i = 0; i < kept.size(); ++i) {
+      if (kept[i] != anew[i] && differing++ == 0) first = i;
+    }
+    ASSERT_EQ(differing, 0u) << "frame " << frame << ": first at x " << first % kWidth << ", y "
+                             << first / kWidth << ": " << std::hex << kept[first] << " instead of "
+                             << anew[first];
+  }
+  void Frames(
+      int n, const std::function<void(Platform::Input&)>& feed = [](Platform::Input&) {}) {
+    for (int i = 0; i < n && !HasFatalFailure(); ++i) {
+      game.Frame(feed);
+      Compare();
+    }
+  }
+  void Tap(const std::string& key) {
+    const Platform::Vec2 at = game.KeyScreenPoint(key);
+    Frames(1, [at](Platform::Input& input) { input.FeedPointerDown(at); });
+    Frames(1, [at](Platform::Input& input) { input.FeedPointerUp(at); });
+    Frames(4);
+  }
+};
+
+TEST_F(PicturedFrames, ShowWhatDrawingAnewShowsWhileTypingRevealingShakingAndUnderADialog) {
+  Frames(20);  // idle: the cells and keys get their pictures
+  for (const char* letter : {"S", "I", "N", "G", "E", "R"}) Tap(letter);
+  game.Board().EnterWord();
+  while (game.Board().IsChecking() && !HasFatalFailure()) Frames(1);
+  Frames(30);
+  // A word the dictionary does not know shakes its row.
+  for (int i = 0; i < 6; ++i) game.Board().EnterLetter("Q");
+  Frames(4);
+  game.Board().EnterWord();
+  Frames(40);
+  for (int i = 0; i < 6; ++i) game.Board().RemoveLastLetter();
+  Frames(10);
+  // The statistics panel slides in over its dim, and stays.
+  game.Controller().OnStatisticsClick();
+  Frames(80);
+
+  const Platform::Render::DrawListPlayer& player = Platform::Render::PlayerFor(target.Renderer());
+  EXPECT_GT(player.GroupRenders(), 50u) << "the cells and keys were never pictured";
+  EXPECT_GT(player.PartFrames(), 50u) << "no frame was drawn only where it changed";
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# CPU time of the game in a window on a virtual display (Xvfb), read from
+# /proc over a few seconds: the idle main menu, the idle game screen, and
+# the game screen while letters are typed and rows revealed, side by side.
+# Usage: tools/idle_cpu.sh [BUILD_DIR] [SECONDS]   (defaults: build, 5)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build}"
+seconds="${2:-5}"
+game="$build/tavrenquil"
+[ -x "$game" ] || { echo "no game at $game: build it first" >&2; exit 1; }
+bash "$root/tools/deps.sh" perf
+
+work="$(mktemp -d)"
+display=":$((90 + RANDOM % 500))"
+Xvfb "$display" -screen 0 1280x1400x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export DISPLAY="$display" SDL_AUDIODRIVER=dummy
+sleep 1
+
+ticks_per_second=$(getconf CLK_TCK)
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# Starts the game, waits for it to settle, then measures while `during` runs.
+measure() {
+  local label="$1" during="$2"
+  shift 2
+  "$game" --window 540x1170 --data-dir "$work/data-$RANDOM" "$@" >/dev/null 2>&1 &
+  game_pid=$!
+  sleep 3
+  local window
+  window=$(xdotool search --sync --onlyvisible --pid "$game_pid" 2>/dev/null | head -1 || true)
+  [ -n "$window" ] && xdotool windowfocus --sync "$window" 2>/dev/null || true
+  local before after start end
+  before=$(cpu_ticks "$game_pid")
+  start=$(date +%s.%N)
+  "$during" "$window"
+  end=$(date +%s.%N)
+  after=$(cpu_ticks "$game_pid")
+  kill "$game_pid" 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=""
+  awk -v l="$label" -v t=$((after - before)) -v hz="$ticks_per_second" -v s0="$start" -v s1="$end" \
+    'BEGIN { printf "%-34s %5.1f %% of a core\n", l, 100 * t / hz / (s1 - s0) }'
+}
+
+idle() { sleep "$seconds"; }
+# Rows typed and sent one after another, each given time to be revealed.
+typing() {
+  local window="$1" end=$((SECONDS + seconds))
+  local words=(crane sloth pious)
+  local i=0
+  while [ $SECONDS -lt $end ]; do
+    xdotool type --window "$window" --delay 60 "${words[i % 3]}" 2>/dev/null || true
+    xdotool key --window "$window" Return 2>/dev/null || true
+    i=$((i + 1))
+    sleep 1.2
+  done
+}
+
+echo "CPU of one core over ${seconds} s, window 540x1170 on Xvfb:"
+measure "main menu, idle" idle
+measure "game screen, idle" idle --start normal1 1
+measure "game screen, typing and revealing" typing --start normal1 1
