@@ -213,7 +213,7 @@ def levels_index(levels, key):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--levels", type=int, help="play only the first N levels")
-    parser.add_argument("--exe", default=os.environ.get("BUILD_DIR", "build") + "/tavrenquil")
+    parser.add_argument("--exe", default=os.path.join(os.environ.get("BUILD_DIR", str(ROOT / "build")), "tavrenquil"))
     parser.add_argument("--work", help="folder for the script and the data folder (default: a new temporary one)")
     parser.add_argument("--keep", action="store_true", help="keep the work folder")
     args = parser.parse_args()
