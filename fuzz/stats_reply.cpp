@@ -1,7 +1,8 @@
 // The statistics server's replies, fed to the client as if from the network:
 // one reply a line, in the order the client asks ("!" for a request that
 // fails, no more lines for no more answers). Whatever comes back, the client
-// must never throw or hang, and once switched off it asks for nothing new.
+// must never throw or hang, and once switched off it asks for nothing new
+// and keeps no events.
 #include <unistd.h>
 
 #include <filesystem>
@@ -95,5 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sender.Playing();
   frames(30);
   if (sender.IsBusy()) __builtin_trap();
+  // A client that is off holds on to nothing it will never send.
+  sender.Event("share");
+  if (sender.IsDisabled() && sender.QueuedEventCount() != 0) __builtin_trap();
   return 0;
 }

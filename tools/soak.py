@@ -213,7 +213,7 @@ def levels_index(levels, key):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--levels", type=int, help="play only the first N levels")
-    parser.add_argument("--exe", default=os.environ.get("BUILD_DIR", "build") + "/tavrenquil")
+    parser.add_argument("--exe", default=os.path.join(os.environ.get("BUILD_DIR", str(ROOT / "build")), "tavrenquil"))
     parser.add_argument("--work", help="folder for the script and the data folder (default: a new temporary one)")
     parser.add_argument("--keep", action="store_true", help="keep the work folder")
     args = parser.parse_args()
@@ -258,7 +258,7 @@ def main():
     if game.returncode != 0:
         faults.append(f"the game ended with status {game.returncode}: {errors.strip()[-2000:]}")
     faults += check_results(data, plan.levels)
-    print(f"soak: {len(plan.levels)} levels in {seconds:.0f} s, script {script}")
+    print(f"soak: {len(plan.levels)} levels in {seconds:.0f} s")
     for point, (rss, peak) in zip(sample_points, samples):
         print(f"soak: after {point} levels: resident {rss / 1024:.1f} MiB, peak {peak / 1024:.1f} MiB")
     if len(plan.levels) >= 2 * SAMPLE_EVERY:
@@ -272,6 +272,8 @@ def main():
                 faults.append(f"resident size moved {growth:+.1%} (more than {RSS_TOLERANCE:.0%})")
     for fault in faults:
         print("soak: FAULT:", fault, file=sys.stderr)
+    if faults or args.keep or args.work:
+        print(f"soak: script and data folder kept in {work}")
     if not faults and not args.keep and not args.work:
         shutil.rmtree(work, ignore_errors=True)
     if not faults:
