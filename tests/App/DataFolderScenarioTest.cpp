@@ -11,6 +11,7 @@
 
 #include "Platform/Io/DataFolder.h"
 #include "tests/Support/ChildProcess.h"
+#include "tests/Support/Files.h"
 #include "tests/Support/ScopedDataFolder.h"
 
 namespace {
@@ -18,12 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string Slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using TestSupport::Slurp;
 
 void Spit(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 

@@ -9,18 +9,14 @@
 #include <vector>
 
 #include "tests/Support/ChildProcess.h"
+#include "tests/Support/Files.h"
 #include "tests/Support/ScopedDataFolder.h"
 
 namespace {
 
 using nlohmann::json;
 
-std::string Slurp(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using TestSupport::Slurp;
 
 // The game started without --start, driven by what is on screen.
 struct MenuScenarioTest : ::testing::Test {

@@ -9,17 +9,13 @@
 
 #include "Platform/Ui/UiRect.h"
 #include "tests/Support/ChildProcess.h"
+#include "tests/Support/Files.h"
 #include "tests/Support/GameHarness.h"
 #include "tests/Support/ScopedDataFolder.h"
 
 namespace {
 
-std::string Slurp(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using TestSupport::Slurp;
 
 // The game played from its command line, as in a bug report or a store
 // screenshot session.

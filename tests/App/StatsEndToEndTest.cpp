@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/Support/ChildProcess.h"
+#include "tests/Support/Files.h"
 #include "tests/Support/ScopedDataFolder.h"
 
 namespace {
@@ -20,12 +21,7 @@ namespace {
 const std::filesystem::path kServer =
     std::filesystem::path(TAVRENQUIL_TEST_DATA).parent_path().parent_path() / "tools" / "stats_server.py";
 
-std::string Slurp(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using TestSupport::Slurp;
 
 // The reference statistics server, run beside the test on a free loopback
 // port for as long as the object lives.

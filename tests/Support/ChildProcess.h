@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/Support/Files.h"
+
 extern char** environ;
 
 namespace TestSupport {
@@ -143,13 +145,6 @@ struct ChildProcess {
     std::filesystem::remove(outPattern);
     std::filesystem::remove(errPattern);
     return result;
-  }
-
-  static std::string Slurp(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
   }
 };
 
