@@ -27,13 +27,7 @@ void MainMenuController::Awake() {
   _gameEngine = Engine::GameEngine::Get();
   _audioController = Engine::AudioController::Get();
   _timedLocks = &Found(Engine::TimedLocks::Get(), "TimedLocks");
-  Wired(panelSwitcher, *this, "panelSwitcher");
-  Wired(aboutPanel, *this, "aboutPanel");
-  Wired(settingsDialog, *this, "settingsDialog");
-  Wired(askForRateDialog, *this, "askForRateDialog");
   _userConsent = &Found(Engine::UserConsent::UserConsent::Get(), "UserConsent");
-  Wired(logo, *this, "logo");
-  Wired(buttons, *this, "buttons");
 }
 
 void MainMenuController::Start() {
@@ -99,6 +93,15 @@ Platform::Sequence MainMenuController::HideSequence(std::shared_ptr<HideSceneCon
   context->CanShowNextScene = true;
   co_await Platform::Wait::Seconds(0.5);
   context->CanUnloadScene = true;
+}
+
+void MainMenuController::RequireReferences(Platform::RequiredReferences& required) const {
+  required.Require("panelSwitcher", panelSwitcher);
+  required.Require("aboutPanel", aboutPanel);
+  required.Require("settingsDialog", settingsDialog);
+  required.Require("askForRateDialog", askForRateDialog);
+  required.Require("logo", logo);
+  required.Require("buttons", buttons);
 }
 
 }  // namespace MainMenu

@@ -63,6 +63,7 @@ class MainMenuController : public Platform::Component, public Engine::Scenes::Sc
 
  protected:
   void Awake() override;
+  void RequireReferences(Platform::RequiredReferences& required) const override;
   void Start() override;
   void Update() override;
 

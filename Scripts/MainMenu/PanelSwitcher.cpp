@@ -6,19 +6,13 @@
 #include "Scripts/MainMenu/Logo.h"
 #include "Scripts/MainMenu/Modes/ModesPanel.h"
 #include "Scripts/MainMenu/UiRectSlider.h"
-#include "Scripts/MainMenu/Wiring.h"
 
 namespace MainMenu {
 
 using Game::Level::LevelPackType;
 using Platform::Ease;
 
-void PanelSwitcher::Awake() {
-  Wired(logo, *this, "logo");
-  Wired(modesPanel, *this, "modesPanel");
-  Wired(levelsPanel, *this, "levelsPanel");
-  Wired(dailyPanel, *this, "dailyPanel");
-}
+void PanelSwitcher::Awake() {}
 
 void PanelSwitcher::HidePanels() {
   modesPanel->Hide();
@@ -91,6 +85,13 @@ void PanelSwitcher::SwitchBackFromDaily() {
   modesPanel->GetUiRectSlider().SlideRight(0.5f, Ease::InOutSine);
   dailyPanel->GetUiRectSlider().SlideRight(0.5f, Ease::InOutSine);
   _currentPanel = CurrentPanel::Modes;
+}
+
+void PanelSwitcher::RequireReferences(Platform::RequiredReferences& required) const {
+  required.Require("logo", logo);
+  required.Require("modesPanel", modesPanel);
+  required.Require("levelsPanel", levelsPanel);
+  required.Require("dailyPanel", dailyPanel);
 }
 
 }  // namespace MainMenu

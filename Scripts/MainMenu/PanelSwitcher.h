@@ -42,6 +42,7 @@ class PanelSwitcher : public Platform::Component {
 
  protected:
   void Awake() override;
+  void RequireReferences(Platform::RequiredReferences& required) const override;
 
  private:
   CurrentPanel _currentPanel = CurrentPanel::Modes;

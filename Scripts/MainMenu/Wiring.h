@@ -8,8 +8,9 @@
 
 namespace MainMenu {
 
-// A link the scene must set: a menu that misses one fails to build, naming
-// the object and the field, instead of failing at the first tap.
+// A link that is only there once the menu runs (a component of the same
+// object, a panel that hands itself to its buttons); links the scene sets
+// are declared with RequireReferences and checked when the scene is built.
 template <class T>
 T& Wired(T* link, const Platform::Component& owner, const char* field) {
   if (!link) throw std::logic_error(owner.GetObject().GetName() + ": " + field + " is not set");

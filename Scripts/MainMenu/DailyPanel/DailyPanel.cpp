@@ -20,8 +20,6 @@ void DailyPanel::Awake() {
   _audioController = Engine::AudioController::Get();
   _resultsManager = &Found(Game::Results::ResultsManager::Get(), "ResultsManager");
   _uiRectSlider = &Wired(GetComponent<UiRectSlider>(), *this, "UiRectSlider");
-  Wired(panelSwitcher, *this, "panelSwitcher");
-  Wired(nextPuzzlesText, *this, "nextPuzzlesText");
   GetObject().GetComponentsInChildren(_buttons);
 }
 
@@ -72,6 +70,11 @@ void DailyPanel::OnBackClick() {
   if (!_timedLocks->CanLock("button_click", 0.5f)) return;
   if (_audioController) _audioController->PlayClickUi();
   panelSwitcher->SwitchBackFromDaily();
+}
+
+void DailyPanel::RequireReferences(Platform::RequiredReferences& required) const {
+  required.Require("panelSwitcher", panelSwitcher);
+  required.Require("nextPuzzlesText", nextPuzzlesText);
 }
 
 }  // namespace MainMenu::DailyPanel

@@ -47,6 +47,7 @@ class DailyPanel : public Platform::Component {
 
  protected:
   void Awake() override;
+  void RequireReferences(Platform::RequiredReferences& required) const override;
   void Update() override;
 
  private:

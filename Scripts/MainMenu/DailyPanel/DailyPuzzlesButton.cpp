@@ -14,9 +14,6 @@ using Engine::Colors::Colors;
 using Game::Results::ResultState;
 
 void DailyPuzzlesButton::Awake() {
-  Wired(attemptsText, *this, "attemptsText");
-  Wired(buttonImage, *this, "buttonImage");
-  Wired(iconImage, *this, "iconImage");
   _button = GetComponent<Platform::Ui::Button>();
   iconImage->icon = playSprite;
   ApplyColors();
@@ -64,6 +61,12 @@ void DailyPuzzlesButton::ApplyColors() {
   if (!_available) icon.a = 0.3f;
   iconImage->SetColor(icon);
   attemptsText->SetColor(scheme.levelButton.finished);
+}
+
+void DailyPuzzlesButton::RequireReferences(Platform::RequiredReferences& required) const {
+  required.Require("attemptsText", attemptsText);
+  required.Require("buttonImage", buttonImage);
+  required.Require("iconImage", iconImage);
 }
 
 }  // namespace MainMenu::DailyPanel

@@ -41,6 +41,7 @@ class DailyPuzzlesButton : public Platform::Component {
 
  protected:
   void Awake() override;
+  void RequireReferences(Platform::RequiredReferences& required) const override;
   void Update() override;
 
  private:

@@ -9,7 +9,6 @@
 #include "Scripts/Engine/Colors/ColorSchemeSetting.h"
 #include "Scripts/Engine/TimedLocks.h"
 #include "Scripts/Engine/UserConsent/UserConsent.h"
-#include "Scripts/MainMenu/Wiring.h"
 #include "Scripts/StatsClient/StatsSender.h"
 
 namespace MainMenu::Dialogs {
@@ -21,10 +20,7 @@ void SettingsDialog::Awake() {
   _timedLocks = Engine::TimedLocks::Get();
   _userConsent = Engine::UserConsent::UserConsent::Get();
   _statsSender = StatsClient::StatsSender::Get();
-  Wired(dialog, *this, "dialog");
-  Wired(adSettingsPanel, *this, "adSettingsPanel");
-  Wired(soundVolumeSlider, *this, "soundVolumeSlider");
-  Wired(adsTypeText, *this, "adsTypeText").text = "Privacy settings";
+  adsTypeText->text = "Privacy settings";
 }
 
 void SettingsDialog::Show(bool canShowAdSettings) {
@@ -79,6 +75,13 @@ void SettingsDialog::MarkScheme() {
   const Platform::Color on = scheme.levelButton.finished, off = scheme.levelButton.unfinished;
   if (defaultSchemeImage) defaultSchemeImage->SetColor(high ? off : on);
   if (highContrastSchemeImage) highContrastSchemeImage->SetColor(high ? on : off);
+}
+
+void SettingsDialog::RequireReferences(Platform::RequiredReferences& required) const {
+  required.Require("dialog", dialog);
+  required.Require("adSettingsPanel", adSettingsPanel);
+  required.Require("soundVolumeSlider", soundVolumeSlider);
+  required.Require("adsTypeText", adsTypeText);
 }
 
 }  // namespace MainMenu::Dialogs

@@ -51,6 +51,7 @@ class SettingsDialog : public Engine::Dialog::BaseDialog {
 
  protected:
   void Awake() override;
+  void RequireReferences(Platform::RequiredReferences& required) const override;
   void Update() override;
 
  private:

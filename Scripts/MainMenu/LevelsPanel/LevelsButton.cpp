@@ -15,17 +15,7 @@ namespace MainMenu::LevelsPanel {
 using Engine::Colors::Colors;
 using Game::Level::LevelPackMethods;
 
-void LevelsButton::Awake() {
-  Wired(textLabel, *this, "textLabel");
-  Wired(textTries, *this, "textTries");
-  Wired(textPlayed, *this, "textPlayed");
-  Wired(textSolved, *this, "textSolved");
-  Wired(textPlayedCount, *this, "textPlayedCount");
-  Wired(textSolvedCount, *this, "textSolvedCount");
-  Wired(buttonImage, *this, "buttonImage");
-  Wired(iconImage, *this, "iconImage");
-  iconImage->icon = playSprite;
-}
+void LevelsButton::Awake() { iconImage->icon = playSprite; }
 
 void LevelsButton::Start() {
   textLabel->text = LevelPackMethods::GetLabel(levelPackId);
@@ -69,6 +59,17 @@ void LevelsButton::ApplyColors() {
       _appliedScheme == Colors::Scheme::HighContrast ? colors->HighContrast : colors->Default;
   buttonImage->SetColor(scheme.levelButton.unfinished);
   iconImage->SetColor(_allSolved ? scheme.levelButton.finished : scheme.boardButton.enabledBackground);
+}
+
+void LevelsButton::RequireReferences(Platform::RequiredReferences& required) const {
+  required.Require("textLabel", textLabel);
+  required.Require("textTries", textTries);
+  required.Require("textPlayed", textPlayed);
+  required.Require("textSolved", textSolved);
+  required.Require("textPlayedCount", textPlayedCount);
+  required.Require("textSolvedCount", textSolvedCount);
+  required.Require("buttonImage", buttonImage);
+  required.Require("iconImage", iconImage);
 }
 
 }  // namespace MainMenu::LevelsPanel

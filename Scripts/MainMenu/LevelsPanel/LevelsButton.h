@@ -43,6 +43,7 @@ class LevelsButton : public Platform::Component {
 
  protected:
   void Awake() override;
+  void RequireReferences(Platform::RequiredReferences& required) const override;
   void Start() override;
   void Update() override;
 

@@ -20,7 +20,6 @@ void LevelsPanel::Awake() {
   _audioController = Engine::AudioController::Get();
   _resultsManager = &Found(Game::Results::ResultsManager::Get(), "ResultsManager");
   _uiRectSlider = &Wired(GetComponent<UiRectSlider>(), *this, "UiRectSlider");
-  Wired(panelSwitcher, *this, "panelSwitcher");
   GetObject().GetComponentsInChildren(_buttons);
   for (LevelsButton* button : _buttons) button->levelsPanel = this;
 }
@@ -54,6 +53,10 @@ void LevelsPanel::OnBackClick() {
   if (!_timedLocks->CanLock("button_click", 0.5f)) return;
   if (_audioController) _audioController->PlayClickUi();
   panelSwitcher->SwitchBackFromPuzzles();
+}
+
+void LevelsPanel::RequireReferences(Platform::RequiredReferences& required) const {
+  required.Require("panelSwitcher", panelSwitcher);
 }
 
 }  // namespace MainMenu::LevelsPanel

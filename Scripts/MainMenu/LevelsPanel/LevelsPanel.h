@@ -45,6 +45,7 @@ class LevelsPanel : public Platform::Component {
 
  protected:
   void Awake() override;
+  void RequireReferences(Platform::RequiredReferences& required) const override;
 
  private:
   void UpdateButtons();

@@ -22,11 +22,6 @@ void ModesPanel::Awake() {
   _levelTimer = &Found(Game::Level::LevelTimer::Get(), "LevelTimer");
   _audioController = Engine::AudioController::Get();
   _uiRectSlider = &Wired(GetComponent<UiRectSlider>(), *this, "UiRectSlider");
-  Wired(panelSwitcher, *this, "panelSwitcher");
-  Wired(modesButtons, *this, "modesButtons");
-  Wired(buttons, *this, "buttons");
-  Wired(aboutPanel, *this, "aboutPanel");
-  Wired(nextPuzzlesText, *this, "nextPuzzlesText");
 }
 
 void ModesPanel::Start() { RefreshCountdown(); }
@@ -96,6 +91,14 @@ void ModesPanel::OnAboutCloseClick() {
   modesButtons->GetUiRectSlider().SlideRight(0.5f, Ease::InOutSine);
   aboutPanel->GetUiRectSlider().SlideRight(0.5f, Ease::InOutSine);
   aboutPanel->HideAfter(0.5);
+}
+
+void ModesPanel::RequireReferences(Platform::RequiredReferences& required) const {
+  required.Require("panelSwitcher", panelSwitcher);
+  required.Require("modesButtons", modesButtons);
+  required.Require("buttons", buttons);
+  required.Require("aboutPanel", aboutPanel);
+  required.Require("nextPuzzlesText", nextPuzzlesText);
 }
 
 }  // namespace MainMenu::Modes

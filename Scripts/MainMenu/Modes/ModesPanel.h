@@ -50,6 +50,7 @@ class ModesPanel : public Platform::Component {
 
  protected:
   void Awake() override;
+  void RequireReferences(Platform::RequiredReferences& required) const override;
   void Start() override;
   void Update() override;
 
