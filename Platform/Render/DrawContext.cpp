@@ -93,7 +93,9 @@ void DrawContext::Rectangle(float x0, float y0, float x1, float y1, SDL_Color c)
   const float bottom = edge(static_cast<float>(height_) - y0) - oy;
   if (right <= left || bottom <= top) return;
   const float width = right - left, area = width * (bottom - top);
-  if (c.a == 255 && (width < kNarrowFill || area >= kLargeFill)) {
+  // Straight into the surface a fill costs next to nothing but the batch
+  // it ends, and rectangles come in runs (a glyph's squares).
+  if (c.a == 255 && (pixels_ || width < kNarrowFill || area >= kLargeFill)) {
     FillOpaque({static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),
                 static_cast<int>(bottom - top)},
                c);
