@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -135,6 +136,40 @@ struct DrawFixture : TestSupport::RuntimeFixture {
     return false;
   }
 };
+
+// Adds an image of a colour under a parent, at a place and size in canvas units.
+using AddRect = std::function<Object&(Object& parent, Vec2 at, Vec2 size, Color color)>;
+
+// The same frame drawn twice, by SDL alone and with the fills that can go
+// straight into the surface going there: the largest difference of a colour
+// channel between the two pictures.
+int WorstDifferenceOfSdlAndStraightFills(
+    const std::function<void(DrawFixture&, Object&, const AddRect&)>& build) {
+  std::vector<SDL_Color> pictures[2];
+  for (const bool direct : {false, true}) {
+    DrawFixture f;
+    Object& canvas = f.AddCanvas();
+    const AddRect add = [&f](Object& parent, Vec2 at, Vec2 size, Color color) -> Object& {
+      auto& r = f.AddUi(parent, "Rect", {0, 0}, {0, 0}, size, {0, 0});
+      r.anchoredPosition = at;
+      r.GetObject().AddComponent<Ui::Image>(color);
+      return r.GetObject();
+    };
+    build(f, canvas, add);
+    f.Frames(1);
+    DrawFrame(f.runtime, f.screen.Renderer(), kBackground, direct ? f.screen.Surface() : nullptr);
+    SDL_RenderPresent(f.screen.Renderer());
+    for (int y = 0; y < DrawFixture::kHeight; ++y) {
+      for (int x = 0; x < DrawFixture::kWidth; ++x) pictures[direct].push_back(f.screen.At(x, y));
+    }
+  }
+  int worst = 0;
+  for (size_t i = 0; i < pictures[0].size(); ++i) {
+    const SDL_Color a = pictures[0][i], b = pictures[1][i];
+    worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+  }
+  return worst;
+}
 
 }  // namespace
 
@@ -495,39 +530,18 @@ TEST(Label, IsLaidOutOnlyWhenItsTextCanReachTheScreen) {
 }
 
 TEST(FrameDrawer, OpaqueFillsStraightIntoTheSurfaceAreTheFillsSdlMakes) {
-  // The same frame of opaque shapes drawn twice, by SDL and straight into
-  // the surface: a fill partly off the screen, one inside a mask, narrow
-  // ones and large ones, over and under each other.
-  std::vector<SDL_Color> pictures[2];
-  for (const bool direct : {false, true}) {
-    DrawFixture f;
-    f.AddSprite("Red", Shape::Square, kRed, {-3, 4, 0}, 4);
-    Object& canvas = f.AddCanvas();
-    const auto add = [&](Object& parent, Vec2 at, Vec2 size, Color color) -> Object& {
-      auto& r = f.AddUi(parent, "Rect", {0, 0}, {0, 0}, size, {0, 0});
-      r.anchoredPosition = at;
-      r.GetObject().AddComponent<Ui::Image>(color);
-      return r.GetObject();
-    };
-    add(canvas, {-50.3f, -20.6f}, {200, 150}, kBlue);
-    Object& window = add(canvas, {40.5f, 200}, {200, 150.4f}, Color{0, 0, 0, 0});
-    window.AddComponent<Ui::RectMask>();
-    add(window, {-30, -30}, {300, 100}, kGreen);
-    add(window, {20.2f, -10}, {9.6f, 400}, kYellow);
-    add(canvas, {300.7f, 10}, {100, 6.5f}, kRed);
-    f.Frames(1);
-    DrawFrame(f.runtime, f.screen.Renderer(), kBackground, direct ? f.screen.Surface() : nullptr);
-    SDL_RenderPresent(f.screen.Renderer());
-    for (int y = 0; y < DrawFixture::kHeight; ++y) {
-      for (int x = 0; x < DrawFixture::kWidth; ++x) pictures[direct].push_back(f.screen.At(x, y));
-    }
-  }
-  size_t differing = 0;
-  for (size_t i = 0; i < pictures[0].size(); ++i) {
-    const SDL_Color a = pictures[0][i], b = pictures[1][i];
-    differing += a.r != b.r || a.g != b.g || a.b != b.b;
-  }
-  EXPECT_EQ(differing, 0u);
+  // A fill partly off the screen, one inside a mask, narrow ones and large
+  // ones, over and under each other.
+  EXPECT_EQ(WorstDifferenceOfSdlAndStraightFills([](DrawFixture& f, Object& canvas, const AddRect& add) {
+              f.AddSprite("Red", Shape::Square, kRed, {-3, 4, 0}, 4);
+              add(canvas, {-50.3f, -20.6f}, {200, 150}, kBlue);
+              Object& window = add(canvas, {40.5f, 200}, {200, 150.4f}, Color{0, 0, 0, 0});
+              window.AddComponent<Ui::RectMask>();
+              add(window, {-30, -30}, {300, 100}, kGreen);
+              add(window, {20.2f, -10}, {9.6f, 400}, kYellow);
+              add(canvas, {300.7f, 10}, {100, 6.5f}, kRed);
+            }),
+            0);
 }
 
 TEST(FrameDrawer, NewFontsLayOutAndRenderTextAgain) {
@@ -605,38 +619,18 @@ TEST(FrameDrawer, OpaqueRectanglesMeetWithoutSeamOrOverlapAndKeepTheirOrder) {
 }
 
 TEST(FrameDrawer, TranslucentFillsBlendedIntoTheSurfaceLookAsSdlBlendsThem) {
-  // The same frame drawn twice, by SDL's blender and straight into the
-  // surface: a veil over the world, one clipped by a mask, one rectangle
-  // too small for the direct path, and an opaque patch drawn after them.
-  std::vector<SDL_Color> pictures[2];
-  for (const bool direct : {false, true}) {
-    DrawFixture f;
-    f.AddSprite("Red", Shape::Square, kRed, {0, 0, 0}, 4);
-    Object& canvas = f.AddCanvas();
-    const auto add = [&](Object& parent, Vec2 at, Vec2 size, Color color) -> Object& {
-      auto& r = f.AddUi(parent, "Rect", {0, 0}, {0, 0}, size, {0, 0});
-      r.anchoredPosition = at;
-      r.GetObject().AddComponent<Ui::Image>(color);
-      return r.GetObject();
-    };
-    add(canvas, {0, 0}, {DrawFixture::kWidth, DrawFixture::kHeight}, Color{0, 0, 0, 0.6f});
-    Object& window = add(canvas, {40.5f, 100}, {200, 150}, Color{0, 0, 0, 0});
-    window.AddComponent<Ui::RectMask>();
-    add(window, {-30, -30}, {300, 300}, Color{0.2f, 0.9f, 0.3f, 0.35f});
-    add(canvas, {10, 10}, {20, 20}, Color{1, 1, 1, 0.5f});
-    add(canvas, {150, 120}, {60, 60}, kBlue);
-    f.Frames(1);
-    DrawFrame(f.runtime, f.screen.Renderer(), kBackground, direct ? f.screen.Surface() : nullptr);
-    SDL_RenderPresent(f.screen.Renderer());
-    for (int y = 0; y < DrawFixture::kHeight; ++y) {
-      for (int x = 0; x < DrawFixture::kWidth; ++x) pictures[direct].push_back(f.screen.At(x, y));
-    }
-  }
-  int worst = 0;
-  for (size_t i = 0; i < pictures[0].size(); ++i) {
-    const SDL_Color a = pictures[0][i], b = pictures[1][i];
-    worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-  }
+  // A veil over the world, one clipped by a mask, one rectangle too small
+  // for the direct path, and an opaque patch drawn after them.
+  const int worst =
+      WorstDifferenceOfSdlAndStraightFills([](DrawFixture& f, Object& canvas, const AddRect& add) {
+        f.AddSprite("Red", Shape::Square, kRed, {0, 0, 0}, 4);
+        add(canvas, {0, 0}, {DrawFixture::kWidth, DrawFixture::kHeight}, Color{0, 0, 0, 0.6f});
+        Object& window = add(canvas, {40.5f, 100}, {200, 150}, Color{0, 0, 0, 0});
+        window.AddComponent<Ui::RectMask>();
+        add(window, {-30, -30}, {300, 300}, Color{0.2f, 0.9f, 0.3f, 0.35f});
+        add(canvas, {10, 10}, {20, 20}, Color{1, 1, 1, 0.5f});
+        add(canvas, {150, 120}, {60, 60}, kBlue);
+      });
   // SDL truncates where the direct blend rounds: two stacked veils differ
   // by a few steps at most; a clip or an order gone wrong by far more.
   EXPECT_LE(worst, 3);
