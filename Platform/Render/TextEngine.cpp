@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <limits>
 
 #include "Platform/Io/Resources.h"
@@ -96,12 +95,16 @@ const std::vector<char>* TextEngine::FileOf(bool bold, std::string& problem) {
     problem = "the font " + name + " was not found under " + Io::Resources::Root().string();
     return nullptr;
   }
-  std::ifstream in(path, std::ios::binary);
-  file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // In one read: a font is most of a megabyte.
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
   // SDL reads from memory with an int size.
-  if (!in.good() && !in.eof()) file.clear();
-  if (file.empty() || file.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
-    file.clear();
+  if (size > 0 && size <= std::numeric_limits<int>::max()) {
+    file.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(file.data(), size)) file.clear();
+  }
+  if (file.empty()) {
     problem = "the font " + path.string() + " could not be read";
     return nullptr;
   }
