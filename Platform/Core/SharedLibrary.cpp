@@ -26,7 +26,9 @@ SharedLibrary::~SharedLibrary() {
 }
 
 SharedLibrary::SharedLibrary(SharedLibrary&& other) noexcept
-    : name_(std::move(other.name_)), error_(std::move(other.error_)), handle_(std::exchange(other.handle_, nullptr)) {}
+    : name_(std::move(other.name_)),
+      error_(std::move(other.error_)),
+      handle_(std::exchange(other.handle_, nullptr)) {}
 
 SharedLibrary& SharedLibrary::operator=(SharedLibrary&& other) noexcept {
   if (this != &other) {

@@ -7,17 +7,18 @@ namespace {
 
 Curl Resolve(SharedLibrary& library) {
   Curl table;
-  const bool found =
-      library.IsLoaded() && library.Resolve(table.globalInit, "curl_global_init") &&
-      library.Resolve(table.easyInit, "curl_easy_init") && library.Resolve(table.easySetopt, "curl_easy_setopt") &&
-      library.Resolve(table.easyGetinfo, "curl_easy_getinfo") &&
-      library.Resolve(table.easyStrerror, "curl_easy_strerror") &&
-      library.Resolve(table.easyCleanup, "curl_easy_cleanup") && library.Resolve(table.multiInit, "curl_multi_init") &&
-      library.Resolve(table.multiAddHandle, "curl_multi_add_handle") &&
-      library.Resolve(table.multiRemoveHandle, "curl_multi_remove_handle") &&
-      library.Resolve(table.multiPerform, "curl_multi_perform") &&
-      library.Resolve(table.multiInfoRead, "curl_multi_info_read") &&
-      library.Resolve(table.multiCleanup, "curl_multi_cleanup");
+  const bool found = library.IsLoaded() && library.Resolve(table.globalInit, "curl_global_init") &&
+                     library.Resolve(table.easyInit, "curl_easy_init") &&
+                     library.Resolve(table.easySetopt, "curl_easy_setopt") &&
+                     library.Resolve(table.easyGetinfo, "curl_easy_getinfo") &&
+                     library.Resolve(table.easyStrerror, "curl_easy_strerror") &&
+                     library.Resolve(table.easyCleanup, "curl_easy_cleanup") &&
+                     library.Resolve(table.multiInit, "curl_multi_init") &&
+                     library.Resolve(table.multiAddHandle, "curl_multi_add_handle") &&
+                     library.Resolve(table.multiRemoveHandle, "curl_multi_remove_handle") &&
+                     library.Resolve(table.multiPerform, "curl_multi_perform") &&
+                     library.Resolve(table.multiInfoRead, "curl_multi_info_read") &&
+                     library.Resolve(table.multiCleanup, "curl_multi_cleanup");
   if (!found) {
     Curl missing;
     missing.error = library.Error();

@@ -32,7 +32,9 @@ bool Configure(const Curl& curl, Transfer& transfer, const HttpClient::Options& 
   const auto maxBytes = static_cast<curl_off_t>(options.maxReplyBytes);
   // The options' values go through the variadic call as the types curl
   // reads them as: long, curl_off_t, pointers.
-  const auto set = [&](CURLoption option, auto value) { return curl.easySetopt(easy, option, value) == CURLE_OK; };
+  const auto set = [&](CURLoption option, auto value) {
+    return curl.easySetopt(easy, option, value) == CURLE_OK;
+  };
   return set(CURLOPT_URL, transfer.request->Url().c_str()) && set(CURLOPT_HTTPGET, 1L) &&
          set(CURLOPT_PROTOCOLS_STR, "http,https") && set(CURLOPT_FOLLOWLOCATION, 0L) &&
          set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count())) &&
