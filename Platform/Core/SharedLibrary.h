@@ -10,7 +10,7 @@ namespace Platform {
 // A shared library opened at run time rather than by the loader at start,
 // for what a run may never use: mapping a library that pulls in dozens of
 // others costs every start-up, even one that plays no sound and sends
-// nothing. Closed again when the last owner goes.
+// nothing. Closed again with the object that opened it.
 class SharedLibrary {
  public:
   // Opens the library by its file name or soname ("libz.so.1"); when it
