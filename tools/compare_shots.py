@@ -18,12 +18,30 @@ import zlib
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 SCRIPTS = ROOT / "tests" / "data" / "scripts"
 NOW = ["--now", "2026-12-10 12:00:00"]
-# Each scenario script with the command line it is written for.
+# Each scenario: a folder for its shots, its script and the command line.
 SCENARIOS = [
-    ("normal1-1.txt", ["--start", "normal1", "1"]),
-    ("daily5-1-keys.txt", ["--start", "daily5", "1"]),
-    ("menu-normal1-1.txt", []),
+    ("normal1-1", "normal1-1.txt", ["--start", "normal1", "1"]),
+    ("daily5-1-keys", "daily5-1-keys.txt", ["--start", "daily5", "1"]),
+    ("menu-normal1-1", "menu-normal1-1.txt", []),
+    ("daily5-1-panel", "daily5-1-panel.txt", ["--start", "daily5", "1"]),
+    ("daily5-1-panel-large", "daily5-1-panel.txt", ["--start", "daily5", "1", "--screen", "2160x4680"]),
 ]
+
+
+def same_file_pixels(a, b):
+    """Whether two PNG files hold the same image data, filters and all: a
+    quick answer for shots written by the same writer."""
+    def image_data(path):
+        data, pos, idat, header = path.read_bytes(), 8, b"", b""
+        while pos < len(data):
+            length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+            if kind == b"IHDR":
+                header = data[pos + 8:pos + 8 + length]
+            elif kind == b"IDAT":
+                idat += data[pos + 8:pos + 8 + length]
+            pos += 12 + length
+        return header, zlib.decompress(idat)
+    return image_data(a) == image_data(b)
 
 
 def pixels(path):
@@ -71,8 +89,8 @@ def pixels(path):
 
 
 def play(game, folder):
-    for script, args in SCENARIOS:
-        work = folder / script.removesuffix(".txt")
+    for name, script, args in SCENARIOS:
+        work = folder / name
         work.mkdir(parents=True)
         subprocess.run([str(game), "--headless", "--data-dir", str(work / "data"), *NOW, *args,
                         "--script", str(SCRIPTS / script)], cwd=work, check=True,
@@ -96,6 +114,9 @@ def main():
             if not other.exists():
                 print(f"{shot}: missing after")
                 faults += 1
+                continue
+            if same_file_pixels(folder / "before" / shot, other):
+                print(f"{shot}: the same")
                 continue
             a, b = pixels(folder / "before" / shot), pixels(other)
             if a[:2] != b[:2]:

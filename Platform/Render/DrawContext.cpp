@@ -93,14 +93,12 @@ void DrawContext::Rectangle(float x0, float y0, float x1, float y1, SDL_Color c)
   const float bottom = edge(static_cast<float>(height_) - y0) - oy;
   if (right <= left || bottom <= top) return;
   const float width = right - left, area = width * (bottom - top);
-  if (c.a == 255 && (width < kNarrowFill || area >= kLargeFill)) {
-    Flush();
-    const SDL_FRect r{left, top, width, bottom - top};
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(&renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderFillRectF(&renderer_, &r);
-    // Untextured triangles blend by the renderer's own mode.
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+  // Straight into the surface a fill costs next to nothing but the batch
+  // it ends, and rectangles come in runs (a glyph's squares).
+  if (c.a == 255 && (pixels_ || width < kNarrowFill || area >= kLargeFill)) {
+    FillOpaque({static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),
+                static_cast<int>(bottom - top)},
+               c);
     return;
   }
   if (c.a < 255 && area >= kLargeFill && pixels_) {
@@ -120,25 +118,63 @@ void DrawContext::Rectangle(float x0, float y0, float x1, float y1, SDL_Color c)
   if (vertices_.size() > 60000) Flush();
 }
 
-bool DrawContext::BlendIntoSurface(SDL_Rect r, SDL_Color c) {
-  if (pixels_->format->BytesPerPixel != 4 || pixels_->w != width_ || pixels_->h != height_) return false;
+bool DrawContext::PrepareSurface(SDL_Rect& r) {
+  if (!pixels_ || pixels_->format->BytesPerPixel != 4 || pixels_->w != width_ || pixels_->h != height_ ||
+      originX_ != 0 || originY_ != 0)
+    return false;
   if (!clips_.empty()) {
     const Rect& clip = clips_.back();
-    if (clip.width <= 0 || clip.height <= 0) return true;
+    if (clip.width <= 0 || clip.height <= 0) {
+      r = {0, 0, 0, 0};
+      return true;
+    }
     const int x0 = std::max(r.x, static_cast<int>(std::floor(clip.x)));
     const int x1 = std::min(r.x + r.w, static_cast<int>(std::ceil(clip.xMax())));
     const int y0 = std::max(r.y, static_cast<int>(std::floor(static_cast<float>(height_) - clip.yMax())));
     const int y1 = std::min(r.y + r.h, static_cast<int>(std::ceil(static_cast<float>(height_) - clip.y)));
-    if (x1 <= x0 || y1 <= y0) return true;
-    r = {x0, y0, x1 - x0, y1 - y0};
+    r = x1 <= x0 || y1 <= y0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0, y1 - y0};
   }
+  const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+  const int x1 = std::min(r.x + r.w, width_), y1 = std::min(r.y + r.h, height_);
+  r = x1 <= x0 || y1 <= y0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  if (r.w <= 0 || r.h <= 0) return true;
   // What the renderer holds back must reach the surface first.
   Flush();
   SDL_RenderFlush(&renderer_);
+  return true;
+}
+
+bool DrawContext::BlendIntoSurface(SDL_Rect r, SDL_Color c) {
+  if (!PrepareSurface(r)) return false;
+  if (r.w <= 0 || r.h <= 0) return true;
   if (SDL_MUSTLOCK(pixels_) && SDL_LockSurface(pixels_) != 0) return false;
   BlendFillRect(*pixels_, r, c);
   if (SDL_MUSTLOCK(pixels_)) SDL_UnlockSurface(pixels_);
   return true;
+}
+
+void DrawContext::FillOpaque(SDL_Rect r, SDL_Color c) {
+  // SDL's own fill streams past the cache, so that the shapes blended over
+  // the fill next (a fading cell over the background) read it back from
+  // memory; plain stores keep it at hand. The pixels are the same.
+  if (PrepareSurface(r)) {
+    if (r.w <= 0 || r.h <= 0) return;
+    if (!SDL_MUSTLOCK(pixels_) || SDL_LockSurface(pixels_) == 0) {
+      const Uint32 value = SDL_MapRGBA(pixels_->format, c.r, c.g, c.b, 255);
+      for (int y = r.y; y < r.y + r.h; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels_->pixels) + y * pixels_->pitch);
+        std::fill(row + r.x, row + r.x + r.w, value);
+      }
+      if (SDL_MUSTLOCK(pixels_)) SDL_UnlockSurface(pixels_);
+      return;
+    }
+  }
+  Flush();
+  SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(&renderer_, c.r, c.g, c.b, 255);
+  SDL_RenderFillRect(&renderer_, &r);
+  // Untextured triangles blend by the renderer's own mode.
+  SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void BlendFillRect(SDL_Surface& surface, SDL_Rect r, SDL_Color c) {
@@ -323,6 +359,12 @@ void DrawContext::ApplyClip() {
 
 void DrawContext::Flush() {
   if (indices_.empty()) return;
+  // Untextured triangles blend by the renderer's draw mode. An opaque
+  // colour blended gives itself, so a batch of opaque shapes is drawn
+  // without blending, which the software renderer does much quicker.
+  const bool blends =
+      std::any_of(vertices_.begin(), vertices_.end(), [](const SDL_Vertex& v) { return v.color.a < 255; });
+  SDL_SetRenderDrawBlendMode(&renderer_, blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_RenderGeometry(&renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                      indices_.data(), static_cast<int>(indices_.size()));
   vertices_.clear();

@@ -67,6 +67,10 @@ class DrawContext {
 
   static SDL_Color ToSdl(Color c);
 
+  // Fills a rectangle of the screen (top-left pixels) with an opaque
+  // colour, inside the current clip.
+  void FillOpaque(SDL_Rect rect, SDL_Color color);
+
  private:
   SDL_FPoint Flip(Vec2 p) const {
     return {p.x - static_cast<float>(originX_),
@@ -78,6 +82,10 @@ class DrawContext {
   // Blends a translucent colour over a rectangle of the surface (top-left
   // pixels), inside the current clip; false when the surface cannot take it.
   bool BlendIntoSurface(SDL_Rect rect, SDL_Color color);
+  // The part of a rectangle of the surface inside the current clip, with
+  // whatever is queued drawn first; false when the surface cannot be drawn
+  // on directly. An empty part leaves `rect` empty.
+  bool PrepareSurface(SDL_Rect& rect);
 
   SDL_Renderer& renderer_;
   int width_, height_;

@@ -147,11 +147,7 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
       const Rect clip{static_cast<float>(area.left), static_cast<float>(height_ - area.bottom),
                       static_cast<float>(area.right - area.left), static_cast<float>(area.bottom - area.top)};
       context.PushClip(clip);
-      const SDL_Rect fill{area.left, area.top, area.right - area.left, area.bottom - area.top};
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-      SDL_RenderFillRect(renderer_, &fill);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      context.FillOpaque({area.left, area.top, area.right - area.left, area.bottom - area.top}, bg);
       // Clips of the frame's own nest inside this one, so every command
       // between them goes; of the rest, what reaches the area.
       for (const Item& item : items_) {
@@ -164,10 +160,7 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
   } else {
     if (cleared) {
       SDL_RenderSetClipRect(renderer_, nullptr);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-      SDL_RenderClear(renderer_);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      context.FillOpaque({0, 0, width_, height_}, bg);
     }
     for (const Item& item : items_) DrawItem(frame, item, context);
   }

@@ -19,6 +19,7 @@ const TextLayout& TextBlock::Get(const std::string& text, int pixelSize, bool bo
       MarkupText::Parse(text),
       [&engine, pixelSize, bold](std::string_view s) { return engine.MeasureWidth(s, pixelSize, bold); },
       skip, height, wrapWidth);
+  ++built_;
   valid_ = true;
   generation_ = engine.Generation();
   text_ = text;

@@ -3,7 +3,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <limits>
 
 #include "Platform/Io/Resources.h"
 
@@ -22,6 +25,8 @@ TextEngine::~TextEngine() {
 
 void TextEngine::SetFontResources(std::string regular, std::string bold) {
   CloseFaces();
+  files_[0].clear();
+  files_[1].clear();
   regular_ = std::move(regular);
   bold_ = std::move(bold);
   ++generation_;
@@ -58,17 +63,20 @@ TTF_Font* TextEngine::Font(int pixelSize, bool bold) {
     if (!initOk_) Report(std::string("the font library did not start (") + TTF_GetError() + ")");
   }
   if (!initOk_ || failed_[bold]) return nullptr;
-  const std::string& name = bold ? bold_ : regular_;
-  const auto path = Io::Resources::Locate(name);
-  if (path.empty()) {
+  std::string problem;
+  const std::vector<char>* file = FileOf(bold, problem);
+  if (!file) {
     failed_[bold] = true;
-    Report("the font " + name + " was not found under " + Io::Resources::Root().string());
+    Report(problem);
     return nullptr;
   }
-  TTF_Font* face = TTF_OpenFontDPI(path.string().c_str(), pixelSize, 72, 72);
+  // The faces read from our copy of the file, which stays until the fonts
+  // change, after every face is closed.
+  SDL_RWops* source = SDL_RWFromConstMem(file->data(), static_cast<int>(file->size()));
+  TTF_Font* face = source ? TTF_OpenFontDPIRW(source, 1, pixelSize, 72, 72) : nullptr;
   if (!face) {
     failed_[bold] = true;
-    Report("the font " + path.string() + " could not be opened (" + TTF_GetError() + ")");
+    Report("the font " + (bold ? bold_ : regular_) + " could not be opened (" + TTF_GetError() + ")");
     return nullptr;
   }
   if (faces_.size() >= kMaxOpenFaces) {
@@ -77,6 +85,27 @@ TTF_Font* TextEngine::Font(int pixelSize, bool bold) {
   }
   faces_.insert(faces_.begin(), Face{pixelSize, bold, face});
   return face;
+}
+
+const std::vector<char>* TextEngine::FileOf(bool bold, std::string& problem) {
+  std::vector<char>& file = files_[bold];
+  if (!file.empty()) return &file;
+  const std::string& name = bold ? bold_ : regular_;
+  const auto path = Io::Resources::Locate(name);
+  if (path.empty()) {
+    problem = "the font " + name + " was not found under " + Io::Resources::Root().string();
+    return nullptr;
+  }
+  std::ifstream in(path, std::ios::binary);
+  file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // SDL reads from memory with an int size.
+  if (!in.good() && !in.eof()) file.clear();
+  if (file.empty() || file.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+    file.clear();
+    problem = "the font " + path.string() + " could not be read";
+    return nullptr;
+  }
+  return &file;
 }
 
 int TextEngine::MeasureWidth(std::string_view text, int pixelSize, bool bold) {

@@ -10,9 +10,12 @@ typedef struct _TTF_Font TTF_Font;
 namespace Platform::Render {
 
 // The font faces labels are drawn with, opened on first use, one face per
-// pixel size and weight. Each open face holds its file open, so only the
-// few used last stay open; laid-out text and rendered textures do not
-// need their face, and one closed is opened again when next asked for.
+// pixel size and weight. Each font file is read into memory once, and its
+// faces are opened from there: a face opened afresh at a size costs the
+// glyphs it loads again, which a screen's first frame (a dialog's dozen
+// labels) feels, so the faces of the sizes used last stay open. Laid-out
+// text and rendered textures do not need their face, and one closed is
+// opened again when next asked for.
 // When the text library or a font cannot be loaded, text is measured as
 // empty and drawn as nothing, and one message says why: a game without
 // text is still playable, a crash is not.
@@ -39,7 +42,7 @@ class TextEngine {
   // Valid until the next call that opens a face.
   TTF_Font* Font(int pixelSize, bool bold);
   static constexpr int kMaxPixelSize = 512;
-  static constexpr std::size_t kMaxOpenFaces = 8;
+  static constexpr std::size_t kMaxOpenFaces = 32;
 
   // Width in pixels of one line of UTF-8 text; 0 without fonts.
   int MeasureWidth(std::string_view text, int pixelSize, bool bold);
@@ -56,7 +59,11 @@ class TextEngine {
   void CloseFaces();
   void Report(const std::string& message);
 
+  // The whole file of a weight, read on first use; empty until then.
+  const std::vector<char>* FileOf(bool bold, std::string& problem);
+
   std::string regular_ = kRegularFont, bold_ = kBoldFont;
+  std::vector<char> files_[2];
   struct Face {
     int pixelSize;
     bool bold;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Platform/Core/Object.h"
+#include "Platform/Render/DrawContext.h"
 #include "Platform/Render/TextEngine.h"
 #include "Platform/Ui/UiRect.h"
 
@@ -83,8 +84,38 @@ std::optional<UiNode> Label::OwnNode() const {
   return rect->Node();
 }
 
+bool Label::SurelyOutOfView(const Render::DrawContext& context, const UiNode& node) const {
+  if (text.empty() || fontSize <= 0 || node.canvasScale <= 0) return false;
+  const Affine toScreen = TextToScreen(node);
+  // Turned text could reach anywhere sideways; left as it comes.
+  if (toScreen.b != 0 || toScreen.c != 0) return false;
+  const int pixels =
+      std::min(static_cast<int>(std::lround(fontSize * node.canvasScale)), Render::TextEngine::kMaxPixelSize);
+  if (pixels < 1) return false;
+  // However it wraps, every line holds at least one character, and a
+  // smaller size to fit has lines no further apart; so the lines lie within
+  // this distance of the rectangle, above or below, whatever the alignment.
+  size_t lines = 1;
+  for (const char c : text) {
+    const bool starts = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    if (wrap ? starts : c == '\n') ++lines;
+  }
+  Render::TextEngine& engine = Render::TextEngine::Get();
+  const float skip = std::fabs(static_cast<float>(engine.LineSkip(pixels, bold)) * lineSpacing) + 1;
+  const float reach = static_cast<float>(lines) * skip + static_cast<float>(engine.LineHeight(pixels, bold));
+  const Rect box = TextBox(node);
+  const Rect screen =
+      Render::TransformedBounds(toScreen, {box.x, box.y - reach, box.width, box.height + 2 * reach});
+  constexpr float kAnyWidth = 1e9f;
+  return !context.Visible({-kAnyWidth, screen.y, 2 * kAnyWidth, screen.height});
+}
+
 void Label::DrawUi(Render::DrawContext& context, const UiNode& node) {
   if (color_.a <= 0) return;
+  // Laying out text at a size not drawn before loads its glyphs, the
+  // dearest step of a dialog's first frame; a dialog that slides in from
+  // off the screen is laid out only as its labels come into view.
+  if (SurelyOutOfView(context, node)) return;
   const Render::TextLayout* layout = Layout(node);
   if (!layout) return;
   Render::TextDrawing::Draw(context, *layout, block_.PixelSize(), bold, TextBox(node), horizontalAlignment,

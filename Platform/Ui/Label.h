@@ -49,6 +49,9 @@ class Label : public Cloneable<Label, Graphic> {
 
  private:
   const Render::TextLayout* Layout(const UiNode& node);
+  // Whether no line of the text can reach the part of the screen drawn on,
+  // told without laying it out.
+  bool SurelyOutOfView(const Render::DrawContext& context, const UiNode& node) const;
   int FittedPixelSize(const UiNode& node, int pixels, std::optional<int> wrapWidth);
   std::optional<UiNode> OwnNode() const;
 

@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -15,11 +18,13 @@
 #include "Platform/Core/Tween.h"
 #include "Platform/CoreTestSupport.h"
 #include "Platform/Frame/FrameDrawer.h"
+#include "Platform/Io/Resources.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/LineOutline.h"
 #include "Platform/Render/PixelIcon.h"
 #include "Platform/Render/RendererCache.h"
 #include "Platform/Render/Sprite.h"
+#include "Platform/Render/TextBlock.h"
 #include "Platform/Render/TextEngine.h"
 #include "Platform/Render/WorldText.h"
 #include "Platform/Ui/Canvas.h"
@@ -131,6 +136,40 @@ struct DrawFixture : TestSupport::RuntimeFixture {
     return false;
   }
 };
+
+// Adds an image of a colour under a parent, at a place and size in canvas units.
+using AddRect = std::function<Object&(Object& parent, Vec2 at, Vec2 size, Color color)>;
+
+// The same frame drawn twice, by SDL alone and with the fills that can go
+// straight into the surface going there: the largest difference of a colour
+// channel between the two pictures.
+int WorstDifferenceOfSdlAndStraightFills(
+    const std::function<void(DrawFixture&, Object&, const AddRect&)>& build) {
+  std::vector<SDL_Color> pictures[2];
+  for (const bool direct : {false, true}) {
+    DrawFixture f;
+    Object& canvas = f.AddCanvas();
+    const AddRect add = [&f](Object& parent, Vec2 at, Vec2 size, Color color) -> Object& {
+      auto& r = f.AddUi(parent, "Rect", {0, 0}, {0, 0}, size, {0, 0});
+      r.anchoredPosition = at;
+      r.GetObject().AddComponent<Ui::Image>(color);
+      return r.GetObject();
+    };
+    build(f, canvas, add);
+    f.Frames(1);
+    DrawFrame(f.runtime, f.screen.Renderer(), kBackground, direct ? f.screen.Surface() : nullptr);
+    SDL_RenderPresent(f.screen.Renderer());
+    for (int y = 0; y < DrawFixture::kHeight; ++y) {
+      for (int x = 0; x < DrawFixture::kWidth; ++x) pictures[direct].push_back(f.screen.At(x, y));
+    }
+  }
+  int worst = 0;
+  for (size_t i = 0; i < pictures[0].size(); ++i) {
+    const SDL_Color a = pictures[0][i], b = pictures[1][i];
+    worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+  }
+  return worst;
+}
 
 }  // namespace
 
@@ -417,7 +456,7 @@ TEST(WorldText, FollowsAScaleAnimationWithoutRenderingEveryFrame) {
   EXPECT_NEAR(litWidth(), atRest * 0.9, 3);
 }
 
-TEST(TextEngine, KeepsOnlyTheFacesUsedLastOpen) {
+TEST(TextEngine, OpensFacesFromOneCopyOfEachFileAndKeepsOnlyTheLastUsedOpen) {
   TextEngine& engine = TextEngine::Get();
   ASSERT_TRUE(engine.Available());
   const auto openFiles = [] {
@@ -426,9 +465,83 @@ TEST(TextEngine, KeepsOnlyTheFacesUsedLastOpen) {
   };
   const int width = engine.MeasureWidth("Tavrenquil", 30, false);
   const int before = openFiles();
-  for (int px = 100; px < 140; ++px) ASSERT_NE(engine.Font(px, px % 2 == 0), nullptr);
-  EXPECT_LE(openFiles(), before + static_cast<int>(TextEngine::kMaxOpenFaces));
+  // More sizes than stay open, in both weights.
+  for (int px = 100; px < 100 + 2 * static_cast<int>(TextEngine::kMaxOpenFaces); ++px)
+    ASSERT_NE(engine.Font(px, px % 2 == 0), nullptr);
+  EXPECT_EQ(openFiles(), before) << "a face holds no file open";
   EXPECT_EQ(engine.MeasureWidth("Tavrenquil", 30, false), width) << "a face closed is opened again";
+}
+
+TEST(TextEngine, AFontFileThatIsNoFontLeavesTextOutWithOneMessage) {
+  TextEngine& engine = TextEngine::Get();
+  const std::filesystem::path shipped = Io::Resources::Root();
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() /
+      ("tavrenquil-font-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+       std::to_string(getpid()));
+  std::filesystem::create_directories(root / "Fonts");
+  std::ofstream(root / "Fonts" / "NotAFont.ttf") << "this is no font";
+  Io::Resources::SetRoot(root);
+  const int before = engine.ReportedProblems();
+  testing::internal::CaptureStderr();
+  engine.SetFontResources("Fonts\\NotAFont.ttf", "Fonts\\NotAFont.ttf");
+  EXPECT_EQ(engine.MeasureWidth("Tavrenquil", 30, false), 0);
+  EXPECT_EQ(engine.Font(40, true), nullptr);
+  const std::string err = testing::internal::GetCapturedStderr();
+  Io::Resources::SetRoot(shipped);
+  engine.SetFontResources(TextEngine::kRegularFont, TextEngine::kBoldFont);
+  std::filesystem::remove_all(root);
+  EXPECT_EQ(engine.ReportedProblems(), before + 1);
+  EXPECT_NE(err.find("NotAFont.ttf could not be opened"), std::string::npos) << err;
+  EXPECT_TRUE(engine.Available());
+}
+
+TEST(Label, IsLaidOutOnlyWhenItsTextCanReachTheScreen) {
+  DrawFixture f;
+  Object& canvas = f.AddCanvas();
+  // Rectangles 40 units high whose bottom edge is this far above the
+  // screen's bottom (negative: below it).
+  const auto add = [&](float bottom, const std::string& text, Render::VerticalAlignment v) -> Ui::Label& {
+    auto& r = f.AddUi(canvas, "Caption", {0, 0}, {1, 0}, {-20, 40}, {0.5f, 0});
+    r.anchoredPosition = {0, bottom};
+    auto& label = r.GetObject().AddComponent<Ui::Label>(text, 30, Color{1, 1, 1, 1});
+    label.verticalAlignment = v;
+    return label;
+  };
+  // Far below the screen, as a dialog is before it slides in.
+  add(-600, "Played", Render::VerticalAlignment::Middle);
+  add(-900, "Guess distribution", Render::VerticalAlignment::Top);
+  f.Frames(1);
+  const uint64_t before = TextBlock::Built();
+  f.Draw();
+  EXPECT_EQ(TextBlock::Built(), before) << "nothing of it can show";
+  EXPECT_FALSE(f.AnyBright(0, 0, DrawFixture::kWidth, DrawFixture::kHeight));
+
+  // Just below the screen, but wrapped into so many lines, laid upwards
+  // from the bottom, that they reach into it: drawn.
+  std::string many;
+  for (int i = 0; i < 12; ++i) many += "word ";
+  add(-60, many, Render::VerticalAlignment::Bottom);
+  f.Frames(1);
+  f.Draw();
+  EXPECT_EQ(TextBlock::Built(), before + 1);
+  EXPECT_TRUE(f.AnyBright(0, DrawFixture::kHeight - 40, DrawFixture::kWidth, DrawFixture::kHeight))
+      << "the upper lines show";
+}
+
+TEST(FrameDrawer, OpaqueFillsStraightIntoTheSurfaceAreTheFillsSdlMakes) {
+  // A fill partly off the screen, one inside a mask, narrow ones and large
+  // ones, over and under each other.
+  EXPECT_EQ(WorstDifferenceOfSdlAndStraightFills([](DrawFixture& f, Object& canvas, const AddRect& add) {
+              f.AddSprite("Red", Shape::Square, kRed, {-3, 4, 0}, 4);
+              add(canvas, {-50.3f, -20.6f}, {200, 150}, kBlue);
+              Object& window = add(canvas, {40.5f, 200}, {200, 150.4f}, Color{0, 0, 0, 0});
+              window.AddComponent<Ui::RectMask>();
+              add(window, {-30, -30}, {300, 100}, kGreen);
+              add(window, {20.2f, -10}, {9.6f, 400}, kYellow);
+              add(canvas, {300.7f, 10}, {100, 6.5f}, kRed);
+            }),
+            0);
 }
 
 TEST(FrameDrawer, NewFontsLayOutAndRenderTextAgain) {
@@ -506,38 +619,18 @@ TEST(FrameDrawer, OpaqueRectanglesMeetWithoutSeamOrOverlapAndKeepTheirOrder) {
 }
 
 TEST(FrameDrawer, TranslucentFillsBlendedIntoTheSurfaceLookAsSdlBlendsThem) {
-  // The same frame drawn twice, by SDL's blender and straight into the
-  // surface: a veil over the world, one clipped by a mask, one rectangle
-  // too small for the direct path, and an opaque patch drawn after them.
-  std::vector<SDL_Color> pictures[2];
-  for (const bool direct : {false, true}) {
-    DrawFixture f;
-    f.AddSprite("Red", Shape::Square, kRed, {0, 0, 0}, 4);
-    Object& canvas = f.AddCanvas();
-    const auto add = [&](Object& parent, Vec2 at, Vec2 size, Color color) -> Object& {
-      auto& r = f.AddUi(parent, "Rect", {0, 0}, {0, 0}, size, {0, 0});
-      r.anchoredPosition = at;
-      r.GetObject().AddComponent<Ui::Image>(color);
-      return r.GetObject();
-    };
-    add(canvas, {0, 0}, {DrawFixture::kWidth, DrawFixture::kHeight}, Color{0, 0, 0, 0.6f});
-    Object& window = add(canvas, {40.5f, 100}, {200, 150}, Color{0, 0, 0, 0});
-    window.AddComponent<Ui::RectMask>();
-    add(window, {-30, -30}, {300, 300}, Color{0.2f, 0.9f, 0.3f, 0.35f});
-    add(canvas, {10, 10}, {20, 20}, Color{1, 1, 1, 0.5f});
-    add(canvas, {150, 120}, {60, 60}, kBlue);
-    f.Frames(1);
-    DrawFrame(f.runtime, f.screen.Renderer(), kBackground, direct ? f.screen.Surface() : nullptr);
-    SDL_RenderPresent(f.screen.Renderer());
-    for (int y = 0; y < DrawFixture::kHeight; ++y) {
-      for (int x = 0; x < DrawFixture::kWidth; ++x) pictures[direct].push_back(f.screen.At(x, y));
-    }
-  }
-  int worst = 0;
-  for (size_t i = 0; i < pictures[0].size(); ++i) {
-    const SDL_Color a = pictures[0][i], b = pictures[1][i];
-    worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-  }
+  // A veil over the world, one clipped by a mask, one rectangle too small
+  // for the direct path, and an opaque patch drawn after them.
+  const int worst =
+      WorstDifferenceOfSdlAndStraightFills([](DrawFixture& f, Object& canvas, const AddRect& add) {
+        f.AddSprite("Red", Shape::Square, kRed, {0, 0, 0}, 4);
+        add(canvas, {0, 0}, {DrawFixture::kWidth, DrawFixture::kHeight}, Color{0, 0, 0, 0.6f});
+        Object& window = add(canvas, {40.5f, 100}, {200, 150}, Color{0, 0, 0, 0});
+        window.AddComponent<Ui::RectMask>();
+        add(window, {-30, -30}, {300, 300}, Color{0.2f, 0.9f, 0.3f, 0.35f});
+        add(canvas, {10, 10}, {20, 20}, Color{1, 1, 1, 0.5f});
+        add(canvas, {150, 120}, {60, 60}, kBlue);
+      });
   // SDL truncates where the direct blend rounds: two stacked veils differ
   // by a few steps at most; a clip or an order gone wrong by far more.
   EXPECT_LE(worst, 3);
