@@ -7,7 +7,9 @@ game (Scripts/, Scenes/, App/) nor the tests. Of the libraries, it includes
 only those LIBRARIES gives it (their headers sit on the system's include path,
 so the compiler alone would not stop it). When the root holds a
 CMakeLists.txt, its platform_module() lines must not link a module that the
-table forbids either, so the build and this table cannot drift apart.
+table forbids either, so the build and this table cannot drift apart, and no
+line links a library of LOADED_AT_FIRST_USE: those are opened at run time
+(Platform/Core/SharedLibrary.h), so that start-up never maps them.
 
 Usage: check_layers.py [ROOT]   (ROOT defaults to the repository root)
 Exit status 0 when every line is allowed, 1 otherwise (each fault printed).
@@ -35,17 +37,27 @@ LIBRARIES = {
     "SDL2": (r"SDL2?/SDL\.h|SDL\.h|SDL2?/SDL_(?!ttf|mixer|image)\w+\.h|SDL_(?!ttf|mixer|image)\w+\.h",
              {"Io", "Render", "Ui", "Frame", "Sdk", "Sdl", "Headless", "Host"}),
     "SDL2_ttf": (r"(SDL2/)?SDL_ttf\.h", {"Render"}),
-    "SDL2_mixer": (r"(SDL2/)?SDL_mixer\.h", {"Sdl", "Host"}),
+    "SDL2_mixer": (r"(SDL2/)?SDL_mixer\.h", {"Sdl"}),
     "SDL2_image": (r"(SDL2/)?SDL_image\.h", set()),
     "libcurl": (r"curl/.*", {"Net"}),
     "libdeflate": (r"libdeflate\.h", {"Headless"}),
     "nlohmann-json": (r"nlohmann/.*", {"Io", "Frame", "Sdk"}),
+    # Every library opened at run time goes through the one wrapper.
+    "libdl": (r"dlfcn\.h", {"Core"}),
+}
+
+# The libraries whose headers their modules use but which nothing links, by
+# the CMake target that would link them.
+LOADED_AT_FIRST_USE = {
+    "libcurl": "CURL::libcurl",
+    "SDL2_mixer": "SDL2_mixer::SDL2_mixer",
 }
 
 OUTSIDE = ("Scripts/", "Scenes/", "App/", "tests/", "bench/")
 SYSTEM_INCLUDE = re.compile(r"^\s*#\s*include\s*<([^>]+)>", re.MULTILINE)
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 MODULE_CALL = re.compile(r"platform_module\(\s*(\w+)([^)]*)\)", re.DOTALL)
+LINK_CALL = re.compile(r"(?:target_link_libraries|platform_module)\(([^)]*)\)", re.DOTALL)
 LINKED_MODULE = re.compile(r"\bplatform_(\w+)\b")
 
 
@@ -109,7 +121,14 @@ def check_cmake(root):
     if not cmake.exists():
         return []
     faults = []
-    for match in MODULE_CALL.finditer(cmake.read_text(encoding="utf-8")):
+    text = cmake.read_text(encoding="utf-8")
+    for match in LINK_CALL.finditer(text):
+        line = text.count("\n", 0, match.start()) + 1
+        for library, target in LOADED_AT_FIRST_USE.items():
+            if re.search(re.escape(target) + r"(?![\w:])", match.group(1)):
+                faults.append(f"CMakeLists.txt:{line}: links {target}: {library} is loaded at first use, "
+                              "never linked")
+    for match in MODULE_CALL.finditer(text):
         module = match.group(1)
         if module not in ALLOWED:
             faults.append(f"CMakeLists.txt: platform_module({module}) is not in the table")

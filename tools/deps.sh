@@ -3,6 +3,8 @@
 # Usage: deps.sh [game|test|ci|fuzz|perf]
 set -euo pipefail
 
+# libcurl and SDL_mixer are opened at run time, not linked; their -dev
+# packages bring the runtime libraries (libcurl4, libsdl2-mixer-2.0-0).
 game_pkgs=(cmake g++ make pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libcurl4-openssl-dev libdeflate-dev ca-certificates nlohmann-json3-dev python3)

@@ -1,7 +1,6 @@
 #include "Platform/Host/Application.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <iostream>
 #include <optional>
@@ -128,7 +127,6 @@ int Application::Run(const SceneRegistrar& registerScenes, const std::string& st
   if (backend) backend->Close();
   Sdl::Audio::Close();
   runtime_.reset();
-  Mix_Quit();
   SDL_Quit();
 
   QuitSignal::Uninstall();

@@ -1,17 +1,11 @@
 #include "Platform/Net/HttpClient.h"
 
-#include <curl/curl.h>
-
-#include <mutex>
 #include <unordered_map>
+
+#include "Platform/Net/Curl.h"
 
 namespace Platform::Net {
 namespace {
-
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Transfer {
   std::shared_ptr<HttpRequest> request;
@@ -33,39 +27,43 @@ size_t Receive(char* data, size_t size, size_t count, void* user) {
   return bytes;
 }
 
-bool Configure(Transfer& transfer, const HttpClient::Options& options) {
+bool Configure(const Curl& curl, Transfer& transfer, const HttpClient::Options& options) {
   CURL* easy = transfer.easy;
   const auto maxBytes = static_cast<curl_off_t>(options.maxReplyBytes);
-  return curl_easy_setopt(easy, CURLOPT_URL, transfer.request->Url().c_str()) == CURLE_OK &&
-         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L) == CURLE_OK &&
-         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK &&
-         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                          static_cast<long>(options.connectTimeout.count())) == CURLE_OK &&
-         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count())) ==
-             CURLE_OK &&
+  // The options' values go through the variadic call as the types curl
+  // reads them as: long, curl_off_t, pointers.
+  const auto set = [&](CURLoption option, auto value) {
+    return curl.easySetopt(easy, option, value) == CURLE_OK;
+  };
+  return set(CURLOPT_URL, transfer.request->Url().c_str()) && set(CURLOPT_HTTPGET, 1L) &&
+         set(CURLOPT_PROTOCOLS_STR, "http,https") && set(CURLOPT_FOLLOWLOCATION, 0L) &&
+         set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count())) &&
+         set(CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count())) &&
          // Refuses an announced oversized reply before any of it arrives.
-         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, maxBytes) == CURLE_OK &&
-         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Receive) == CURLE_OK &&
-         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer) == CURLE_OK &&
-         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error) == CURLE_OK;
+         set(CURLOPT_MAXFILESIZE_LARGE, maxBytes) && set(CURLOPT_WRITEFUNCTION, &Receive) &&
+         set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer)) &&
+         set(CURLOPT_ERRORBUFFER, static_cast<char*>(transfer.error));
 }
 
-std::string Describe(const Transfer& transfer, CURLcode code) {
+std::string Describe(const Curl& curl, const Transfer& transfer, CURLcode code) {
   if (transfer.tooLarge) return "Reply too large";
   if (transfer.error[0] != '\0') return transfer.error;
-  return curl_easy_strerror(code);
+  return curl.easyStrerror(code);
 }
 
 }  // namespace
 
 struct HttpClient::Impl {
   Options options;
+  // Null for a client that answers for itself, which needs no library, and
+  // for one whose library could not be loaded, which says why.
+  const Curl* curl = nullptr;
+  std::string unavailable;
   CURLM* multi = nullptr;
   std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers;
-  // Requests that failed before they could start; they are finished at the
-  // next poll, like every other request.
-  std::vector<std::shared_ptr<HttpRequest>> failedAtStart;
+  // Requests that failed before they could start, with the reason; they are
+  // finished at the next poll, like every other request.
+  std::vector<std::pair<std::shared_ptr<HttpRequest>, std::string>> failedAtStart;
   // Requests that options.answer finishes at the next poll.
   std::vector<std::shared_ptr<HttpRequest>> toAnswer;
 
@@ -90,19 +88,19 @@ struct HttpClient::Impl {
     if (it == transfers.end()) return;
     Transfer& transfer = *it->second;
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl->easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     const bool succeeded = code == CURLE_OK && status >= 200 && status <= 299;
     std::string error;
     if (!succeeded) {
-      error = code == CURLE_OK ? "HTTP status " + std::to_string(status) : Describe(transfer, code);
+      error = code == CURLE_OK ? "HTTP status " + std::to_string(status) : Describe(*curl, transfer, code);
     }
     transfer.request->Finish(succeeded, status, std::move(transfer.body), std::move(error));
     Drop(it);
   }
 
   void Drop(std::unordered_map<CURL*, std::unique_ptr<Transfer>>::iterator it) {
-    curl_multi_remove_handle(multi, it->first);
-    curl_easy_cleanup(it->first);
+    curl->multiRemoveHandle(multi, it->first);
+    curl->easyCleanup(it->first);
     transfers.erase(it);
   }
 };
@@ -110,9 +108,15 @@ struct HttpClient::Impl {
 HttpClient::HttpClient() : HttpClient(Options{}) {}
 
 HttpClient::HttpClient(const Options& options) : _impl(std::make_unique<Impl>()) {
-  InitCurlOnce();
   _impl->options = options;
-  _impl->multi = curl_multi_init();
+  if (options.answer) return;
+  const Curl& curl = Curl::Load(options.curlLibrary);
+  if (!curl.IsLoaded()) {
+    _impl->unavailable = curl.error;
+    return;
+  }
+  _impl->curl = &curl;
+  _impl->multi = curl.multiInit();
 }
 
 HttpClient::~HttpClient() {
@@ -122,9 +126,9 @@ HttpClient::~HttpClient() {
     it->second->request->Finish(false, 0, {}, "Cancelled");
     impl.Drop(it);
   }
-  for (auto& request : impl.failedAtStart) request->Finish(false, 0, {}, "Cancelled");
+  for (auto& [request, reason] : impl.failedAtStart) request->Finish(false, 0, {}, "Cancelled");
   for (auto& request : impl.toAnswer) request->Finish(false, 0, {}, "Cancelled");
-  if (impl.multi != nullptr) curl_multi_cleanup(impl.multi);
+  if (impl.multi != nullptr) impl.curl->multiCleanup(impl.multi);
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(std::string url) {
@@ -134,18 +138,23 @@ std::shared_ptr<HttpRequest> HttpClient::Get(std::string url) {
     impl.toAnswer.push_back(request);
     return request;
   }
-  CURL* easy = impl.multi != nullptr ? curl_easy_init() : nullptr;
+  if (impl.curl == nullptr) {
+    impl.failedAtStart.emplace_back(request, impl.unavailable);
+    return request;
+  }
+  const Curl& curl = *impl.curl;
+  CURL* easy = impl.multi != nullptr ? curl.easyInit() : nullptr;
   if (easy == nullptr) {
-    impl.failedAtStart.push_back(request);
+    impl.failedAtStart.emplace_back(request, "Request could not start");
     return request;
   }
   auto transfer = std::make_unique<Transfer>();
   transfer->request = request;
   transfer->easy = easy;
   transfer->maxBytes = impl.options.maxReplyBytes;
-  if (!Configure(*transfer, impl.options) || curl_multi_add_handle(impl.multi, easy) != CURLM_OK) {
-    curl_easy_cleanup(easy);
-    impl.failedAtStart.push_back(request);
+  if (!Configure(curl, *transfer, impl.options) || curl.multiAddHandle(impl.multi, easy) != CURLM_OK) {
+    curl.easyCleanup(easy);
+    impl.failedAtStart.emplace_back(request, "Request could not start");
     return request;
   }
   impl.transfers.emplace(easy, std::move(transfer));
@@ -154,15 +163,15 @@ std::shared_ptr<HttpRequest> HttpClient::Get(std::string url) {
 
 void HttpClient::Poll() {
   Impl& impl = *_impl;
-  for (auto& request : impl.failedAtStart) request->Finish(false, 0, {}, "Request could not start");
+  for (auto& [request, reason] : impl.failedAtStart) request->Finish(false, 0, {}, std::move(reason));
   impl.failedAtStart.clear();
   if (!impl.toAnswer.empty()) impl.Answer();
   if (impl.transfers.empty()) return;
 
   int running = 0;
-  curl_multi_perform(impl.multi, &running);
+  impl.curl->multiPerform(impl.multi, &running);
   int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(impl.multi, &queued)) {
+  while (CURLMsg* message = impl.curl->multiInfoRead(impl.multi, &queued)) {
     if (message->msg == CURLMSG_DONE) impl.Finish(message->easy_handle, message->data.result);
   }
 }

@@ -18,6 +18,7 @@ namespace Platform::Net {
 // which never blocks and is meant to be called once per frame on the main
 // thread. HTTPS certificates are checked against the system's store.
 // Redirects are not followed; only http and https addresses are fetched.
+// libcurl is loaded when the first client is made, not with the program.
 //
 // Destroying the client aborts its unfinished requests; they end as failed.
 class HttpClient {
@@ -33,6 +34,11 @@ class HttpClient {
     // server had answered its address with this body (status 200), or as
     // failed when this gives none. maxReplyBytes holds as for the network.
     std::function<std::optional<std::string>(const std::string& url)> answer;
+    // The libcurl the client loads when it is made, unless answer is set (it
+    // then needs none). Without it, or with one that lacks a function, the
+    // client still works and every request fails, its error naming the
+    // library and what was missing.
+    std::string curlLibrary = "libcurl.so.4";
   };
 
   HttpClient();

@@ -1,7 +1,6 @@
 #include "Platform/Sdl/Audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "Platform/Io/Resources.h"
+#include "Platform/Sdl/Mixer.h"
 
 namespace Platform::Sdl {
 namespace {
@@ -25,6 +25,10 @@ struct Clip {
 
 struct AudioState {
   bool open = false;
+  // Set while open.
+  const Mixer* mixer = nullptr;
+  // Why the last Open left the game without a device.
+  std::string failure;
   bool silent = false;
   std::vector<PlayedSound> played;
   std::map<std::string, Clip, std::less<>> clips;
@@ -53,11 +57,12 @@ Clip LoadClip(std::string_view name) {
   const auto file = ClipFile(name);
   Clip clip;
   if (State().open) {
-    clip.chunk = Mix_LoadWAV(file.c_str());
+    const Mixer& mixer = *State().mixer;
+    clip.chunk = mixer.loadWav(file.c_str());
     if (!clip.chunk) throw std::runtime_error("Damaged sound " + std::string(name) + ": " + Mix_GetError());
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    mixer.querySpec(&frequency, &format, &channels);
     clip.length = Seconds(clip.chunk->alen, frequency, format, channels);
   } else {
     // Read the file even without a device, so that a broken clip shows in
@@ -91,12 +96,25 @@ bool Current(const AudioVoice& voice) {
          state.serials[voice.channel] == voice.serial;
 }
 
-bool OpenDevice() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+// The mixer is loaded only once there is a device to try: a run without
+// one never maps it, nor the libraries it brings.
+bool OpenDevice(const std::string& mixerLibrary) {
+  AudioState& state = State();
+  const Mixer& mixer = Mixer::Load(mixerLibrary);
+  if (!mixer.IsLoaded()) {
+    state.failure = mixer.error;
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    state.failure = SDL_GetError();
+    return false;
+  }
+  if (mixer.openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    state.failure = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
+  state.mixer = &mixer;
   return true;
 }
 
@@ -151,26 +169,28 @@ std::vector<std::string> Audio::AnnouncedDrivers() {
   return drivers;
 }
 
-bool Audio::Open() {
+bool Audio::Open(const std::string& mixerLibrary) {
   AudioState& state = State();
   if (state.open) return true;
+  state.failure.clear();
   bool opened = false;
 #ifdef __linux__
   if (SDL_GetHint(SDL_HINT_AUDIODRIVER)) {
-    opened = OpenDevice();  // the player's own choice
+    opened = OpenDevice(mixerLibrary);  // the player's own choice
   } else {
     for (const std::string& driver : AnnouncedDrivers()) {
       SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
-      opened = OpenDevice();
+      opened = OpenDevice(mixerLibrary);
       if (opened) break;
     }
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   }
 #else
-  opened = OpenDevice();
+  opened = OpenDevice(mixerLibrary);
 #endif
   if (!opened) return false;
-  const int channels = Mix_AllocateChannels(kChannels);
+  state.failure.clear();
+  const int channels = state.mixer->allocateChannels(kChannels);
   state.serials.assign(static_cast<size_t>(std::max(channels, 0)), 0);
   // Clips read while silent carry no sound data yet.
   state.clips.clear();
@@ -180,22 +200,26 @@ bool Audio::Open() {
 
 void Audio::Close() {
   AudioState& state = State();
-  if (state.open) Mix_HaltChannel(-1);
+  if (state.open) state.mixer->haltChannel(-1);
   for (auto& [name, clip] : state.clips) {
-    if (clip.chunk) Mix_FreeChunk(clip.chunk);
+    if (clip.chunk) state.mixer->freeChunk(clip.chunk);
   }
   state.clips.clear();
   if (state.open) {
-    Mix_CloseAudio();
+    state.mixer->closeAudio();
+    state.mixer->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   state.serials.clear();
   state.open = false;
+  state.mixer = nullptr;
   state.silent = false;
   state.played.clear();
 }
 
 bool Audio::IsOpen() { return State().open; }
+
+const std::string& Audio::Failure() { return State().failure; }
 
 void Audio::OpenSilent() {
   AudioState& state = State();
@@ -217,21 +241,23 @@ AudioVoice Audio::Play(std::string_view name, float volume) {
   AudioState& state = State();
   if (state.silent) state.played.push_back({std::string(name), std::clamp(volume, 0.0f, 1.0f)});
   if (!state.open || !clip.chunk) return {};
-  const int channel = Mix_PlayChannel(-1, clip.chunk, 0);
+  const int channel = state.mixer->playChannel(-1, clip.chunk, 0);
   if (channel < 0 || channel >= static_cast<int>(state.serials.size())) return {};
-  Mix_Volume(channel, MixerVolume(volume));
+  state.mixer->volume(channel, MixerVolume(volume));
   state.serials[channel] = state.nextSerial++;
   return {channel, state.serials[channel]};
 }
 
-bool Audio::IsPlaying(const AudioVoice& voice) { return Current(voice) && Mix_Playing(voice.channel) != 0; }
+bool Audio::IsPlaying(const AudioVoice& voice) {
+  return Current(voice) && State().mixer->playing(voice.channel) != 0;
+}
 
 void Audio::SetVolume(const AudioVoice& voice, float volume) {
-  if (Current(voice)) Mix_Volume(voice.channel, MixerVolume(volume));
+  if (Current(voice)) State().mixer->volume(voice.channel, MixerVolume(volume));
 }
 
 void Audio::Stop(const AudioVoice& voice) {
-  if (Current(voice)) Mix_HaltChannel(voice.channel);
+  if (Current(voice)) State().mixer->haltChannel(voice.channel);
 }
 
 }  // namespace Platform::Sdl

@@ -25,10 +25,14 @@ struct PlayedSound {
 // are still read and checked, and every sound is silent.
 class Audio {
  public:
-  // True when a device is open; false leaves the game silent, not broken.
-  // SDL_AUDIODRIVER, when set, names the driver; otherwise only the
-  // AnnouncedDrivers are tried.
-  static bool Open();
+  // True when a device is open; false leaves the game silent, not broken,
+  // and Failure() says why. SDL_AUDIODRIVER, when set, names the driver;
+  // otherwise only the AnnouncedDrivers are tried. SDL_mixer is loaded from
+  // mixerLibrary when the first device is tried, not with the program.
+  static bool Open(const std::string& mixerLibrary = "libSDL2_mixer-2.0.so.0");
+  // Why the last Open found no device: the mixer missing, or the driver's
+  // complaint. Empty after one that opened, or that had nothing to try.
+  static const std::string& Failure();
   // The sound drivers, in SDL's order, whose server or device is present.
   static std::vector<std::string> AnnouncedDrivers();
   // Stops every sound, frees the clips and closes the device.

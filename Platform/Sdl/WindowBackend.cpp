@@ -141,7 +141,11 @@ bool WindowBackend::Open() {
 
   System::UseDesktop(true);
   // No sound device leaves the game silent; that is no reason to stop.
-  if (!Audio::Open()) std::cerr << "no sound device: playing without sound\n";
+  if (!Audio::Open()) {
+    std::cerr << "no sound device: playing without sound";
+    if (!Audio::Failure().empty()) std::cerr << " (" << Audio::Failure() << ')';
+    std::cerr << '\n';
+  }
   UpdateScreen();
   return true;
 }

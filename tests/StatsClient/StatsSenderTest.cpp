@@ -203,6 +203,21 @@ TEST_F(StatsSenderTest, AClientWithoutAServerSendsNothing) {
   EXPECT_EQ(TakeRequests(), Requests{});
 }
 
+TEST_F(StatsSenderTest, WithoutTheNetworkLibraryTheClientSwitchesOffAndSendsNothing) {
+  game.reset();
+  game = std::make_unique<TestSupport::RuntimeFixture>();
+  sender = &game->scene->CreateObject(StatsSender::ObjectName).AddComponent<StatsSender>();
+  sender->httpOptions.curlLibrary = "libtavrenquil-no-curl.so.4";
+  sender->Init(Url(), "tavrenquilandroid");
+  sender->Event("start", {{"version", "0.1.0"}});
+  RunUntilIdle(100);
+  EXPECT_TRUE(sender->IsDisabled());
+  sender->Event("started", {{"level", "1"}});
+  game->Frames(3);
+  EXPECT_EQ(sender->QueuedEventCount(), 0u);
+  EXPECT_EQ(TakeRequests(), Requests{}) << "the server never heard from it";
+}
+
 TEST(StatsServerAddressTest, OnlyHttpAndHttpsWithAHost) {
   struct Case {
     const char* url;

@@ -34,6 +34,9 @@ void ResultsManager::Load() {
     _damagedFileInPlace = !KeepDamagedFileAside();
     return;
   }
+  // A file of every level holds thousands of entries.
+  _indexByKey.reserve(loaded.size());
+  _results.reserve(loaded.size());
   for (const Result& result : loaded) {
     const auto [at, inserted] = _indexByKey.try_emplace(GetKey(result), _results.size());
     if (inserted) {

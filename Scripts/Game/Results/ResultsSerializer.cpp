@@ -1,5 +1,6 @@
 #include "Scripts/Game/Results/ResultsSerializer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -93,12 +94,23 @@ std::string ResultsSerializer::Serialize(std::span<const Result> results) {
 
 std::vector<Result> ResultsSerializer::Deserialize(std::string_view text) {
   std::vector<Result> results;
-  ForEachPiece(text, EntrySeparator, [&results](std::string_view entry) {
+  results.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), EntrySeparator)) + 1);
+  // The game writes a pack's entries one after another, so the pack of the
+  // entry before is nearly always the one to look up.
+  std::string_view lastId;
+  Level::LevelPackId lastPack{};
+  ForEachPiece(text, EntrySeparator, [&](std::string_view entry) {
     const EntryFields fields = SplitFields(entry);
+    const auto pack = [&] {
+      if (results.empty() || fields.values[0] != lastId) {
+        lastPack = LevelPackMethods::FromId(TranslateOldId(fields.values[0]));
+        lastId = fields.values[0];
+      }
+      return lastPack;
+    };
     // Braced initialisation evaluates left to right, so the first bad field
     // is the one reported.
-    results.push_back({LevelPackMethods::FromId(TranslateOldId(fields.values[0])),
-                       ParseInteger(fields.values[1], "level"), StateFromLetter(fields.values[2]),
+    results.push_back({pack(), ParseInteger(fields.values[1], "level"), StateFromLetter(fields.values[2]),
                        ParseInteger(fields.values[3], "attempts")});
   });
   return results;

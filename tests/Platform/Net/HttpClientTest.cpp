@@ -263,6 +263,38 @@ TEST(HttpAnswerTest, AnsweredRequestsFinishAtTheNextPollAndNeverGoOut) {
   EXPECT_FALSE(cancelled->Succeeded());
 }
 
+TEST_F(HttpClientTest, WithoutItsLibraryEveryRequestFailsSayingWhy) {
+  struct Case {
+    std::string library;
+    std::string error;  // what the error must contain
+  };
+  const Case cases[] = {
+      {"libtavrenquil-no-curl.so.4", "cannot load libtavrenquil-no-curl.so.4"},
+      // A library that opens but is not libcurl.
+      {"libc.so.6", "libc.so.6 has no symbol curl_global_init"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.library);
+    HttpClient::Options options;
+    options.curlLibrary = c.library;
+    HttpClient client(options);
+    const auto first = client.Get(Url("/ok"));
+    const auto second = client.Get(Url("/ok"));
+    EXPECT_FALSE(first->IsDone()) << "fails like any request, at the next poll";
+    client.Poll();
+    for (const auto& request : {first, second}) {
+      EXPECT_TRUE(request->IsDone());
+      EXPECT_FALSE(request->Succeeded());
+      EXPECT_NE(request->Error().find(c.error), std::string::npos) << request->Error();
+    }
+  }
+  // The real library still serves a client made after them.
+  HttpClient client;
+  const auto ok = client.Get(Url("/ok"));
+  ASSERT_TRUE(PollUntilDone(client, *ok));
+  EXPECT_EQ(ok->Text(), "ok");
+}
+
 TEST(HttpFormTest, EscapesEverythingButUnreservedBytes) {
   struct Case {
     std::string value;

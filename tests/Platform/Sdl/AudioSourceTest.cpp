@@ -131,6 +131,23 @@ TEST_F(AudioSourceTest, WithoutASoundServerOrCardNothingIsTriedOrSaid) {
   std::filesystem::remove_all(root);
 }
 
+TEST_F(AudioSourceTest, WithoutTheMixerLibraryTheGameIsSilentAndSaysWhy) {
+  const ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  EXPECT_FALSE(Audio::Open("libtavrenquil-no-mixer.so.0"));
+  EXPECT_FALSE(Audio::IsOpen());
+  EXPECT_NE(Audio::Failure().find("cannot load libtavrenquil-no-mixer.so.0"), std::string::npos)
+      << Audio::Failure();
+  // Sounds still play silently for their length.
+  AudioSource& chime = Source("Chime", "Sounds\\Success");
+  chime.Play();
+  EXPECT_TRUE(chime.IsPlaying());
+  Frames(static_cast<int>(Audio::ClipLength("Sounds\\Success") / kFrame) + 1);
+  EXPECT_FALSE(chime.IsPlaying());
+  // The real one is still found afterwards.
+  if (!Audio::Open()) GTEST_SKIP() << "no dummy sound driver: " << Audio::Failure();
+  EXPECT_EQ(Audio::Failure(), "");
+}
+
 TEST_F(AudioSourceTest, OnADeviceAVoiceTracksItsOwnSound) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   if (!Audio::Open()) GTEST_SKIP() << "no dummy sound driver";
