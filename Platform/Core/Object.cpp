@@ -21,16 +21,20 @@ Object::~Object() {
 Runtime& Object::GetRuntime() const { return scene_->GetRuntime(); }
 
 bool Object::ActiveInHierarchy() const {
-  for (const Object* o = this; o; o = o->parent_) {
-    if (!o->active_) return false;
+  // Asked for every component several times a frame; an answer holds until
+  // any object is switched on or off or moved.
+  if (activeVersion_ != hierarchyVersion_) {
+    activeInHierarchy_ = active_ && (!parent_ || parent_->ActiveInHierarchy());
+    activeVersion_ = hierarchyVersion_;
   }
-  return true;
+  return activeInHierarchy_;
 }
 
 void Object::SetActive(bool active) {
   if (active == active_) return;
   const bool was = ActiveInHierarchy();
   active_ = active;
+  ++hierarchyVersion_;
   const bool now = ActiveInHierarchy();
   if (was != now) PropagateActivation(now);
 }
@@ -62,8 +66,22 @@ void Object::PropagateActivation(bool nowActive) {
 }
 
 Affine Object::WorldMatrix() const {
+  if (freeze_ != 0 && worldFreeze_ == freeze_) return world_;
   const Affine local = transform.Local();
-  return parent_ ? parent_->WorldMatrix() * local : local;
+  const Affine world = parent_ ? parent_->WorldMatrix() * local : local;
+  if (freeze_ != 0) {
+    world_ = world;
+    worldFreeze_ = freeze_;
+  }
+  return world;
+}
+
+Object::FrozenTransforms::FrozenTransforms() : outermost_(freeze_ == 0) {
+  if (outermost_) freeze_ = ++freezes_;
+}
+
+Object::FrozenTransforms::~FrozenTransforms() {
+  if (outermost_) freeze_ = 0;
 }
 
 void Object::SetWorldPosition(Vec3 position) {
@@ -87,6 +105,7 @@ void Object::SetParent(Object* parent) {
     self = scene_->Detach(*this);
   }
   parent_ = parent;
+  ++hierarchyVersion_;
   Scene& target = parent ? *parent->scene_ : *scene_;
   // Doom follows the new place: whatever was queued itself stays queued.
   std::function<void(Object&)> rehome = [&](Object& o) {
@@ -140,6 +159,7 @@ void Object::Attach(std::unique_ptr<Component> component) {
 
 void Object::CloneInto(Object& copy, CloneMap& map) const {
   copy.active_ = active_;
+  ++hierarchyVersion_;
   copy.transform = transform;
   map.Add(*this, copy);
   for (const auto& c : components_) {

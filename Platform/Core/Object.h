@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,20 @@ class Object {
   Vec3 GetWorldPosition() const { return WorldMatrix().Apply({}); }
   void SetWorldPosition(Vec3 position);
   Affine WorldMatrix() const;
+
+  // While one lives, no transform changes, and each object's world matrix
+  // is worked out once: a frame's drawing asks for the same parents'
+  // matrices over and over (a cell's for each of its squares).
+  class FrozenTransforms {
+   public:
+    FrozenTransforms();
+    ~FrozenTransforms();
+    FrozenTransforms(const FrozenTransforms&) = delete;
+    FrozenTransforms& operator=(const FrozenTransforms&) = delete;
+
+   private:
+    bool outermost_;
+  };
 
   Object* GetParent() const { return parent_; }
   // Moves the object under another parent (or to the scene's roots when
@@ -130,6 +145,16 @@ class Object {
 
   std::string name_;
   bool active_ = true;
+  // Counts the changes of any object's active flag or parent; each object
+  // keeps its last answer of ActiveInHierarchy with the count it was for.
+  // Objects live on the main thread.
+  static inline uint64_t hierarchyVersion_ = 1;
+  mutable uint64_t activeVersion_ = 0;
+  mutable bool activeInHierarchy_ = false;
+  // The world matrix kept while transforms are frozen, and for which freeze.
+  static inline uint64_t freeze_ = 0, freezes_ = 0;
+  mutable uint64_t worldFreeze_ = 0;
+  mutable Affine world_;
   bool destroyed_ = false;      // it or an ancestor is queued for destruction
   bool destroyQueued_ = false;  // Destroy was called on this very object
   bool tearingDown_ = false;    // its OnDisable and OnDestroy run in this teardown

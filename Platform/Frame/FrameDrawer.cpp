@@ -125,6 +125,8 @@ DrawList& Record(Runtime& runtime, SDL_Renderer& renderer, Color noCameraBackgro
   DrawList& list = State().list;
   list.Begin(screen.width, screen.height, camera ? camera->backgroundColor : noCameraBackground,
              Render::TextEngine::Get().Generation());
+  // Drawing moves nothing.
+  const Object::FrozenTransforms frozen;
   DrawContext recorder(renderer, screen.width, screen.height, text);
   recorder.RecordInto(&list);
   if (camera) DrawWorld(runtime, recorder, *camera);

@@ -196,6 +196,50 @@ TEST(Objects, WorldTransformComposesParents) {
   EXPECT_NEAR(child.transform.localPosition.y, 0, 1e-5);
 }
 
+TEST(Objects, ActiveInHierarchyFollowsEverySwitchAndMove) {
+  RuntimeFixture f;
+  Object& a = f.scene->CreateObject("A");
+  Object& b = f.scene->CreateObject("B");
+  Object& child = a.CreateChild("Child");
+  Object& grandchild = child.CreateChild("Grandchild");
+  // Each step is asked after the one before was answered, so that an
+  // answer kept from before a change would show.
+  EXPECT_TRUE(grandchild.ActiveInHierarchy());
+  a.SetActive(false);
+  EXPECT_FALSE(grandchild.ActiveInHierarchy());
+  EXPECT_TRUE(b.ActiveInHierarchy());
+  child.SetParent(&b);
+  EXPECT_TRUE(grandchild.ActiveInHierarchy()) << "moved out from under the switched-off parent";
+  b.SetActive(false);
+  EXPECT_FALSE(child.ActiveInHierarchy());
+  grandchild.SetParent(nullptr);
+  EXPECT_TRUE(grandchild.ActiveInHierarchy()) << "a root of its own";
+  grandchild.SetParent(&a);
+  EXPECT_FALSE(grandchild.ActiveInHierarchy());
+  // A copy of a switched-off object is off, though new.
+  grandchild.SetActive(false);
+  a.SetActive(true);
+  Object& copy = Object::Instantiate(grandchild, &a);
+  EXPECT_FALSE(copy.ActiveInHierarchy());
+  EXPECT_TRUE(a.ActiveInHierarchy());
+}
+
+TEST(Objects, WorldMatricesFrozenForADrawAreWorkedOutAgainAfterIt) {
+  RuntimeFixture f;
+  Object& parent = f.scene->CreateObject("P");
+  Object& child = parent.CreateChild("C");
+  child.transform.localPosition = {1, 0, 0};
+  {
+    const Object::FrozenTransforms frozen;
+    EXPECT_NEAR(child.GetWorldPosition().x, 1, 1e-5);
+    EXPECT_NEAR(child.GetWorldPosition().x, 1, 1e-5);
+  }
+  parent.transform.localPosition = {5, 0, 0};
+  EXPECT_NEAR(child.GetWorldPosition().x, 6, 1e-5) << "moved after the freeze";
+  const Object::FrozenTransforms frozen;
+  EXPECT_NEAR(child.GetWorldPosition().x, 6, 1e-5) << "a new freeze keeps nothing of the last";
+}
+
 TEST(Objects, TemplateCopyClonesComponentsAndChildren) {
   Log log;  // outlives the runtime, which logs while shutting down
   RuntimeFixture f;
