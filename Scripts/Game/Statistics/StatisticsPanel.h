@@ -87,6 +87,9 @@ class StatisticsPanel : public Engine::Dialog::BaseDialog {
   void Update() override;
 
  private:
+  // The panel is shown with what it shows, never bare; the dialog's own
+  // Show is the first step of that.
+  using BaseDialog::Show;
   void PlaceButtons();
   // The usage event "share", sent when the player shares and once more
   // when the share went through.
