@@ -183,18 +183,40 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
 }
 
 bool DrawListPlayer::FindDamage(const DrawList& frame, std::vector<Area>& damage) const {
-  if (!(frame.At(0) == last_.At(0)) || items_.size() != lastItems_.size()) return false;
-  for (size_t i = 0; i < items_.size(); ++i) {
-    const Item& now = items_[i];
-    const Item& before = lastItems_[i];
-    if (now.group != before.group) return false;
-    if (now.group) {
-      if (!now.group->changed) continue;
-      if (!before.area.Empty()) damage.push_back(before.area);
-      if (!now.area.Empty() && !(now.area == before.area)) damage.push_back(now.area);
-      continue;
-    }
-    if (!frame.SameAs(now.begin, now.end, last_, before.begin, before.end)) return false;
+  if (!(frame.At(0) == last_.At(0))) return false;
+  // The frames are matched from both ends; what lies between (things come
+  // or gone, such as a dialog's labels coming into view) is drawn where it
+  // was and where it is.
+  const size_t n = items_.size(), m = lastItems_.size();
+  const auto same = [&](size_t now, size_t before) {
+    const Item& a = items_[now];
+    const Item& b = lastItems_[before];
+    if (a.group != b.group) return false;
+    return a.group != nullptr || frame.SameAs(a.begin, a.end, last_, b.begin, b.end);
+  };
+  size_t first = 0;
+  while (first < n && first < m && same(first, first)) ++first;
+  size_t last = 0;
+  while (last < n - first && last < m - first && same(n - 1 - last, m - 1 - last)) ++last;
+  const auto changedGroup = [&damage](const Item& now, const Item& before) {
+    if (!now.group || !now.group->changed) return;
+    if (!before.area.Empty()) damage.push_back(before.area);
+    if (!now.area.Empty() && !(now.area == before.area)) damage.push_back(now.area);
+  };
+  for (size_t i = 0; i < first; ++i) changedGroup(items_[i], lastItems_[i]);
+  for (size_t k = 0; k < last; ++k) changedGroup(items_[n - 1 - k], lastItems_[m - 1 - k]);
+  // A clip come, gone or changed changes what the things under it show.
+  const auto unmatched = [&damage](const DrawList& list, const Item& item) {
+    const DrawList::Op op = list.At(item.begin).op;
+    if (!item.group && (op == DrawList::Op::PushClip || op == DrawList::Op::PopClip)) return false;
+    if (!item.area.Empty()) damage.push_back(item.area);
+    return true;
+  };
+  for (size_t i = first; i < n - last; ++i) {
+    if (!unmatched(frame, items_[i])) return false;
+  }
+  for (size_t j = first; j < m - last; ++j) {
+    if (!unmatched(last_, lastItems_[j])) return false;
   }
   // Where areas overlap, one drawing of both saves drawing the overlap twice.
   for (bool merged = true; merged;) {

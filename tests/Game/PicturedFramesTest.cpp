@@ -90,6 +90,13 @@ TEST_F(PicturedFrames, ShowWhatDrawingAnewShowsWhileTypingRevealingShakingAndUnd
   // The statistics panel slides in over its dim, and stays.
   game.Controller().OnStatisticsClick();
   Frames(80);
+  // The level is won under it: the panel comes in anew with the result,
+  // its labels leaving the screen and coming back into view.
+  for (const char* letter : {"A", "R", "O", "U", "N", "D"}) game.Board().EnterLetter(letter);
+  game.Board().EnterWord();
+  while (game.Board().IsChecking() && !HasFatalFailure()) Frames(1);
+  EXPECT_TRUE(game.Board().blocked) << "the level was not won";
+  Frames(150);
 
   const Platform::Render::DrawListPlayer& player = Platform::Render::PlayerFor(target.Renderer());
   EXPECT_GT(player.GroupRenders(), 50u) << "the cells and keys were never pictured";
