@@ -92,6 +92,15 @@ bool Label::SurelyOutOfView(const Render::DrawContext& context, const UiNode& no
   const int pixels =
       std::min(static_cast<int>(std::lround(fontSize * node.canvasScale)), Render::TextEngine::kMaxPixelSize);
   if (pixels < 1) return false;
+  // Most labels stand on the screen: for those the rectangle tells.
+  const Rect box = TextBox(node);
+  constexpr float kAnyWidth = 1e9f;
+  const auto visible = [&](float extra) {
+    const Rect bounds =
+        Render::TransformedBounds(toScreen, {box.x, box.y - extra, box.width, box.height + 2 * extra});
+    return context.Visible({-kAnyWidth, bounds.y, 2 * kAnyWidth, bounds.height});
+  };
+  if (visible(0)) return false;
   // However it wraps, every line holds at least one character, and a
   // smaller size to fit has lines no further apart; so the lines lie within
   // this distance of the rectangle, above or below, whatever the alignment.
@@ -103,11 +112,7 @@ bool Label::SurelyOutOfView(const Render::DrawContext& context, const UiNode& no
   Render::TextEngine& engine = Render::TextEngine::Get();
   const float skip = std::fabs(static_cast<float>(engine.LineSkip(pixels, bold)) * lineSpacing) + 1;
   const float reach = static_cast<float>(lines) * skip + static_cast<float>(engine.LineHeight(pixels, bold));
-  const Rect box = TextBox(node);
-  const Rect screen =
-      Render::TransformedBounds(toScreen, {box.x, box.y - reach, box.width, box.height + 2 * reach});
-  constexpr float kAnyWidth = 1e9f;
-  return !context.Visible({-kAnyWidth, screen.y, 2 * kAnyWidth, screen.height});
+  return !visible(reach);
 }
 
 void Label::DrawUi(Render::DrawContext& context, const UiNode& node) {
