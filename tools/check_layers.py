@@ -26,22 +26,22 @@ ALLOWED = {
     "Render": {"Core", "Io"},
     "Ui": {"Core", "Render"},
     "Frame": {"Core", "Render", "Ui"},
-    "Sdk": {"Core", "Io", "Net", "Render", "Ui", "Sdl"},
+    "Sdk": {"Core", "Io", "Ui"},
     "Sdl": {"Core", "Io", "Render", "Frame"},
     "Headless": {"Core", "Io", "Render", "Frame"},
-    "Host": {"Core", "Io", "Net", "Render", "Ui", "Frame", "Sdk", "Sdl", "Headless"},
+    "Host": {"Core", "Io", "Sdl", "Headless"},
 }
 
 # The libraries' headers, and the modules that may include them.
 LIBRARIES = {
     "SDL2": (r"SDL2?/SDL\.h|SDL\.h|SDL2?/SDL_(?!ttf|mixer|image)\w+\.h|SDL_(?!ttf|mixer|image)\w+\.h",
-             {"Io", "Render", "Ui", "Frame", "Sdk", "Sdl", "Headless", "Host"}),
+             {"Io", "Render", "Ui", "Frame", "Sdl", "Headless", "Host"}),
     "SDL2_ttf": (r"(SDL2/)?SDL_ttf\.h", {"Render"}),
     "SDL2_mixer": (r"(SDL2/)?SDL_mixer\.h", {"Sdl"}),
     "SDL2_image": (r"(SDL2/)?SDL_image\.h", set()),
     "libcurl": (r"curl/.*", {"Net"}),
     "libdeflate": (r"libdeflate\.h", {"Headless"}),
-    "nlohmann-json": (r"nlohmann/.*", {"Io", "Frame", "Sdk"}),
+    "nlohmann-json": (r"nlohmann/.*", {"Io", "Frame"}),
     # Every library opened at run time goes through the one wrapper.
     "libdl": (r"dlfcn\.h", {"Core"}),
 }

@@ -25,7 +25,8 @@ namespace Platform::Frame {
 // the frame was drawn (and so needs presenting).
 //
 // pixels: the surface under a software renderer, when the caller has it;
-// large translucent fills are then blended into it directly.
+// opaque rectangles are then filled into it directly, and large translucent
+// ones blended into it.
 bool DrawFrame(Runtime& runtime, SDL_Renderer* renderer, Color noCameraBackground = Color{0, 0, 0, 1},
                SDL_Surface* pixels = nullptr);
 

@@ -20,8 +20,9 @@ class TextTextureCache;
 class DrawContext {
  public:
   // pixels: the surface a software renderer draws on, when there is one in
-  // reach; translucent fills of large rectangles are then blended straight
-  // into it, several times quicker than SDL's general blender.
+  // reach; every opaque rectangle is then filled straight into it, and
+  // translucent fills of large ones are blended into it, several times
+  // quicker than SDL's general blender.
   DrawContext(SDL_Renderer& renderer, int screenWidth, int screenHeight, TextTextureCache& text,
               SDL_Surface* pixels = nullptr);
   DrawContext(const DrawContext&) = delete;
