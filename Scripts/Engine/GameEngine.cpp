@@ -4,9 +4,8 @@
 #include "Platform/Core/Runtime.h"
 #include "Scripts/Engine/Ad/InterstitialAdDisplayer.h"
 #include "Scripts/Engine/MakerSettings.h"
+#include "Scripts/Engine/Scenes/SceneEntries.h"
 #include "Scripts/Engine/Scenes/ScenesManager.h"
-#include "Scripts/Game/GameController.h"
-#include "Scripts/MainMenu/MainMenuController.h"
 #include "Scripts/StatsClient/StatsSender.h"
 
 namespace Engine {
@@ -45,15 +44,15 @@ void GameEngine::OpenMainMenu() { scenesManager->Transition(SceneName::MainMenu)
 
 void GameEngine::OpenMainMenu(Game::Level::LevelPackId returnFromLevelPackId) {
   scenesManager->Transition(SceneName::MainMenu, [returnFromLevelPackId] {
-    if (MainMenu::MainMenuController* menu = MainMenu::MainMenuController::Get())
+    if (Scenes::MainMenuEntry* menu = Scenes::MainMenuEntry::Get())
       menu->SetReturnFromLevelType(returnFromLevelPackId);
   });
 }
 
 void GameEngine::StartGame(Game::Level::LevelPackId levelPackId, int levelNumber) {
   scenesManager->Transition(SceneName::Game, [levelPackId, levelNumber] {
-    if (Game::GameController* controller = Game::GameController::Get())
-      controller->InitGame(levelPackId, levelNumber);
+    if (Scenes::GameSceneEntry* game = Scenes::GameSceneEntry::Get())
+      game->InitGame(levelPackId, levelNumber);
   });
 }
 

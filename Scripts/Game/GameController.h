@@ -5,6 +5,7 @@
 
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Sequence.h"
+#include "Scripts/Engine/Scenes/SceneEntries.h"
 #include "Scripts/Game/Level/LevelPackId.h"
 #include "Scripts/Game/Results/ResultState.h"
 
@@ -45,7 +46,7 @@ class BottomBar;
 
 // Drives one puzzle on the game screen from its start to a win or a loss,
 // records the result, and moves on to the next puzzle.
-class GameController : public Platform::Component {
+class GameController : public Platform::Component, public Engine::Scenes::GameSceneEntry {
  public:
   // Set when the scene is assembled.
   Game::Board::Board* board = nullptr;
@@ -59,7 +60,7 @@ class GameController : public Platform::Component {
 
   static GameController* Get();
 
-  void InitGame(Game::Level::LevelPackId levelPackId, int levelNumber);
+  void InitGame(Game::Level::LevelPackId levelPackId, int levelNumber) override;
   void StartGame();
   // The screen has come in; the help opens from here when it is due.
   void SceneIsReady();

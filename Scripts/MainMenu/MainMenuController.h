@@ -5,6 +5,7 @@
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Sequence.h"
 #include "Scripts/Engine/Scenes/SceneController.h"
+#include "Scripts/Engine/Scenes/SceneEntries.h"
 #include "Scripts/Game/Level/LevelPackId.h"
 
 namespace Engine {
@@ -34,7 +35,9 @@ class PanelSwitcher;
 
 // The main menu's scene controller: its entrance and exit, the device's
 // back key, and the settings dialog.
-class MainMenuController : public Platform::Component, public Engine::Scenes::SceneController {
+class MainMenuController : public Platform::Component,
+                           public Engine::Scenes::SceneController,
+                           public Engine::Scenes::MainMenuEntry {
  public:
   // Set when the scene is assembled.
   PanelSwitcher* panelSwitcher = nullptr;
@@ -51,7 +54,9 @@ class MainMenuController : public Platform::Component, public Engine::Scenes::Sc
   void ShowScene(Engine::Scenes::SceneName prevScene) override;
   void HideScene(Engine::Scenes::SceneName nextScene,
                  std::shared_ptr<Engine::Scenes::HideSceneContext> context) override;
-  void SetReturnFromLevelType(Game::Level::LevelPackId levelPackId) { _returnFromLevelPackId = levelPackId; }
+  void SetReturnFromLevelType(Game::Level::LevelPackId levelPackId) override {
+    _returnFromLevelPackId = levelPackId;
+  }
   Game::Level::LevelPackId GetReturnFromLevelPackId() const { return _returnFromLevelPackId; }
   void OnSettingsClick();
   void OnAboutCloseClick();

@@ -1,0 +1,3 @@
+#pragma once
+
+// A folder that the table does not place.
