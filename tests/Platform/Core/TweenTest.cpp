@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "CoreTestSupport.h"
 #include "Platform/Core/Ease.h"
+#include "Platform/CoreTestSupport.h"
 
 using namespace Platform;
 using TestSupport::RuntimeFixture;

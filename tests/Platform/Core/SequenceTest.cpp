@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CoreTestSupport.h"
+#include "Platform/CoreTestSupport.h"
 
 using namespace Platform;
 using TestSupport::RuntimeFixture;

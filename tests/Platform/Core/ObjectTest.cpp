@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "CoreTestSupport.h"
 #include "Platform/Core/Tween.h"
+#include "Platform/CoreTestSupport.h"
 
 using namespace Platform;
 using TestSupport::Hooks;
