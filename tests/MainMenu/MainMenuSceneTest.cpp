@@ -41,6 +41,7 @@
 #include "Scripts/MainMenu/MenuIcons.h"
 #include "Scripts/MainMenu/Modes/AboutPanel.h"
 #include "Scripts/MainMenu/PanelSwitcher.h"
+#include "tests/Support/GameRun.h"
 #include "tests/Support/ScopedDataFolder.h"
 
 namespace {
@@ -87,31 +88,16 @@ class MenuRun {
 
   // Starts the game; without arguments it opens on the main menu.
   void Launch(std::vector<std::string> args = {}, Vec2 screen = {1080, 2340}) {
-    Close();
-    options_ = std::make_unique<Platform::AppOptions>();
-    Scenes::RegisterGameOptions(*options_);
-    if (auto fault = options_->Parse(args)) throw std::runtime_error(*fault);
-    Platform::AppOptions::SetCurrent(options_.get());
-    runtime_ = std::make_unique<Platform::Runtime>();
-    runtime_->SetRethrowFailures(true);
-    Platform::Screen& s = runtime_->GetScreen();
-    s.width = static_cast<int>(screen.x);
-    s.height = static_cast<int>(screen.y);
-    s.safeArea = {0, 0, screen.x, screen.y};
-    Scenes::RegisterGameScenes(*runtime_);
-    Platform::Sdl::Audio::OpenSilent();  // notes every sound
-    runtime_->LoadSceneNow("Startup");
+    const TestSupport::HarnessScreen whole{
+        static_cast<int>(screen.x), static_cast<int>(screen.y), {0, 0, screen.x, screen.y}};
+    run_.Launch({.args = std::move(args), .screen = whole});
   }
   void OpenMenu(std::vector<std::string> args = {}) {
     Launch(std::move(args));
     if (!RunUntil(MenuShown)) throw std::runtime_error("The main menu did not open");
     Frames(40);  // its slides end
   }
-  void Close() {
-    runtime_.reset();
-    Platform::Sdl::Audio::Close();
-    Platform::AppOptions::SetCurrent(nullptr);
-  }
+  void Close() { run_.Close(); }
 
   static bool MenuShown() {
     const MainMenuController* menu = MainMenuController::Get();
@@ -124,16 +110,10 @@ class MenuRun {
     return scene && scene->IsSceneReady() && scenes && !scenes->IsBlocked();
   }
 
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) Step([](Platform::Input&) {});
-  }
+  void Frames(int n = 1) { run_.Frames(n); }
   void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
   bool RunUntil(const std::function<bool()>& done, int maxFrames = 600) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      Frames(1);
-    }
-    return done();
+    return run_.RunUntil(done, maxFrames);
   }
   // A tap on the middle of the named object, which must be on screen.
   void Press(const std::string& name) {
@@ -184,17 +164,10 @@ class MenuRun {
   }
 
  private:
-  template <class Feed>
-  void Step(Feed feed) {
-    Platform::Input& input = runtime_->GetInput();
-    input.BeginFrame();
-    feed(input);
-    runtime_->Step(kFrame, runtime_->GetTime().RealTimeSinceStartup() + kFrame);
-  }
+  void Step(const std::function<void(Platform::Input&)>& feed) { run_.Step(feed); }
 
   TestSupport::ScopedDataFolder data_;
-  std::unique_ptr<Platform::AppOptions> options_;
-  std::unique_ptr<Platform::Runtime> runtime_;
+  TestSupport::GameRun run_{kFrame};
 };
 
 int UiClicks() {

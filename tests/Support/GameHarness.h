@@ -25,15 +25,10 @@
 #include "Scripts/Game/SceneController.h"
 #include "Scripts/Game/ScreenPositioner.h"
 #include "Scripts/MainMenu/MainMenuController.h"
+#include "tests/Support/GameRun.h"
 #include "tests/Support/ScopedDataFolder.h"
 
 namespace TestSupport {
-
-struct HarnessScreen {
-  int width = 1080;
-  int height = 2340;
-  Platform::Rect safeArea{0, 0, 1080, 2340};
-};
 
 // The whole game in this process, headless at 60 frames a second, opened on
 // one level with its own data folder. Failures anywhere in the frame loop
@@ -86,13 +81,9 @@ class GameHarness {
 
   void Restart(const std::string& packId, int level) { Open(packId, level); }
 
-  void Close() {
-    runtime_.reset();
-    Platform::Sdl::Audio::Close();
-    Platform::AppOptions::SetCurrent(nullptr);
-  }
+  void Close() { run_.Close(); }
 
-  Platform::Runtime& Runtime() { return *runtime_; }
+  Platform::Runtime& Runtime() { return run_.Runtime(); }
   Engine::Scenes::ScenesManager& Scenes() { return *Engine::Scenes::ScenesManager::Get(); }
   Game::Board::Board& Board() { return *Game::Board::Board::Get(); }
   Game::Keyboard::Keyboard& Keyboard() { return *Game::Keyboard::Keyboard::Get(); }
@@ -104,16 +95,10 @@ class GameHarness {
   // One frame with input of the test's own making.
   void Frame(const std::function<void(Platform::Input&)>& feed) { Step(feed); }
 
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) Step([](Platform::Input&) {});
-  }
+  void Frames(int n = 1) { run_.Frames(n); }
   // Steps until the predicate holds; false when it never did within the limit.
   bool RunUntil(const std::function<bool()>& done, int maxFrames = 2000) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      Frames(1);
-    }
-    return done();
+    return run_.RunUntil(done, maxFrames);
   }
   // Lets a running word check finish.
   void FinishCheck() {
@@ -123,10 +108,7 @@ class GameHarness {
 
   // A tap at a screen point (pixels, lower-left origin): press, then release
   // in the next frame.
-  void TapScreen(Platform::Vec2 at) {
-    Step([at](Platform::Input& input) { input.FeedPointerDown(at); });
-    Step([at](Platform::Input& input) { input.FeedPointerUp(at); });
-  }
+  void TapScreen(Platform::Vec2 at) { run_.Tap(at); }
   Platform::Vec2 KeyScreenPoint(const std::string& key) {
     Game::Keyboard::KeyboardKey* k = Keyboard().GetKeyForLetter(key);
     if (!k) throw std::invalid_argument("No key " + key);
@@ -182,37 +164,16 @@ class GameHarness {
  private:
   // The start-up scene built, no frame run yet.
   void Launch(const std::vector<std::string>& args) {
-    Close();
-    options_ = std::make_unique<Platform::AppOptions>();
-    Scenes::RegisterGameOptions(*options_);
-    if (auto fault = options_->Parse(args)) throw std::runtime_error(*fault);
-    Platform::AppOptions::SetCurrent(options_.get());
-    runtime_ = std::make_unique<Platform::Runtime>();
-    runtime_->SetRethrowFailures(true);
-    Platform::Screen& s = runtime_->GetScreen();
-    s.width = screen_.width;
-    s.height = screen_.height;
-    s.safeArea = screen_.safeArea;
-    // The headless device: silent, and it notes every sound.
-    Platform::Sdl::Audio::OpenSilent();
-    Scenes::RegisterGameScenes(*runtime_);
-    runtime_->LoadSceneNow(Scenes::kStartupScene);
+    run_.Launch({.args = args, .screen = screen_});
     if (!helpByItself_) Engine::GameEngine::Get()->shownHelp = true;
   }
 
-  template <class Feed>
-  void Step(Feed feed) {
-    Platform::Input& input = runtime_->GetInput();
-    input.BeginFrame();
-    feed(input);
-    runtime_->Step(kFrame, runtime_->GetTime().RealTimeSinceStartup() + kFrame);
-  }
+  void Step(const std::function<void(Platform::Input&)>& feed) { run_.Step(feed); }
 
   Screen screen_;
   bool helpByItself_ = false;
   ScopedDataFolder data_;
-  std::unique_ptr<Platform::AppOptions> options_;
-  std::unique_ptr<Platform::Runtime> runtime_;
+  GameRun run_{kFrame};
 };
 
 }  // namespace TestSupport

@@ -18,6 +18,7 @@
 #include "Scripts/Engine/UserConsent/ConsentDialog.h"
 #include "Scripts/Engine/UserConsent/UserConsent.h"
 #include "Scripts/Game/Results/ResultsSerializer.h"
+#include "Support/GameRun.h"
 #include "Support/ScopedDataFolder.h"
 
 namespace TestSupport {
@@ -27,20 +28,11 @@ namespace TestSupport {
 // length, so what the advertising and consent services do repeats exactly.
 class AdvertsRun {
  public:
-  explicit AdvertsRun(std::vector<std::string> args, double frame = 1.0 / 60.0) : frame_(frame) {
+  // The screen is the runtime's own and audio opens as the program's does.
+  explicit AdvertsRun(std::vector<std::string> args, double frame = 1.0 / 60.0) : run_(frame) {
     Platform::Io::Settings::Reload();
-    Scenes::RegisterGameOptions(options_);
-    if (auto fault = options_.Parse(args)) throw std::runtime_error(*fault);
-    if (auto fault = Scenes::CheckGameOptions(options_)) throw std::runtime_error(*fault);
-    Platform::AppOptions::SetCurrent(&options_);
-    runtime_ = std::make_unique<Platform::Runtime>();
-    runtime_->SetRethrowFailures(true);
-    Scenes::RegisterGameScenes(*runtime_);
-    runtime_->LoadSceneNow(Scenes::kStartupScene);
-  }
-  ~AdvertsRun() {
-    runtime_.reset();
-    Platform::AppOptions::SetCurrent(nullptr);
+    run_.Launch(
+        {.args = std::move(args), .screen = std::nullopt, .silentAudio = false, .checkOptions = true});
   }
   AdvertsRun(const AdvertsRun&) = delete;
   AdvertsRun& operator=(const AdvertsRun&) = delete;
@@ -56,25 +48,16 @@ class AdvertsRun {
     std::ofstream(folder.Path() / "results.txt") << Game::Results::ResultsSerializer::Serialize(results);
   }
 
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) Step([](Platform::Input&) {});
-  }
+  void Frames(int n = 1) { run_.Frames(n); }
   // Runs frames until the predicate holds; false when it never did.
   template <class F>
   bool RunUntil(F done, int maxFrames = 5000) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      Frames(1);
-    }
-    return done();
+    return run_.RunUntil(done, maxFrames);
   }
-  void Tap(Platform::Vec2 at) {
-    Step([at](Platform::Input& input) { input.FeedPointerDown(at); });
-    Step([at](Platform::Input& input) { input.FeedPointerUp(at); });
-  }
-  double Now() const { return runtime_->GetTime().RealTimeSinceStartup(); }
+  void Tap(Platform::Vec2 at) { run_.Tap(at); }
+  double Now() const { return run_.Runtime().GetTime().RealTimeSinceStartup(); }
 
-  Platform::Runtime& Runtime() { return *runtime_; }
+  Platform::Runtime& Runtime() { return run_.Runtime(); }
   Platform::Sdk::AdvertisingService& Service() {
     return *Platform::Object::FindComponent<Platform::Sdk::AdvertisingService>("AdvertisingService");
   }
@@ -90,17 +73,7 @@ class AdvertsRun {
   Engine::GameEngine& Engine() { return *Engine::GameEngine::Get(); }
 
  private:
-  template <class Feed>
-  void Step(Feed feed) {
-    Platform::Input& input = runtime_->GetInput();
-    input.BeginFrame();
-    feed(input);
-    runtime_->Step(frame_, runtime_->GetTime().RealTimeSinceStartup() + frame_);
-  }
-
-  double frame_;
-  Platform::AppOptions options_;
-  std::unique_ptr<Platform::Runtime> runtime_;
+  GameRun run_;
 };
 
 }  // namespace TestSupport
