@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "Platform/Io/DataFolder.h"
-#include "tests/Support/ChildProcess.h"
 #include "tests/Support/Files.h"
-#include "tests/Support/ScopedDataFolder.h"
+#include "tests/Support/HeadlessGameTest.h"
 
 namespace {
 
@@ -32,16 +31,16 @@ std::set<std::string> Listing(const fs::path& folder) {
 int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 // The game run from its command line on a data folder that holds what a
-// player's disk can hold: damage, strangers, another copy of the game.
-struct DataFolderScenarioTest : ::testing::Test {
-  TestSupport::ScopedDataFolder scoped;
+// player's disk can hold: damage, strangers, another copy of the game. The
+// data folder sits inside the test's folder, beside the working folder and
+// whatever a test puts next to it.
+struct DataFolderScenarioTest : TestSupport::HeadlessGameTest {
+  TestSupport::ScopedDataFolder& scoped = HeadlessGameTest::data;
   fs::path data = scoped.Path() / "data";
-  fs::path work = scoped.Path() / "work";
   const std::string solvedFile = "normal1,1,f,2";
   const std::string savedGame = R"({"level":1,"words":["CRANE","VALID"]})";
 
   DataFolderScenarioTest() {
-    fs::create_directories(work);
     fs::create_directories(data);
     // The level played through, without screenshots (they would be files
     // too, and some runs cap the size of every file).
@@ -54,10 +53,7 @@ struct DataFolderScenarioTest : ::testing::Test {
   }
 
   TestSupport::ChildProcess Game(std::vector<std::string> args, const fs::path& folder) {
-    TestSupport::ChildProcess child;
-    child.args = {TAVRENQUIL_EXE, "--headless", "--data-dir", folder.string()};
-    child.args.insert(child.args.end(), args.begin(), args.end());
-    child.workingDirectory = work;
+    TestSupport::ChildProcess child = HeadlessGameTest::Game(std::move(args), folder);
     child.timeout = 30s;
     return child;
   }

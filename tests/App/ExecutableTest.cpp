@@ -5,27 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "tests/Support/ChildProcess.h"
-#include "tests/Support/ScopedDataFolder.h"
+#include "tests/Support/HeadlessGameTest.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
 // The built game, run as a player or a test script would run it.
-struct ExecutableTest : ::testing::Test {
-  TestSupport::ScopedDataFolder data;
-  std::filesystem::path work = data.Path() / "work";
-
-  ExecutableTest() { std::filesystem::create_directories(work); }
-
-  TestSupport::ChildProcess Game(std::vector<std::string> args) {
-    TestSupport::ChildProcess child;
-    child.args = {TAVRENQUIL_EXE, "--data-dir", data.Path().string()};
-    child.args.insert(child.args.end(), args.begin(), args.end());
-    child.workingDirectory = work;
-    return child;
-  }
+// Each test picks the backend itself.
+struct ExecutableTest : TestSupport::HeadlessGameTest {
+  TestSupport::ChildProcess Game(std::vector<std::string> args) { return Program(std::move(args)); }
   void WriteScript(const std::string& text) { std::ofstream(work / "script.txt") << text; }
 };
 

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/Support/ChildProcess.h"
 #include "tests/Support/Files.h"
-#include "tests/Support/ScopedDataFolder.h"
+#include "tests/Support/HeadlessGameTest.h"
 
 namespace {
 
@@ -19,19 +18,7 @@ using nlohmann::json;
 using TestSupport::Slurp;
 
 // The game started without --start, driven by what is on screen.
-struct MenuScenarioTest : ::testing::Test {
-  TestSupport::ScopedDataFolder data;
-  std::filesystem::path work = data.Path() / "work";
-
-  MenuScenarioTest() { std::filesystem::create_directories(work); }
-
-  TestSupport::ChildProcess::Result Play(std::vector<std::string> args) {
-    TestSupport::ChildProcess child;
-    child.args = {TAVRENQUIL_EXE, "--headless", "--data-dir", data.Path().string()};
-    child.args.insert(child.args.end(), args.begin(), args.end());
-    child.workingDirectory = work;
-    return child.Run();
-  }
+struct MenuScenarioTest : TestSupport::HeadlessGameTest {
   json Tree(const char* file) { return json::parse(Slurp(work / file)); }
   std::string Script(const std::string& text) {
     const auto file = work / "script.txt";

@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "Platform/Ui/UiRect.h"
-#include "tests/Support/ChildProcess.h"
 #include "tests/Support/Files.h"
 #include "tests/Support/GameHarness.h"
-#include "tests/Support/ScopedDataFolder.h"
+#include "tests/Support/HeadlessGameTest.h"
 
 namespace {
 
@@ -19,20 +18,7 @@ using TestSupport::Slurp;
 
 // The game played from its command line, as in a bug report or a store
 // screenshot session.
-struct PlayScenarioTest : ::testing::Test {
-  TestSupport::ScopedDataFolder data;
-  std::filesystem::path work = data.Path() / "work";
-
-  PlayScenarioTest() { std::filesystem::create_directories(work); }
-
-  TestSupport::ChildProcess::Result Play(std::vector<std::string> args) {
-    TestSupport::ChildProcess child;
-    child.args = {TAVRENQUIL_EXE, "--headless", "--data-dir", data.Path().string()};
-    child.args.insert(child.args.end(), args.begin(), args.end());
-    child.workingDirectory = work;
-    return child.Run();
-  }
-};
+struct PlayScenarioTest : TestSupport::HeadlessGameTest {};
 
 TEST_F(PlayScenarioTest, AWrongGuessThenTheSolutionOnTheOnScreenKeyboard) {
   const auto script = std::filesystem::path(TAVRENQUIL_TEST_DATA) / "scripts" / "normal1-1.txt";

@@ -8,8 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/Support/ChildProcess.h"
-#include "tests/Support/ScopedDataFolder.h"
+#include "tests/Support/HeadlessGameTest.h"
 
 namespace {
 
@@ -22,9 +21,7 @@ constexpr const char* kRateNo = "press RateNever";
 
 // Runs of the game one after the other on one data folder, each at its own
 // clock reading, reading back the stored settings after each.
-struct RatingAndConsentScenarioTest : ::testing::Test {
-  TestSupport::ScopedDataFolder data;
-
+struct RatingAndConsentScenarioTest : TestSupport::HeadlessGameTest {
   void SeedStarts(int timesRun) {
     std::ofstream(data.Path() / "settings.json") << nlohmann::json{{"times_run", timesRun}}.dump();
   }
@@ -42,11 +39,9 @@ struct RatingAndConsentScenarioTest : ::testing::Test {
       for (const auto& tap : taps) out << tap << "\nwait 1\n";
       out << "quit\n";
     }
-    TestSupport::ChildProcess child;
-    child.args = {TAVRENQUIL_EXE, "--headless", "--data-dir", data.Path().string(),
-                  "--now",        now,          "--script",   script.string()};
-    child.args.insert(child.args.end(), extra.begin(), extra.end());
-    const auto result = child.Run();
+    std::vector<std::string> args = {"--now", now, "--script", script.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const auto result = Play(args);
     EXPECT_FALSE(result.timedOut);
     const bool missed = result.err.find("takes taps now") != std::string::npos;
     EXPECT_EQ(result.exitCode, missed ? 1 : 0) << result.err;

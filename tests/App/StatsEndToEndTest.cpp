@@ -14,7 +14,7 @@
 
 #include "tests/Support/ChildProcess.h"
 #include "tests/Support/Files.h"
-#include "tests/Support/ScopedDataFolder.h"
+#include "tests/Support/HeadlessGameTest.h"
 
 namespace {
 
@@ -73,21 +73,14 @@ class ReferenceServer {
   std::string url_;
 };
 
-struct StatsEndToEndTest : ::testing::Test {
-  TestSupport::ScopedDataFolder data;
-  std::filesystem::path work = data.Path() / "work";
+// The player's data folder sits beside the server's database.
+struct StatsEndToEndTest : TestSupport::HeadlessGameTest {
   std::filesystem::path playerData = data.Path() / "player";
 
-  StatsEndToEndTest() {
-    std::filesystem::create_directories(work);
-    std::filesystem::create_directories(playerData);
-  }
+  StatsEndToEndTest() { std::filesystem::create_directories(playerData); }
 
   TestSupport::ChildProcess::Result Play(std::vector<std::string> args) {
-    TestSupport::ChildProcess child;
-    child.args = {TAVRENQUIL_EXE, "--headless", "--data-dir", playerData.string()};
-    child.args.insert(child.args.end(), args.begin(), args.end());
-    child.workingDirectory = work;
+    TestSupport::ChildProcess child = Game(std::move(args), playerData);
     child.setEnvironment = {{"no_proxy", "127.0.0.1"}};
     return child.Run();
   }
