@@ -225,6 +225,7 @@ void BuildGameScene(Scene& scene) {
   gameController.screenPositioner = &positioner;
   gameController.gameSaver = &gameSaver;
   gameController.statisticsPanel = &statisticsPanel;
+  gameController.sceneController = &sceneController;
   gameController.helpPanel = &helpPanel;
   gameController.topHeader = &topHeader;
   gameController.bottomBar = &bottomBar;

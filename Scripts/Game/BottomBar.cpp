@@ -47,22 +47,28 @@ void BottomBar::Hide() {
   GetObject().SetActive(false);
 }
 
+bool BottomBar::Answered() const { return !gameController || gameController->MovingOn(); }
+
 void BottomBar::OnHelpClick() {
-  if (gameController) gameController->ShowHelpPanel(false);
+  if (Answered()) return;
+  gameController->ShowHelpPanel(false);
 }
 
 void BottomBar::OnBackClick() {
-  if (gameController) gameController->ExitToMainMenu();
+  if (Answered()) return;
+  gameController->ExitToMainMenu();
 }
 
 void BottomBar::OnRetryPuzzleClick() {
+  if (Answered()) return;
   if (_audioController) _audioController->PlayClickUi();
-  if (gameController) gameController->RestartPuzzle();
+  gameController->RestartPuzzle();
 }
 
 void BottomBar::OnNextPuzzleClick() {
+  if (Answered()) return;
   if (_audioController) _audioController->PlayClickUi();
-  if (gameController) gameController->NextPuzzle();
+  gameController->NextPuzzle();
 }
 
 void BottomBar::OnDefaultAction() {

@@ -43,6 +43,9 @@ class BottomBar : public Platform::Component {
   void Update() override;
 
  private:
+  // A button of the bar was taken already and its way is under way.
+  bool Answered() const;
+
   Engine::AudioController* _audioController = nullptr;
   Engine::GameEngine* _gameEngine = nullptr;
   Game::Results::ResultsManager* _resultsManager = nullptr;

@@ -168,19 +168,28 @@ void GameController::SceneIsReady() {
 bool GameController::HelpPanelShown() const { return helpPanel && helpPanel->HoldsKeys(); }
 
 void GameController::NextPuzzle() {
+  // One tap, one next puzzle: a second one while the first is under way
+  // (an advert before it, the panel sliding out) would skip a level.
+  if (MovingOn()) return;
   if (_levelNumber == LevelPackMethods::GetLevels(_levelPackId)) {
     ExitToMainMenu();
     return;
   }
   ++_levelNumber;
+  _movingOn = true;
   StartSequence(DisplayInterstitialAndStartGame());
 }
 
-void GameController::RestartPuzzle() { StartSequence(DisplayInterstitialAndStartGame()); }
+void GameController::RestartPuzzle() {
+  if (MovingOn()) return;
+  _movingOn = true;
+  StartSequence(DisplayInterstitialAndStartGame());
+}
 
 Platform::Sequence GameController::DisplayInterstitialAndStartGame() {
   if (_interstitialAdDisplayer && _interstitialAdDisplayer->ShouldBeShown())
     co_await DisplayInterstitialSequence("next_puzzle");
+  _movingOn = false;
   StartGame();
 }
 
@@ -191,7 +200,10 @@ Platform::Sequence GameController::DisplayInterstitialSequence(std::string place
 }
 
 void GameController::ExitToMainMenu() {
-  if (SceneController* scene = SceneController::Get(GetObject())) scene->ExitToMainMenu(_levelPackId);
+  // The screen leaves once; a second tap would start a second exit.
+  if (MovingOn()) return;
+  _leaving = true;
+  sceneController->ExitToMainMenu(_levelPackId);
 }
 
 std::string GameController::StatsLevel() const {
@@ -250,6 +262,7 @@ Game::Results::ResultsManager& GameController::Results() const {
 void GameController::RequireReferences(Platform::RequiredReferences& required) const {
   required.Require("board", board);
   required.Require("keyboard", keyboard);
+  required.Require("sceneController", sceneController);
   required.Require("screenPositioner", screenPositioner);
   required.Require("gameSaver", gameSaver);
 }

@@ -39,6 +39,7 @@ class TimedLocks;
 
 namespace Game {
 
+class SceneController;
 class ScreenPositioner;
 class TopHeader;
 class BottomBar;
@@ -51,6 +52,7 @@ class GameController : public Platform::Component {
   Game::Board::Board* board = nullptr;
   Game::Keyboard::Keyboard* keyboard = nullptr;
   Game::Statistics::StatisticsPanel* statisticsPanel = nullptr;
+  SceneController* sceneController = nullptr;
   ScreenPositioner* screenPositioner = nullptr;
   Game::GameSaver::GameSaver* gameSaver = nullptr;
   Game::HelpPanel::HelpPanel* helpPanel = nullptr;
@@ -83,6 +85,9 @@ class GameController : public Platform::Component {
   std::string HeaderLevelText() const;
   // The help pages lie over the screen, or took this frame's keys.
   bool HelpPanelShown() const;
+  // The player has chosen where to go from this puzzle (the next one, the
+  // same again, or the menu) and it is under way: further taps are late.
+  bool MovingOn() const { return _movingOn || _leaving; }
 
  protected:
   void RequireReferences(Platform::RequiredReferences& required) const override;
@@ -109,6 +114,8 @@ class GameController : public Platform::Component {
   Game::Level::LevelPackId _levelPackId = Game::Level::LevelPackId::Practice;
   int _levelNumber = 1;
   StatsClient::StatsSender* _statsSender = nullptr;
+  bool _movingOn = false;
+  bool _leaving = false;
 };
 
 }  // namespace Game

@@ -12,6 +12,7 @@
 #include "Scripts/Engine/Ui/Notice.h"
 #include "Scripts/Game/BottomBar.h"
 #include "Scripts/Game/HelpPanel/HelpPanel.h"
+#include "Scripts/Game/SceneController.h"
 #include "Scripts/Game/Statistics/GuessDistribution.h"
 #include "Scripts/Game/Statistics/GuessDistributionRow.h"
 #include "Scripts/Game/Statistics/StatisticsPanel.h"
@@ -359,4 +360,66 @@ TEST(GameOver, TapsOnTheButtonsGoWhereTheirKeysGo) {
       EXPECT_TRUE(game.RunUntil([&] { return game.Runtime().GetScene("MainMenu") != nullptr; }, 300));
     }
   }
+}
+
+TEST(GameOver, ReturnUnderTheHelpTurnsItsPageAndLeavesThePanelAlone) {
+  // A fresh player opens a daily level lost before: the panel shows at once
+  // and the help opens over it.
+  GameHarness fresh("normal1", 1, TestSupport::HarnessScreen(), true);
+  ASSERT_TRUE(Platform::Io::DataFolder::WriteText("results.txt", "daily5,3,l,5"));
+  fresh.Restart("daily5", 3);
+  auto* help = Platform::Object::FindComponent<Game::HelpPanel::HelpPanel>("HelpPanel");
+  ASSERT_TRUE(help->IsShown());
+  ASSERT_TRUE(Panel().visible);
+  fresh.PressKeys({Key::Return});
+  fresh.Frames(30);
+  EXPECT_EQ(help->CurrentPage(), 2);
+  EXPECT_TRUE(Panel().visible) << "the panel waits under the help";
+  EXPECT_FALSE(Panel().closing);
+  EXPECT_EQ(fresh.Runtime().GetScene("MainMenu"), nullptr);
+}
+
+TEST(GameOver, OneTapOnAButtonMovesOnOnceAndClicks) {
+  // NEXT on the panel, tapped again while the panel slides out.
+  {
+    GameHarness game("normal1", 1);
+    Play(game, true);
+    Settle(game);
+    Platform::Sdl::Audio::ClearPlayed();
+    game.Press("NextButton");
+    game.Frames(4);
+    Panel().OnNext();
+    Settle(game);
+    EXPECT_EQ(game.Controller().GetLevelNumber(), 2);
+    EXPECT_EQ(Header().label3->text, "2 / 50");
+    EXPECT_EQ(UiClicks(), 1);
+  }
+  // MENU on the panel, twice.
+  {
+    GameHarness game("normal1", 1);
+    Play(game, true);
+    Settle(game);
+    Platform::Sdl::Audio::ClearPlayed();
+    Panel().OnBack();
+    game.Frames(2);
+    Panel().OnBack();
+    EXPECT_EQ(UiClicks(), 1);
+    EXPECT_TRUE(game.RunUntil([&] { return game.Runtime().GetScene("MainMenu") != nullptr; }, 300));
+  }
+  // The way to the menu, asked for again while the screen leaves.
+  {
+    GameHarness game("practice", 3);
+    Play(game, false);
+    Settle(game);
+    game.Controller().ExitToMainMenu();
+    game.Controller().NextPuzzle();
+    game.Controller().ExitToMainMenu();
+    EXPECT_EQ(game.Controller().GetLevelNumber(), 3) << "leaving, nothing else starts";
+    EXPECT_TRUE(game.RunUntil([&] { return game.Runtime().GetScene("MainMenu") != nullptr; }, 300));
+  }
+}
+
+TEST(GameOver, TheControllerIsWiredToItsOwnSceneController) {
+  GameHarness game("normal1", 1);
+  EXPECT_EQ(game.Controller().sceneController, Game::SceneController::Get());
 }

@@ -65,6 +65,8 @@ void HelpPanel::ShowPage(int page) {
   if (closeButton) closeButton->SetActive(_currentPage > 1);
   if (prevButton) prevButton->SetActive(_currentPage > 1);
   if (pageLabel) pageLabel->text = std::to_string(_currentPage) + " / " + std::to_string(pages.size());
+  if (nextLabel)
+    nextLabel->text = _currentPage == static_cast<int>(pages.size()) ? LastPageCaption : NextCaption;
 }
 
 void HelpPanel::OnPrevPageClick() {
