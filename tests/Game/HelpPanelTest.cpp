@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Io/DataFolder.h"
+#include "Platform/Ui/Label.h"
 #include "Platform/Ui/UiRect.h"
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Game/BottomBar.h"
@@ -54,9 +55,13 @@ TEST(HelpPanel, AFirstGameOpensThePagesFromTheFirstWithoutAWayOut) {
 
   const int pages = static_cast<int>(Help().pages.size());
   ASSERT_GE(pages, 5);
-  for (int i = 1; i < pages; ++i) game.PressKeys({Key::Return});
+  for (int i = 1; i < pages; ++i) {
+    EXPECT_EQ(Help().nextLabel->text, "NEXT");
+    game.PressKeys({Key::Return});
+  }
   EXPECT_EQ(Help().CurrentPage(), pages);
   EXPECT_TRUE(Help().IsShown());
+  EXPECT_EQ(Help().nextLabel->text, "CLOSE") << "the last page's button says what it does";
   game.PressKeys({Key::Return});  // on the last page Return closes it
   EXPECT_FALSE(Help().IsShown());
   EXPECT_FALSE(game.Board().blocked);
