@@ -1,13 +1,16 @@
 #include "Scripts/Game/BottomBar.h"
 
 #include "Platform/Core/Runtime.h"
+#include "Platform/Ui/Label.h"
 #include "Platform/Ui/UiRect.h"
 #include "Scripts/Engine/AudioController.h"
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Extensions/UiRectExtensions.h"
+#include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/GameController.h"
 #include "Scripts/Game/Level/LevelPackMethods.h"
 #include "Scripts/Game/Results/ResultsManager.h"
+#include "Scripts/Game/Utils/Text.h"
 
 namespace Game {
 
@@ -32,6 +35,11 @@ void BottomBar::Show(Game::Level::LevelPackId levelPackId, int levelNumber) {
   if (backButton) backButton->SetActive(goOn && last);
   if (helpButton) helpButton->SetActive(!goOn);
   if (retryPuzzleButton) retryPuzzleButton->SetActive(!goOn);
+  if (lostLabel) {
+    const Game::Board::Board* board = gameController ? gameController->board : nullptr;
+    lostLabel->GetObject().SetActive(!goOn && board);
+    if (board) lostLabel->text = "LOST - " + Game::Utils::ToUpper(board->solution);
+  }
 
   if (!_uiRect) return;
   // A slide still under way ends in place first, or the two would fight.

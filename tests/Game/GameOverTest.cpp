@@ -112,6 +112,9 @@ TEST(GameOver, EachKindOfPackEndsWithItsButtons) {
       EXPECT_TRUE(Bar().GetObject().ActiveSelf());
       EXPECT_FALSE(game.Keyboard().GetObject().ActiveSelf());
       EXPECT_EQ(BarButtons(), c.buttons);
+      // A lost practice level says so, with its word.
+      EXPECT_EQ(Bar().lostLabel->GetObject().ActiveSelf(), !c.win);
+      if (!c.win) { EXPECT_EQ(Bar().lostLabel->text, "LOST - " + game.Board().solution); }
     }
     EXPECT_FALSE(Header().buttonsDisabled);
   }

@@ -61,7 +61,7 @@ TEST(HelpPanel, AFirstGameOpensThePagesFromTheFirstWithoutAWayOut) {
   }
   EXPECT_EQ(Help().CurrentPage(), pages);
   EXPECT_TRUE(Help().IsShown());
-  EXPECT_EQ(Help().nextLabel->text, "CLOSE") << "the last page's button says what it does";
+  EXPECT_EQ(Help().nextLabel->text, "DONE") << "the last page's button says what it does";
   game.PressKeys({Key::Return});  // on the last page Return closes it
   EXPECT_FALSE(Help().IsShown());
   EXPECT_FALSE(game.Board().blocked);

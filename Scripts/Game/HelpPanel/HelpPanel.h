@@ -46,7 +46,7 @@ class HelpPanel : public Platform::Component {
   Platform::Ui::Label* nextLabel = nullptr;
 
   static constexpr const char* NextCaption = "NEXT";
-  static constexpr const char* LastPageCaption = "CLOSE";
+  static constexpr const char* LastPageCaption = "DONE";
 
   void Show(std::function<void()> closeAction, bool plusAndPro);
   void Hide();
