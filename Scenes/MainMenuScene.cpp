@@ -176,6 +176,8 @@ void BuildLogo(Object& column, MainMenu::PanelSwitcher& switcher, MainMenu::Main
   auto& title = o.AddComponent<Ui::Label>("TAVRENQUIL", 124, kTitle);
   title.bold = true;
   title.wrap = false;
+  // Before the logo, which keeps the title's colour for its fade-in.
+  o.AddComponent<MainMenu::SchemeTint>(MainMenu::SchemeTint::Role::Text);
   auto& logo = o.AddComponent<MainMenu::Logo>();
   logo.slideYBy = 0.3f;
   switcher.logo = &logo;

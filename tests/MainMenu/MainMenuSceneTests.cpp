@@ -439,6 +439,9 @@ TEST(MainMenuScene, TheColourSchemeAppliesAtOnceAndIsRestoredAtTheNextStart) {
   EXPECT_EQ(iconColor(), Colors::HighContrastScheme().levelButton.finished) << "off screen too, at once";
   EXPECT_EQ(MenuRun::Named("NextPuzzles").GetComponent<Platform::Ui::Label>()->GetColor(),
             Colors::HighContrastScheme().levelButton.finished);
+  EXPECT_EQ(MenuRun::Named("Logo").GetComponent<Platform::Ui::Label>()->GetColor(),
+            Colors::HighContrastScheme().boardButton.enabledBackground)
+      << "the title follows the scheme like every other text";
   EXPECT_EQ(Platform::Io::Settings::GetInt("color_scheme"), 1);
 
   run.Close();
