@@ -436,6 +436,8 @@ void BuildSettingsDialog(Object& canvasObject, Menu& m) {
   o.SetActive(false);
 }
 
+}  // namespace
+
 void BuildFocusFrame(Platform::Scene& scene, Engine::Ui::KeyboardFocus& focus) {
   // Layout units are screen pixels here, as the focus measures the buttons.
   Object& canvasObject = scene.CreateObject("FocusCanvas");
@@ -458,8 +460,6 @@ void BuildFocusFrame(Platform::Scene& scene, Engine::Ui::KeyboardFocus& focus) {
   }
   frame.SetActive(false);
 }
-
-}  // namespace
 
 void BuildMainMenuScene(Platform::Scene& scene) {
   scene.CreateObject("ScreenSafeArea").AddComponent<Engine::ScreenSafeArea>();

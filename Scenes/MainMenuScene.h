@@ -2,11 +2,19 @@
 
 #include "Platform/Core/Scene.h"
 
+namespace Engine::Ui {
+class KeyboardFocus;
+}
+
 namespace Scenes {
 
 inline constexpr const char* kMainMenuScene = "MainMenu";
 
 // The main menu: the title and one button per pack.
 void BuildMainMenuScene(Platform::Scene& scene);
+
+// The frame drawn around the control a keyboard's focus is on, in the
+// scheme's accent colour, on a canvas of its own over the scene's.
+void BuildFocusFrame(Platform::Scene& scene, Engine::Ui::KeyboardFocus& focus);
 
 }  // namespace Scenes

@@ -95,6 +95,7 @@ void BottomBar::Update() {
   if (gameController && gameController->HelpPanelShown()) return;
   // Nor while a dialog or an advert lies over the screen.
   if (_gameEngine && _gameEngine->GamePlayBlocked) return;
+  if (gameController && gameController->FocusTakesReturn()) return;
   if (GetRuntime().GetInput().KeyDown(Platform::Key::Return)) OnDefaultAction();
 }
 

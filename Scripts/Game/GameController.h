@@ -36,6 +36,9 @@ namespace Engine {
 class AudioController;
 class TimedLocks;
 }  // namespace Engine
+namespace Engine::Ui {
+class KeyboardFocus;
+}
 
 namespace Game {
 
@@ -58,6 +61,8 @@ class GameController : public Platform::Component {
   Game::HelpPanel::HelpPanel* helpPanel = nullptr;
   TopHeader* topHeader = nullptr;
   BottomBar* bottomBar = nullptr;
+  // Lets a keyboard reach the screen's buttons; optional.
+  Engine::Ui::KeyboardFocus* keyboardFocus = nullptr;
 
   static GameController* Get();
 
@@ -88,12 +93,19 @@ class GameController : public Platform::Component {
   // The player has chosen where to go from this puzzle (the next one, the
   // same again, or the menu) and it is under way: further taps are late.
   bool MovingOn() const { return _movingOn || _leaving; }
+  // Return presses the button the keyboard's focus is on: the board, the
+  // panel and the bar leave it alone.
+  bool FocusTakesReturn() const;
 
  protected:
   void RequireReferences(Platform::RequiredReferences& required) const override;
   void Awake() override;
+  void Update() override;
 
  private:
+  // Escape: the back action of what is in front (the help's close, the
+  // panel's close), else the header's way to the menu.
+  void OnEscape();
   void LoadGame();
   void ShowBottomBar();
   void ShowStatisticsPanel();

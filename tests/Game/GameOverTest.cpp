@@ -9,6 +9,7 @@
 #include "Platform/Ui/UiRect.h"
 #include "Scripts/Engine/Colors/Colors.h"
 #include "Scripts/Engine/GameEngine.h"
+#include "Scripts/Engine/Ui/KeyboardFocus.h"
 #include "Scripts/Engine/Ui/Notice.h"
 #include "Scripts/Game/BottomBar.h"
 #include "Scripts/Game/HelpPanel/HelpPanel.h"
@@ -425,4 +426,42 @@ TEST(GameOver, OneTapOnAButtonMovesOnOnceAndClicks) {
 TEST(GameOver, TheControllerIsWiredToItsOwnSceneController) {
   GameHarness game("normal1", 1);
   EXPECT_EQ(game.Controller().sceneController, Game::SceneController::Get());
+}
+
+TEST(GameKeys, TabReachesTheHeaderReturnPressesAndTypingGoesBackToTheBoard) {
+  GameHarness game("normal1", 1);
+  auto* focus = Platform::Object::FindComponent<Engine::Ui::KeyboardFocus>("KeyboardFocus");
+  ASSERT_NE(focus, nullptr);
+  const auto focused = [focus] {
+    const auto target = focus->Focused();
+    return target && target->button ? target->button->GetObject().GetName() : std::string();
+  };
+  // Return with nothing in view is the board's.
+  game.PressKeys({Key::C, Key::R, Key::A, Key::N, Key::E});
+  game.PressKeys({Key::Return});
+  game.FinishCheck();
+  EXPECT_EQ(game.Board().tries, 1);
+  EXPECT_FALSE(focus->IsShown());
+
+  game.PressKeys({Key::Tab});
+  EXPECT_EQ(focused(), "MainMenuButton");
+  game.PressKeys({Key::Tab});
+  EXPECT_EQ(focused(), "StatisticsButton");
+  game.PressKeys({Key::Shift, Key::Tab});
+  EXPECT_EQ(focused(), "MainMenuButton");
+  game.PressKeys({Key::Tab});
+  game.PressKeys({Key::Return});
+  Settle(game);
+  EXPECT_TRUE(Panel().visible) << "Return pressed the statistics button";
+  EXPECT_EQ(Panel().labelState->text, "STATISTICS");
+  game.PressKeys({Key::Escape});
+  Settle(game);
+  EXPECT_FALSE(Panel().visible) << "Escape closes the panel";
+
+  game.PressKeys({Key::P});
+  EXPECT_FALSE(focus->IsShown()) << "a letter sends the focus away";
+  EXPECT_EQ(game.RowLetters(1), "P____");
+  game.PressKeys({Key::Escape});
+  EXPECT_TRUE(game.RunUntil([&] { return game.Runtime().GetScene("MainMenu") != nullptr; }, 300))
+      << "Escape in a level goes back to the menu, as the header's button";
 }

@@ -148,3 +148,18 @@ TEST(HelpCell, PaintsEachStatusByTheGamesRevealRule) {
   cell.solution = "E";
   EXPECT_EQ(cell.StatusOf(0, 0), PixelStatus::Solved);
 }
+
+TEST(HelpPanel, EscapeClosesItWhereThePageHasACloseButton) {
+  HelpRun run("normal1", "");
+  GameHarness& game = run.game;
+  ASSERT_TRUE(Help().IsShown());
+  game.PressKeys({Key::Escape});
+  EXPECT_TRUE(Help().IsShown()) << "the first page has no way out";
+  EXPECT_EQ(game.Runtime().GetScene("MainMenu"), nullptr) << "nor does Escape leave the level under it";
+  game.PressKeys({Key::Right});
+  game.PressKeys({Key::Escape});
+  EXPECT_FALSE(Help().IsShown());
+  EXPECT_FALSE(game.Board().blocked);
+  game.Frames(30);
+  EXPECT_EQ(game.Runtime().GetScene("MainMenu"), nullptr) << "the Escape that closed it was the help's";
+}

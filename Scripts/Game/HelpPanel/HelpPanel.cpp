@@ -93,6 +93,11 @@ void HelpPanel::Update() {
   if (!IsShown()) return;
   const Platform::Input& input = GetRuntime().GetInput();
   if (!input.KeysDown().empty()) _keysFrame = GetRuntime().GetTime().FrameCount();
+  // Escape is the close button's, where the page has one.
+  if (input.KeyDown(Platform::Key::Escape) && closeButton && closeButton->ActiveSelf()) {
+    OnCloseClick();
+    return;
+  }
   if (input.KeyDown(Platform::Key::Left)) {
     OnPrevPageClick();
   } else if (input.KeyDown(Platform::Key::Right) || input.KeyDown(Platform::Key::Return)) {

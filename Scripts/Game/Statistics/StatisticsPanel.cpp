@@ -144,6 +144,8 @@ void StatisticsPanel::Update() {
   // dialog shown after it.
   if (gameController && gameController->HelpPanelShown()) return;
   if (dialogBackdrop && dialogBackdrop->CurrentDialog() != this) return;
+  // Or the button the keyboard's focus is on.
+  if (gameController && gameController->FocusTakesReturn()) return;
   if (GetRuntime().GetInput().KeyDown(Platform::Key::Return)) OnDefaultAction();
 }
 
