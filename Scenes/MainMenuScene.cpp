@@ -438,14 +438,15 @@ void BuildSettingsDialog(Object& canvasObject, Menu& m) {
 
 }  // namespace
 
-void BuildFocusFrame(Platform::Scene& scene, Engine::Ui::KeyboardFocus& focus) {
+void BuildFocusFrame(Platform::Scene& scene, Engine::Ui::KeyboardFocus& focus, int sortOrder,
+                     const std::string& namePrefix) {
   // Layout units are screen pixels here, as the focus measures the buttons.
-  Object& canvasObject = scene.CreateObject("FocusCanvas");
+  Object& canvasObject = scene.CreateObject(namePrefix + "FocusCanvas");
   canvasObject.AddComponent<Ui::UiRect>();
   auto& canvas = canvasObject.AddComponent<Ui::Canvas>();
   canvas.scaleWithScreenSize = false;
-  canvas.sortOrder = 10;
-  Object& frame = canvasObject.CreateChild("FocusFrame");
+  canvas.sortOrder = sortOrder;
+  Object& frame = canvasObject.CreateChild(namePrefix + "FocusFrame");
   focus.frame = &Placed(frame, {{0, 0}, {0, 0}, {10, 10}, {0, 0}, {0, 0}});
   constexpr float kLine = 6;
   const Place bars[] = {{{0, 0}, {1, 0}, {0, kLine}, {0, 0}, {0.5f, 0}},

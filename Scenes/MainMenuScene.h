@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "Platform/Core/Scene.h"
 
 namespace Engine::Ui {
@@ -14,7 +16,9 @@ inline constexpr const char* kMainMenuScene = "MainMenu";
 void BuildMainMenuScene(Platform::Scene& scene);
 
 // The frame drawn around the control a keyboard's focus is on, in the
-// scheme's accent colour, on a canvas of its own over the scene's.
-void BuildFocusFrame(Platform::Scene& scene, Engine::Ui::KeyboardFocus& focus);
+// scheme's accent colour, on a canvas of its own over the scene's canvases
+// (sortOrder); its objects' names begin with namePrefix.
+void BuildFocusFrame(Platform::Scene& scene, Engine::Ui::KeyboardFocus& focus, int sortOrder = 10,
+                     const std::string& namePrefix = "");
 
 }  // namespace Scenes

@@ -152,7 +152,18 @@ TEST_F(InterstitialAdDisplayerTest, BehindTheClosedExitAdvertNothingOfTheGameSta
   ASSERT_NE(pitch, nullptr);
   EXPECT_EQ(pitch->GetComponent<Platform::Ui::Label>()->text, ::Scenes::HouseAdvertPitch());
   EXPECT_EQ(::Scenes::HouseAdvertPitch().rfind("Six letters, four tries, ", 0), 0u);
-  game.CloseAdvert();
+  // Closed with the keyboard: Tab brings the focus to its Close, Return presses it.
+  ASSERT_TRUE(game.run.RunUntil([&] { return game.run.Service().CloseButtonShown(); }));
+  game.run.Frames(2);
+  for (const Platform::Key key : {Platform::Key::Tab, Platform::Key::Return}) {
+    Platform::Input& input = game.run.Runtime().GetInput();
+    input.BeginFrame();
+    input.FeedKeyDown(key);
+    game.run.Runtime().Step(1.0 / 60, game.run.Now() + 1.0 / 60);
+    input.BeginFrame();
+    input.FeedKeyUp(key);
+    game.run.Runtime().Step(1.0 / 60, game.run.Now() + 1.0 / 60);
+  }
   ASSERT_TRUE(game.run.RunUntil([&] { return !game.run.Displayer().Showing; }, 300));
   // While the menu loads, the game scene is still there but shows nothing.
   while (game.run.Runtime().IsSceneLoaded(::Scenes::kGameScene)) {
