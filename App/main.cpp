@@ -3,6 +3,7 @@
 #include "App/Version.h"
 #include "Platform/Core/AppIdentity.h"
 #include "Platform/Core/AppOptions.h"
+#include "Platform/Core/LinePrefix.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Io/Resources.h"
 #include "Scenes/GameScenes.h"
@@ -25,15 +26,17 @@ Platform::AppIdentity GameIdentity() {
 
 int main(int argc, char** argv) {
   Platform::AppOptions options(GameIdentity());
+  // Every message the run prints says that it is the game's.
+  const Platform::LinePrefix prefixed(std::cerr, options.Identity().program + ": ");
   Scenes::RegisterGameOptions(options);
   if (const auto stop = options.ParseCommandLine(argc, argv)) return *stop;
   if (const auto fault = Scenes::CheckGameOptions(options)) {
-    std::cerr << options.Identity().program << ": " << *fault << '\n';
+    std::cerr << *fault << '\n';
     return Platform::AppOptions::kUsageError;
   }
   if (options.Engine().assets) Platform::Io::Resources::SetRoot(*options.Engine().assets);
   if (const auto fault = Scenes::CheckContent()) {
-    std::cerr << options.Identity().program << ": " << *fault << '\n';
+    std::cerr << *fault << '\n';
     return 1;
   }
   Platform::Host::Application application(std::move(options));

@@ -1,5 +1,6 @@
 #include "Scenes/AdvertsScene.h"
 
+#include <cctype>
 #include <stdexcept>
 
 #include "Platform/Sdk/AdvertisingService.h"
@@ -15,6 +16,7 @@
 #include "Scripts/Engine/MakerSettings.h"
 #include "Scripts/Engine/UserConsent/ConsentDialog.h"
 #include "Scripts/Engine/UserConsent/UserConsent.h"
+#include "Scripts/Game/Level/LevelPackMethods.h"
 #include "Scripts/Game/Level/LevelTimer.h"
 
 namespace Scenes {
@@ -74,6 +76,13 @@ Ui::Canvas& AddCanvas(Object& o, int sortOrder) {
   return canvas;
 }
 
+// A small count in words, as a sentence reads it.
+std::string CountInWords(int n) {
+  static const char* const kWords[] = {"no",   "one", "two",   "three", "four",
+                                       "five", "six", "seven", "eight", "nine"};
+  return n >= 0 && n <= 9 ? kWords[n] : std::to_string(n);
+}
+
 // The house advert: today's six-letter Pro puzzle.
 void BuildHouseAdvert(Object& content) {
   Object& card = AddRect(content, "Card", {0.08f, 0.25f}, {0.92f, 0.75f}).GetObject();
@@ -82,10 +91,7 @@ void BuildHouseAdvert(Object& content) {
   const Game::Level::LevelTimer* timer = Game::Level::LevelTimer::Get();
   const std::string number = timer ? " " + std::to_string(timer->GetCurrentLevel()) : "";
   AddText(card, "Title", {0, 0.6f}, {1, 0.78f}, "TODAY'S PRO PUZZLE" + number, 56, kText, true);
-  AddText(card, "Pitch", {0.08f, 0.2f}, {0.92f, 0.58f},
-          "Six letters, five tries, and each try uncovers exactly one line of pixels. "
-          "Can you read the word before you run out?",
-          40, kSubtle);
+  AddText(card, "Pitch", {0.08f, 0.2f}, {0.92f, 0.58f}, HouseAdvertPitch(), 40, kSubtle);
   AddText(card, "Call", {0, 0.04f}, {1, 0.18f}, "Play it from the daily puzzles", 40, kAccent);
 }
 
@@ -113,6 +119,16 @@ void BuildConsentDialog(Platform::Scene& scene, Engine::UserConsent::ConsentDial
 }
 
 }  // namespace
+
+std::string HouseAdvertPitch() {
+  using Game::Level::LevelPackId;
+  using Game::Level::LevelPackMethods;
+  std::string letters = CountInWords(LevelPackMethods::GetLetters(LevelPackId::Daily6Pro));
+  letters[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(letters[0])));
+  const int tries = LevelPackMethods::GetAttempts(LevelPackId::Daily6Pro);
+  return letters + " letters, " + CountInWords(tries) + (tries == 1 ? " try" : " tries") +
+         ", and each try uncovers exactly one line of pixels. Can you read the word before you run out?";
+}
 
 void RegisterAdvertOptions(Platform::AppOptions& options) {
   options.Register({"--ads", 1, {"ok|fail|off"}, "adverts load, every load fails, or none is ever loaded"});

@@ -16,4 +16,8 @@ std::optional<std::string> CheckAdvertOptions(const Platform::AppOptions& option
 // start-up scene that live for the whole run.
 void BuildAdverts(Platform::Scene& scene);
 
+// The house advert's pitch for today's six-letter Pro puzzle, its letters
+// and tries taken from the pack itself.
+std::string HouseAdvertPitch();
+
 }  // namespace Scenes

@@ -1,5 +1,7 @@
 #include "Scenes/GameScene.h"
 
+#include "Scenes/MainMenuScene.h"
+
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/DrawGroup.h"
 #include "Platform/Render/LineOutline.h"
@@ -15,6 +17,7 @@
 #include "Scripts/Engine/Dialog/DialogBackdrop.h"
 #include "Scripts/Engine/ScreenSafeArea.h"
 #include "Scripts/Engine/Ui/Icons.h"
+#include "Scripts/Engine/Ui/KeyboardFocus.h"
 #include "Scripts/Engine/Ui/Notice.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/Board/Cell.h"
@@ -24,6 +27,7 @@
 #include "Scripts/Game/Dictionary/Dictionary.h"
 #include "Scripts/Game/GameController.h"
 #include "Scripts/Game/GameSaver/GameSaver.h"
+#include "Scripts/Game/HelpPanel/HelpPanel.h"
 #include "Scripts/Game/Keyboard/Keyboard.h"
 #include "Scripts/Game/Keyboard/KeyboardKey.h"
 #include "Scripts/Game/PixelFont/PixelFont.h"
@@ -225,6 +229,7 @@ void BuildGameScene(Scene& scene) {
   gameController.screenPositioner = &positioner;
   gameController.gameSaver = &gameSaver;
   gameController.statisticsPanel = &statisticsPanel;
+  gameController.sceneController = &sceneController;
   gameController.helpPanel = &helpPanel;
   gameController.topHeader = &topHeader;
   gameController.bottomBar = &bottomBar;
@@ -250,6 +255,14 @@ void BuildGameScene(Scene& scene) {
   refresher.screenPositioner = &positioner;
   refresher.board = &board;
   refresher.keyboard = &keyboard;
+
+  // Tab and the arrows reach the header's, the panel's and the bar's
+  // buttons; Return stays the board's until the focus is in view.
+  auto& focus = scene.CreateObject("KeyboardFocus").AddComponent<Engine::Ui::KeyboardFocus>();
+  focus.returnFindsFocus = false;
+  focus.keysTaken = [&helpPanel] { return helpPanel.HoldsKeys(); };
+  BuildFocusFrame(scene, focus);
+  gameController.keyboardFocus = &focus;
 }
 
 }  // namespace Scenes

@@ -42,7 +42,8 @@ std::optional<std::string> CheckContent() {
     needed.push_back("Levels\\" + data.FileName);
   std::string missing;
   for (const std::string& name : needed) {
-    if (Platform::Io::Resources::Locate(name).empty()) missing += (missing.empty() ? "" : ", ") + name;
+    if (Platform::Io::Resources::Locate(name).empty())
+      missing += (missing.empty() ? "" : ", ") + Platform::Io::Resources::Expected(name).string();
   }
   if (!missing.empty()) {
     return "the game's data is incomplete under " + Platform::Io::Resources::Root().string() + " (missing " +

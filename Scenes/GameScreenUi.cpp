@@ -88,6 +88,9 @@ Game::BottomBar& BuildBottomBar(Object& parent, Game::GameController& controller
   bar.helpButton = button("HelpButton", -170, Icons::Question(), "HELP", [&bar] { bar.OnHelpClick(); });
   bar.retryPuzzleButton =
       button("RetryPuzzleButton", 170, Icons::Retry(), "RETRY", [&bar] { bar.OnRetryPuzzleClick(); });
+  bar.lostLabel =
+      &TextRect(o, "LostWord", {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 70}, {0, 125}, "", 44, kText, true);
+  bar.lostLabel->GetObject().SetActive(false);
   o.SetActive(false);
   return bar;
 }

@@ -255,7 +255,9 @@ Game::HelpPanel::HelpPanel& BuildHelpPanel(Object& parent, const Engine::Colors:
   Button(prev, look, Icons::ArrowLeft(), "BACK", [&panel] { panel.OnPrevPageClick(); });
   panel.prevButton = &prev.GetObject();
   auto& next = Rect(footer.GetObject(), "HelpNextButton", {1, 0.5f}, {1, 0.5f}, {220, 100}, {-150, 0});
-  Button(next, look, Icons::ArrowRight(), "NEXT", [&panel] { panel.OnNextPageClick(); });
+  Button(next, look, Icons::ArrowRight(), Game::HelpPanel::HelpPanel::NextCaption,
+         [&panel] { panel.OnNextPageClick(); });
+  panel.nextLabel = next.GetObject().FindChild("Caption")->GetComponent<Ui::Label>();
   panel.pageLabel = &TextRect(footer.GetObject(), "PageNumber", {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 60}, {0, 0},
                               "", 32, kCaption);
 

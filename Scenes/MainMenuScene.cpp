@@ -176,6 +176,8 @@ void BuildLogo(Object& column, MainMenu::PanelSwitcher& switcher, MainMenu::Main
   auto& title = o.AddComponent<Ui::Label>("TAVRENQUIL", 124, kTitle);
   title.bold = true;
   title.wrap = false;
+  // Before the logo, which keeps the title's colour for its fade-in.
+  o.AddComponent<MainMenu::SchemeTint>(MainMenu::SchemeTint::Role::Text);
   auto& logo = o.AddComponent<MainMenu::Logo>();
   logo.slideYBy = 0.3f;
   switcher.logo = &logo;
@@ -434,14 +436,17 @@ void BuildSettingsDialog(Object& canvasObject, Menu& m) {
   o.SetActive(false);
 }
 
-void BuildFocusFrame(Platform::Scene& scene, Engine::Ui::KeyboardFocus& focus) {
+}  // namespace
+
+void BuildFocusFrame(Platform::Scene& scene, Engine::Ui::KeyboardFocus& focus, int sortOrder,
+                     const std::string& namePrefix) {
   // Layout units are screen pixels here, as the focus measures the buttons.
-  Object& canvasObject = scene.CreateObject("FocusCanvas");
+  Object& canvasObject = scene.CreateObject(namePrefix + "FocusCanvas");
   canvasObject.AddComponent<Ui::UiRect>();
   auto& canvas = canvasObject.AddComponent<Ui::Canvas>();
   canvas.scaleWithScreenSize = false;
-  canvas.sortOrder = 10;
-  Object& frame = canvasObject.CreateChild("FocusFrame");
+  canvas.sortOrder = sortOrder;
+  Object& frame = canvasObject.CreateChild(namePrefix + "FocusFrame");
   focus.frame = &Placed(frame, {{0, 0}, {0, 0}, {10, 10}, {0, 0}, {0, 0}});
   constexpr float kLine = 6;
   const Place bars[] = {{{0, 0}, {1, 0}, {0, kLine}, {0, 0}, {0.5f, 0}},
@@ -456,8 +461,6 @@ void BuildFocusFrame(Platform::Scene& scene, Engine::Ui::KeyboardFocus& focus) {
   }
   frame.SetActive(false);
 }
-
-}  // namespace
 
 void BuildMainMenuScene(Platform::Scene& scene) {
   scene.CreateObject("ScreenSafeArea").AddComponent<Engine::ScreenSafeArea>();

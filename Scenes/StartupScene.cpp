@@ -7,6 +7,7 @@
 #include "Platform/Ui/EventSystem.h"
 #include "Scenes/AdvertsScene.h"
 #include "Scenes/LevelStarter.h"
+#include "Scenes/MainMenuScene.h"
 #include "Scripts/Engine/AudioController.h"
 #include "Scripts/Engine/Colors/ColorSchemeSetting.h"
 #include "Scripts/Engine/DragThresholdRecalculator.h"
@@ -15,6 +16,7 @@
 #include "Scripts/Engine/MakerSettings.h"
 #include "Scripts/Engine/Scenes/ScenesManager.h"
 #include "Scripts/Engine/TimedLocks.h"
+#include "Scripts/Engine/Ui/KeyboardFocus.h"
 #include "Scripts/Game/Level/LevelTimer.h"
 #include "Scripts/Game/Results/ResultsManager.h"
 #include "Scripts/StatsClient/StatsSender.h"
@@ -41,6 +43,11 @@ void BuildStartupScene(Platform::Scene& scene) {
   timer.hourOfNextLevel = 0;
 
   BuildAdverts(scene);
+  // The consent form and the advert lie over every scene: their buttons
+  // are reached by a focus of their own, drawn over them.
+  auto& overlayFocus = scene.CreateObject("OverlayKeyboardFocus").AddComponent<Engine::Ui::KeyboardFocus>();
+  overlayFocus.returnFindsFocus = false;
+  BuildFocusFrame(scene, overlayFocus, 30001, "Overlay");
   // Each sound is a child named after it, so that the player finds it by
   // name; the controller comes first and checks the clips before they wake.
   Platform::Object& audioObject = scene.CreateObject("AudioController");

@@ -11,11 +11,17 @@ cell's background, so for each scheme:
 - Unknown, Unmatched, Matched and Solved each have a contrast ratio of at
   least 3:1 against the checked cell (the usual threshold for graphical
   objects);
-- every two of NormalChecked, Unknown, Unmatched, Matched and Solved lie at
-  least 15 apart in CIEDE2000;
-- in the high-contrast scheme every two of Unknown, Unmatched, Matched and
-  Solved also lie at least 10 apart as seen with protanopia, deuteranopia
-  and tritanopia (Machado, Oliveira and Fernandes 2009, severity 1).
+- every two statuses that can stand side by side on a checked row (the
+  pixels of one cell, or of two cells beside each other: NormalChecked while
+  a row is revealed, Unknown, Unmatched, Matched and Solved) lie at least 15
+  apart in CIEDE2000, and at least 10 apart as seen with protanopia,
+  deuteranopia and tritanopia (Machado, Oliveira and Fernandes 2009,
+  severity 1);
+- two answers that are both greys (CIELAB chroma below 10), which only
+  their lightness tells apart, also have a contrast ratio of at least 3:1
+  between them, as each has against the cell. (NormalChecked is left out
+  of this: it stands beside an answer only while a row is revealed, a
+  fraction of a second.)
 """
 
 import argparse
@@ -31,10 +37,14 @@ SCHEMES = (("default", "DefaultScheme"), ("high contrast", "HighContrastScheme")
 # The order of PixelStatusColors' fields.
 STATUSES = ("Normal", "NormalChecked", "Unknown", "Unmatched", "Matched", "Solved")
 ANSWERS = ("Unknown", "Unmatched", "Matched", "Solved")
+# What can stand side by side on a checked row.
+SIDE_BY_SIDE = ("NormalChecked",) + ANSWERS
 
 MIN_CONTRAST = 3.0
 MIN_DISTANCE = 15.0
 MIN_DISTANCE_DICHROMAT = 10.0
+# Below this CIELAB chroma a colour reads as a grey.
+GREY_CHROMA = 10.0
 
 # Simulated dichromacy on linear RGB, severity 1.
 VISIONS = {
@@ -173,7 +183,12 @@ def ciede2000_lab(lab1, lab2):
     )
 
 
-def measure(scheme, high_contrast):
+def chroma(colour):
+    _, a, b = lab(colour)
+    return math.hypot(a, b)
+
+
+def measure(scheme):
     """Every figure of one scheme: (what, value, least allowed)."""
     figures = []
     for status in ANSWERS:
@@ -181,16 +196,17 @@ def measure(scheme, high_contrast):
             (f"contrast {status} on the checked cell",
              contrast(scheme[status], scheme["checked cell"]), MIN_CONTRAST)
         )
-    for a, b in itertools.combinations(("NormalChecked",) + ANSWERS, 2):
+    for a, b in itertools.combinations(SIDE_BY_SIDE, 2):
         figures.append((f"CIEDE2000 {a} - {b}", ciede2000(scheme[a], scheme[b]), MIN_DISTANCE))
-    if high_contrast:
         for vision, matrix in VISIONS.items():
-            for a, b in itertools.combinations(ANSWERS, 2):
-                figures.append(
-                    (f"CIEDE2000 {a} - {b}, {vision}",
-                     ciede2000(seen_by(scheme[a], matrix), seen_by(scheme[b], matrix)),
-                     MIN_DISTANCE_DICHROMAT)
-                )
+            figures.append(
+                (f"CIEDE2000 {a} - {b}, {vision}",
+                 ciede2000(seen_by(scheme[a], matrix), seen_by(scheme[b], matrix)),
+                 MIN_DISTANCE_DICHROMAT)
+            )
+        greys = chroma(scheme[a]) < GREY_CHROMA and chroma(scheme[b]) < GREY_CHROMA
+        if greys and a in ANSWERS:
+            figures.append((f"contrast {a} - {b}, both greys", contrast(scheme[a], scheme[b]), MIN_CONTRAST))
     return figures
 
 
@@ -202,7 +218,7 @@ def main():
     failed = 0
     for name, _ in SCHEMES:
         print(f"{name} scheme")
-        figures = measure(schemes[name], name == "high contrast")
+        figures = measure(schemes[name])
         closest = {}
         for what, value, least in figures:
             if least not in closest or value < closest[least][1]:

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -62,6 +63,28 @@ std::optional<Rect> ParseArea(std::string_view text) {
   return Rect{static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
               static_cast<float>(v[3])};
 }
+
+// The script commands, as the README lists them too, line for line.
+constexpr const char* kScriptCommands[] = {
+    "tap X Y              press at the point, release in the next frame",
+    "key NAME             a key goes down for one frame (names below)",
+    "keys NAME NAME ...   keys go down together in one frame, in this order (letters typed fast)",
+    "hold NAME SECONDS    keep a key down that long",
+    "wait SECONDS         run frames until that much time has passed",
+    "frames N             run N frames",
+    "screenshot FILE.png  save the screen as it is now",
+    "draw                 draw the screen as it is now, without saving it (start-up timing)",
+    "clipboard FILE       write the clipboard's text to FILE, byte for byte (a shared result goes there)",
+    "tree FILE            write what is on screen now as JSON",
+    "press NAME           tap the centre of the first object named NAME (or with",
+    "                     that path) that takes taps now",
+    "now DATE TIME        set the clock of a run started with --now to that reading",
+    "                     (\"YYYY-MM-DD HH:MM:SS\"); it moves on with the frames from there",
+    "quit                 end the run",
+    "Key names, in either case: a to z, backspace, return (or enter), escape, tab, shift,",
+    "left, right, up, down. A FILE is relative to the current folder, may be put in double",
+    "quotes to hold spaces (\"shots/a b.png\"), and its folder must exist.",
+};
 
 std::string Quote(std::string_view value) { return "'" + std::string(value) + "'"; }
 
@@ -212,7 +235,14 @@ std::optional<std::string> AppOptions::Apply(const CommandOption& option,
     if (value.empty()) return name + ": the path is empty";
     if (name == "--script") engine_.script = value;
     if (name == "--data-dir") engine_.dataDir = value;
-    if (name == "--assets") engine_.assets = value;
+    if (name == "--assets") {
+      // A mistyped folder is the command line's fault, told before
+      // anything starts.
+      std::error_code ec;
+      if (!std::filesystem::is_directory(value, ec))
+        return "--assets: the folder " + Quote(value) + " does not exist";
+      engine_.assets = value;
+    }
   }
   return std::nullopt;
 }
@@ -244,7 +274,7 @@ std::optional<int> AppOptions::ParseCommandLine(int argc, const char* const* arg
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   if (auto fault = Parse(args)) {
-    std::cerr << identity_.program << ": " << *fault << " (see --help)\n";
+    std::cerr << *fault << " (see --help)\n";
     return kUsageError;
   }
   if (engine_.help) {
@@ -286,18 +316,10 @@ std::string AppOptions::HelpText() const {
     list(engineOptionCount_, known_.size());
   }
   out << "\nA script has one command a line; a # anywhere starts a comment that runs to the end of\n"
-         "the line. Points are screen pixels from the top-left corner, as in a screenshot. Key names\n"
-         "may be written in either case (a or A, Return or return).\n"
-         "  tap X Y              press at the point, release in the next frame\n"
-         "  key NAME             press a key for one frame: a to z, backspace, return, escape\n"
-         "  keys NAME NAME ...   press keys together in one frame, going down in this order\n"
-         "  hold NAME SECONDS    keep a key down that long\n"
-         "  wait SECONDS         run frames until that much time has passed\n"
-         "  frames N             run N frames\n"
-         "  screenshot FILE.png  save the screen as it is now (relative to the current folder)\n"
-         "  draw                 draw the screen as it is now, without saving it\n"
-         "  quit                 end the run\n"
-         "\nExit status: 0 when the run ends normally, 1 when it fails (no display, an error\n"
+         "the line. Points are screen pixels from the top-left corner, as in a screenshot.\n"
+         "\nScript commands:\n";
+  for (const char* line : kScriptCommands) out << "  " << line << '\n';
+  out << "\nExit status: 0 when the run ends normally, 1 when it fails (no display, an error\n"
          "during the run), 2 for a bad command line or script, 128+N after signal N.\n";
   return out.str();
 }

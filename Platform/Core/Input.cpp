@@ -6,9 +6,9 @@
 namespace Platform {
 namespace {
 constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kNames = {
-    "a",         "b",      "c",      "d",     "e",   "f",    "g",     "h",  "i",    "j",  "k",  "l", "m",
-    "n",         "o",      "p",      "q",     "r",   "s",    "t",     "u",  "v",    "w",  "x",  "y", "z",
-    "backspace", "return", "escape", "space", "tab", "left", "right", "up", "down", "f1", "f12"};
+    "a",         "b",      "c",      "d",     "e",   "f",    "g",     "h",  "i",    "j",  "k",   "l",    "m",
+    "n",         "o",      "p",      "q",     "r",   "s",    "t",     "u",  "v",    "w",  "x",   "y",    "z",
+    "backspace", "return", "escape", "space", "tab", "left", "right", "up", "down", "f1", "f12", "shift"};
 }
 
 std::optional<Key> KeyFromName(std::string_view name) {

@@ -47,6 +47,8 @@ enum class Key {
   Down,
   F1,
   F12,
+  // Either shift key: held with Tab, the focus goes back.
+  Shift,
   Count
 };
 

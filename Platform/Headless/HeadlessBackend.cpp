@@ -122,9 +122,6 @@ std::optional<std::string> HeadlessBackend::Draw() {
 }
 
 std::optional<std::string> HeadlessBackend::SaveClipboard(const std::filesystem::path& file) const {
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  if (ec) return "cannot make the folder " + file.parent_path().string() + ": " + ec.message();
   const std::string text = Io::Clipboard::GetText();
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));

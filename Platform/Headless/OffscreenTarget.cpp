@@ -34,9 +34,7 @@ int OffscreenTarget::Height() const { return surface_->h; }
 std::optional<std::string> OffscreenTarget::SavePng(const std::filesystem::path& file) const {
   // The renderer batches its commands; presenting runs them on the surface.
   SDL_RenderPresent(renderer_);
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  if (ec) return "cannot make the folder " + file.parent_path().string() + ": " + ec.message();
+  // The folder is the caller's to make: a mistyped one is refused, not made.
   return WritePng(*surface_, file);
 }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 
 namespace Platform::Headless {
 namespace {
@@ -43,19 +44,51 @@ const std::vector<Syntax>& Syntaxes() {
 // Longer than any run needs, short enough that counting its frames stays exact.
 constexpr double kMaxSeconds = 24 * 3600;
 
-std::vector<std::string_view> Words(std::string_view line) {
-  line = line.substr(0, line.find('#'));
+// The words of a line, up to a "#" that starts a comment. A word may be
+// put in double quotes to hold spaces or a "#"; its text is what lies
+// between them.
+struct LineWords {
   std::vector<std::string_view> words;
+  std::optional<std::string> fault;
+};
+
+LineWords Words(std::string_view line) {
+  LineWords out;
   size_t i = 0;
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
   while (i < line.size()) {
     while (i < line.size() && blank(line[i])) ++i;
-    if (i >= line.size()) break;
+    if (i >= line.size() || line[i] == '#') break;
+    if (line[i] == '"') {
+      const size_t close = line.find('"', i + 1);
+      if (close == std::string_view::npos) {
+        out.fault = "a quoted word has no closing quote";
+        return out;
+      }
+      out.words.push_back(line.substr(i + 1, close - i - 1));
+      i = close + 1;
+      continue;
+    }
     const size_t start = i;
-    while (i < line.size() && !blank(line[i])) ++i;
-    words.push_back(line.substr(start, i - start));
+    while (i < line.size() && !blank(line[i]) && line[i] != '#') ++i;
+    out.words.push_back(line.substr(start, i - start));
   }
-  return words;
+  return out;
+}
+
+// The keys a script may name: those the game reads.
+bool ScriptKey(Key key) { return key != Key::Space && key != Key::F1 && key != Key::F12; }
+
+// A file the run is to write: its folder must be there already, so that a
+// mistyped folder stops the run before it starts instead of filling a new
+// tree of folders.
+std::optional<std::string> MissingFolder(std::string_view command, std::string_view file) {
+  if (file.empty()) return std::string(command) + ": the file name is empty";
+  const std::filesystem::path path{std::string(file)};
+  if (!path.has_parent_path()) return std::nullopt;
+  std::error_code ec;
+  if (std::filesystem::is_directory(path.parent_path(), ec)) return std::nullopt;
+  return std::string(command) + ": the folder '" + path.parent_path().string() + "' does not exist";
 }
 
 std::optional<double> Number(std::string_view text) {
@@ -114,14 +147,10 @@ class LineParser {
       case Kind::Screenshot:
         if (!EndsWithPng(words_[1]))
           return "screenshot: the file name must end in .png, got " + Quote(words_[1]);
-        command.file = std::string(words_[1]);
-        return std::nullopt;
+        return OutputFile(command);
       case Kind::Clipboard:
-        command.file = std::string(words_[1]);
-        return std::nullopt;
       case Kind::Tree:
-        command.file = std::string(words_[1]);
-        return std::nullopt;
+        return OutputFile(command);
       case Kind::Press:
         command.name = std::string(words_[1]);
         return std::nullopt;
@@ -160,9 +189,18 @@ class LineParser {
     return std::nullopt;
   }
 
+  std::optional<std::string> OutputFile(ScriptCommand& command) const {
+    if (auto fault = MissingFolder(syntax_.name, words_[1])) return fault;
+    command.file = std::string(words_[1]);
+    return std::nullopt;
+  }
+
   std::optional<std::string> KeyName(size_t index, ScriptCommand& command) const {
     const auto key = KeyFromName(words_[index]);
-    if (!key) return "unknown key " + Quote(words_[index]) + " (a to z, backspace, return, escape, ...)";
+    if (!key || !ScriptKey(*key)) {
+      return "unknown key " + Quote(words_[index]) +
+             " (a to z, backspace, return, escape, tab, shift, left, right, up, down)";
+    }
     command.key = *key;
     return std::nullopt;
   }
@@ -226,11 +264,13 @@ Script Script::Parse(std::string_view text, std::string_view sourceName, std::op
     start = end + 1;
     ++lineNumber;
 
-    const auto words = Words(line);
-    if (words.empty()) continue;
+    const LineWords parsed = Words(line);
     const auto fail = [&](const std::string& message) {
       return Error(std::string(sourceName) + ":" + std::to_string(lineNumber) + ": " + message, lineNumber);
     };
+    if (parsed.fault) throw fail(*parsed.fault);
+    const std::vector<std::string_view>& words = parsed.words;
+    if (words.empty()) continue;
     const Syntax* syntax = nullptr;
     for (const auto& s : Syntaxes()) {
       if (s.name == words[0]) syntax = &s;

@@ -62,6 +62,12 @@ std::filesystem::path Resources::Locate(std::string_view name) {
   return {};
 }
 
+std::filesystem::path Resources::Expected(std::string_view name) {
+  const auto rel = RelativePath(name);
+  if (!rel) return Root() / std::string(name);
+  return Root() / (rel->string() + ".txt");
+}
+
 std::string Resources::LoadText(std::string_view name) {
   const auto path = Locate(name);
   if (path.empty()) throw std::runtime_error("Missing resource " + std::string(name));

@@ -22,6 +22,9 @@ class Resources {
 
   // The file a resource name refers to, or an empty path when none exists.
   static std::filesystem::path Locate(std::string_view name);
+  // Where a resource's file is looked for (its ".txt" form), to tell the
+  // player which file is missing.
+  static std::filesystem::path Expected(std::string_view name);
 };
 
 }  // namespace Platform::Io

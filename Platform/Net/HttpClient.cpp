@@ -36,7 +36,11 @@ bool Configure(const Curl& curl, Transfer& transfer, const HttpClient::Options& 
     return curl.easySetopt(easy, option, value) == CURLE_OK;
   };
   return set(CURLOPT_URL, transfer.request->Url().c_str()) && set(CURLOPT_HTTPGET, 1L) &&
-         set(CURLOPT_PROTOCOLS_STR, "http,https") && set(CURLOPT_FOLLOWLOCATION, 0L) &&
+         set(CURLOPT_PROTOCOLS_STR, "http,https") &&
+         // A server moved behind a redirect keeps its clients; a redirect
+         // elsewhere than http or https, or a sixth one, fails the request.
+         set(CURLOPT_FOLLOWLOCATION, 1L) && set(CURLOPT_MAXREDIRS, HttpClient::kMaxRedirects) &&
+         set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https") &&
          set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count())) &&
          set(CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count())) &&
          // Refuses an announced oversized reply before any of it arrives.

@@ -23,6 +23,9 @@ namespace Platform::Net {
 // Destroying the client aborts its unfinished requests; they end as failed.
 class HttpClient {
  public:
+  // Redirects followed before a request fails, to http or https only.
+  static constexpr long kMaxRedirects = 5;
+
   struct Options {
     std::chrono::milliseconds connectTimeout{10'000};
     // The whole request, connecting included.

@@ -178,17 +178,23 @@ bool Audio::Open(const std::string& mixerLibrary) {
   if (SDL_GetHint(SDL_HINT_AUDIODRIVER)) {
     opened = OpenDevice(mixerLibrary);  // the player's own choice
   } else {
-    for (const std::string& driver : AnnouncedDrivers()) {
+    const std::vector<std::string> drivers = AnnouncedDrivers();
+    for (const std::string& driver : drivers) {
       SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
       opened = OpenDevice(mixerLibrary);
       if (opened) break;
     }
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (drivers.empty()) state.failure = "no sound server or device is announced";
   }
 #else
   opened = OpenDevice(mixerLibrary);
 #endif
-  if (!opened) return false;
+  if (!opened) {
+    // The player is always told why.
+    if (state.failure.empty()) state.failure = "the sound system gave no reason";
+    return false;
+  }
   state.failure.clear();
   const int channels = state.mixer->allocateChannels(kChannels);
   state.serials.assign(static_cast<size_t>(std::max(channels, 0)), 0);

@@ -54,6 +54,9 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
       return Key::F1;
     case SDLK_F12:
       return Key::F12;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return Key::Shift;
     default:
       return std::nullopt;
   }
@@ -142,9 +145,7 @@ bool WindowBackend::Open() {
   System::UseDesktop(true);
   // No sound device leaves the game silent; that is no reason to stop.
   if (!Audio::Open()) {
-    std::cerr << "no sound device: playing without sound";
-    if (!Audio::Failure().empty()) std::cerr << " (" << Audio::Failure() << ')';
-    std::cerr << '\n';
+    std::cerr << "no sound device: playing without sound (" << Audio::Failure() << ")\n";
   }
   UpdateScreen();
   return true;

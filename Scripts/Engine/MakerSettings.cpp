@@ -22,7 +22,47 @@ void Read(const nlohmann::json& json, const char* key, std::string& field) {
   field = found->get<std::string>();
 }
 
+// A value inside an address's query: a space or any byte but letters,
+// digits and "-._~" goes as "%" and two hexadecimal digits, so a publisher
+// name with a space still makes one address.
+std::string EscapeQueryValue(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                       (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
+                       byte == '~';
+    if (plain) {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    }
+  }
+  return out;
+}
+
 }  // namespace
+
+std::string MakerSettings::StoreAppUrl() const {
+  return "market://details?id=" + EscapeQueryValue(storePackageId);
+}
+
+std::string MakerSettings::StoreWebUrl() const {
+  return storeWebHost + "/store/apps/details?id=" + EscapeQueryValue(storePackageId);
+}
+
+std::string MakerSettings::PublisherStoreUrl() const {
+  return "market://search?q=pub:" + EscapeQueryValue(publisherName);
+}
+
+std::string MakerSettings::PublisherWebUrl() const {
+  return storeWebHost + "/store/search?q=pub:" + EscapeQueryValue(publisherName);
+}
+
+std::string MakerSettings::PrivacyUrl() const { return privacyHost + PrivacyPath; }
 
 MakerSettings MakerSettings::FromText(std::string_view text) {
   const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
@@ -34,13 +74,10 @@ MakerSettings MakerSettings::FromText(std::string_view text) {
   Read(json, "ads", settings.ads);
   Read(json, "consent", settings.consent);
   Read(json, "storePackageId", settings.storePackageId);
-  Read(json, "storeAppUrl", settings.storeAppUrl);
-  Read(json, "storeWebUrl", settings.storeWebUrl);
+  Read(json, "storeWebHost", settings.storeWebHost);
   Read(json, "publisherName", settings.publisherName);
-  Read(json, "publisherStoreUrl", settings.publisherStoreUrl);
-  Read(json, "publisherWebUrl", settings.publisherWebUrl);
   Read(json, "contactEmail", settings.contactEmail);
-  Read(json, "privacyUrl", settings.privacyUrl);
+  Read(json, "privacyHost", settings.privacyHost);
   return settings;
 }
 

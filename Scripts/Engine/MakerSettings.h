@@ -18,13 +18,24 @@ struct MakerSettings {
   std::string ads = "ok";                // "ok", "fail" or "off"
   std::string consent = "not-required";  // "required" or "not-required"
   std::string storePackageId;
-  std::string storeAppUrl;  // the store's own address of the game's page
-  std::string storeWebUrl;  // the same page on the web, where the store's scheme cannot open
+  // The store's pages on the web, where the store's own scheme cannot open
+  // (a desktop): scheme and host, no trailing "/".
+  std::string storeWebHost = "https://play.google.com";
   std::string publisherName;
-  std::string publisherStoreUrl;
-  std::string publisherWebUrl;
   std::string contactEmail;
-  std::string privacyUrl;
+  // The maker's site, scheme and host; the privacy page has a fixed path on it.
+  std::string privacyHost;
+
+  static constexpr const char* PrivacyPath = "/mobile_privacy_policy/tavrenquil";
+
+  // The addresses made of the values above, so that a new package id or
+  // publisher name reaches every link: the game's store page and its web
+  // twin, the publisher's store search and its web twin, the privacy page.
+  std::string StoreAppUrl() const;
+  std::string StoreWebUrl() const;
+  std::string PublisherStoreUrl() const;
+  std::string PublisherWebUrl() const;
+  std::string PrivacyUrl() const;
 
   // Reads the settings from JSON text. A key that is absent keeps its
   // default; a key of the wrong type, or text that is not a JSON object,

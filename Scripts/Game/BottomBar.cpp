@@ -1,13 +1,16 @@
 #include "Scripts/Game/BottomBar.h"
 
 #include "Platform/Core/Runtime.h"
+#include "Platform/Ui/Label.h"
 #include "Platform/Ui/UiRect.h"
 #include "Scripts/Engine/AudioController.h"
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Extensions/UiRectExtensions.h"
+#include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/GameController.h"
 #include "Scripts/Game/Level/LevelPackMethods.h"
 #include "Scripts/Game/Results/ResultsManager.h"
+#include "Scripts/Game/Utils/Text.h"
 
 namespace Game {
 
@@ -32,6 +35,11 @@ void BottomBar::Show(Game::Level::LevelPackId levelPackId, int levelNumber) {
   if (backButton) backButton->SetActive(goOn && last);
   if (helpButton) helpButton->SetActive(!goOn);
   if (retryPuzzleButton) retryPuzzleButton->SetActive(!goOn);
+  if (lostLabel) {
+    const Game::Board::Board* board = gameController ? gameController->board : nullptr;
+    lostLabel->GetObject().SetActive(!goOn && board);
+    if (board) lostLabel->text = "LOST - " + Game::Utils::ToUpper(board->solution);
+  }
 
   if (!_uiRect) return;
   // A slide still under way ends in place first, or the two would fight.
@@ -47,22 +55,28 @@ void BottomBar::Hide() {
   GetObject().SetActive(false);
 }
 
+bool BottomBar::Answered() const { return !gameController || gameController->MovingOn(); }
+
 void BottomBar::OnHelpClick() {
-  if (gameController) gameController->ShowHelpPanel(false);
+  if (Answered()) return;
+  gameController->ShowHelpPanel(false);
 }
 
 void BottomBar::OnBackClick() {
-  if (gameController) gameController->ExitToMainMenu();
+  if (Answered()) return;
+  gameController->ExitToMainMenu();
 }
 
 void BottomBar::OnRetryPuzzleClick() {
+  if (Answered()) return;
   if (_audioController) _audioController->PlayClickUi();
-  if (gameController) gameController->RestartPuzzle();
+  gameController->RestartPuzzle();
 }
 
 void BottomBar::OnNextPuzzleClick() {
+  if (Answered()) return;
   if (_audioController) _audioController->PlayClickUi();
-  if (gameController) gameController->NextPuzzle();
+  gameController->NextPuzzle();
 }
 
 void BottomBar::OnDefaultAction() {
@@ -81,6 +95,7 @@ void BottomBar::Update() {
   if (gameController && gameController->HelpPanelShown()) return;
   // Nor while a dialog or an advert lies over the screen.
   if (_gameEngine && _gameEngine->GamePlayBlocked) return;
+  if (gameController && gameController->FocusTakesReturn()) return;
   if (GetRuntime().GetInput().KeyDown(Platform::Key::Return)) OnDefaultAction();
 }
 

@@ -4,8 +4,9 @@
 #include "Scripts/Game/Level/LevelPackId.h"
 
 namespace Platform::Ui {
+class Label;
 class UiRect;
-}
+}  // namespace Platform::Ui
 namespace Engine {
 class AudioController;
 class GameEngine;
@@ -28,6 +29,9 @@ class BottomBar : public Platform::Component {
   Platform::Object* helpButton = nullptr;
   Platform::Object* retryPuzzleButton = nullptr;
   Platform::Object* nextPuzzleButton = nullptr;
+  // Over the buttons after a lost practice level: that it was lost, and
+  // the word, as the statistics panel shows them for the other packs.
+  Platform::Ui::Label* lostLabel = nullptr;
 
   void Show(Game::Level::LevelPackId levelPackId, int levelNumber);
   void Hide();
@@ -43,6 +47,9 @@ class BottomBar : public Platform::Component {
   void Update() override;
 
  private:
+  // A button of the bar was taken already and its way is under way.
+  bool Answered() const;
+
   Engine::AudioController* _audioController = nullptr;
   Engine::GameEngine* _gameEngine = nullptr;
   Game::Results::ResultsManager* _resultsManager = nullptr;

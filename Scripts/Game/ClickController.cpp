@@ -75,7 +75,7 @@ void ClickController::KeyClick() {
     if (letter >= 0 && letter < 26) board->EnterLetter(std::string(1, static_cast<char>('A' + letter)));
   }
   if (input.KeyDown(Key::Backspace)) board->RemoveLastLetter();
-  if (input.KeyDown(Key::Return)) board->EnterWord();
+  if (input.KeyDown(Key::Return) && !gameController->FocusTakesReturn()) board->EnterWord();
 }
 
 void ClickController::RequireReferences(Platform::RequiredReferences& required) const {

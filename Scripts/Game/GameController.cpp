@@ -2,9 +2,12 @@
 
 #include <stdexcept>
 
+#include "Platform/Core/Runtime.h"
+
 #include "Scripts/Engine/Ad/InterstitialAdDisplayer.h"
 #include "Scripts/Engine/AudioController.h"
 #include "Scripts/Engine/TimedLocks.h"
+#include "Scripts/Engine/Ui/KeyboardFocus.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/BottomBar.h"
 #include "Scripts/Game/GameSaver/GameSaver.h"
@@ -167,20 +170,48 @@ void GameController::SceneIsReady() {
 
 bool GameController::HelpPanelShown() const { return helpPanel && helpPanel->HoldsKeys(); }
 
+bool GameController::FocusTakesReturn() const { return keyboardFocus && keyboardFocus->TakesReturn(); }
+
+void GameController::Update() {
+  if (GetRuntime().GetInput().KeyDown(Platform::Key::Escape)) OnEscape();
+}
+
+void GameController::OnEscape() {
+  // The help closes itself on Escape, when its page lets it.
+  if (HelpPanelShown() || MovingOn()) return;
+  if (statisticsPanel && statisticsPanel->visible) {
+    statisticsPanel->OnClose();
+    return;
+  }
+  // Not behind an advert, nor before the screen has come in.
+  if (sceneController && !sceneController->IsSceneReady()) return;
+  if (topHeader && !(_interstitialAdDisplayer && _interstitialAdDisplayer->Showing))
+    topHeader->OnMainMenuClick();
+}
+
 void GameController::NextPuzzle() {
+  // One tap, one next puzzle: a second one while the first is under way
+  // (an advert before it, the panel sliding out) would skip a level.
+  if (MovingOn()) return;
   if (_levelNumber == LevelPackMethods::GetLevels(_levelPackId)) {
     ExitToMainMenu();
     return;
   }
   ++_levelNumber;
+  _movingOn = true;
   StartSequence(DisplayInterstitialAndStartGame());
 }
 
-void GameController::RestartPuzzle() { StartSequence(DisplayInterstitialAndStartGame()); }
+void GameController::RestartPuzzle() {
+  if (MovingOn()) return;
+  _movingOn = true;
+  StartSequence(DisplayInterstitialAndStartGame());
+}
 
 Platform::Sequence GameController::DisplayInterstitialAndStartGame() {
   if (_interstitialAdDisplayer && _interstitialAdDisplayer->ShouldBeShown())
     co_await DisplayInterstitialSequence("next_puzzle");
+  _movingOn = false;
   StartGame();
 }
 
@@ -191,7 +222,12 @@ Platform::Sequence GameController::DisplayInterstitialSequence(std::string place
 }
 
 void GameController::ExitToMainMenu() {
-  if (SceneController* scene = SceneController::Get(GetObject())) scene->ExitToMainMenu(_levelPackId);
+  // The screen leaves once; a second tap would start a second exit.
+  if (MovingOn()) return;
+  _leaving = true;
+  // The keys belong to the menu from now on.
+  if (keyboardFocus) keyboardFocus->SetEnabled(false);
+  sceneController->ExitToMainMenu(_levelPackId);
 }
 
 std::string GameController::StatsLevel() const {
@@ -250,6 +286,7 @@ Game::Results::ResultsManager& GameController::Results() const {
 void GameController::RequireReferences(Platform::RequiredReferences& required) const {
   required.Require("board", board);
   required.Require("keyboard", keyboard);
+  required.Require("sceneController", sceneController);
   required.Require("screenPositioner", screenPositioner);
   required.Require("gameSaver", gameSaver);
 }

@@ -37,9 +37,13 @@ namespace Engine {
 class AudioController;
 class TimedLocks;
 }  // namespace Engine
+namespace Engine::Ui {
+class KeyboardFocus;
+}
 
 namespace Game {
 
+class SceneController;
 class ScreenPositioner;
 class TopHeader;
 class BottomBar;
@@ -52,11 +56,14 @@ class GameController : public Platform::Component, public Engine::Scenes::GameSc
   Game::Board::Board* board = nullptr;
   Game::Keyboard::Keyboard* keyboard = nullptr;
   Game::Statistics::StatisticsPanel* statisticsPanel = nullptr;
+  SceneController* sceneController = nullptr;
   ScreenPositioner* screenPositioner = nullptr;
   Game::GameSaver::GameSaver* gameSaver = nullptr;
   Game::HelpPanel::HelpPanel* helpPanel = nullptr;
   TopHeader* topHeader = nullptr;
   BottomBar* bottomBar = nullptr;
+  // Lets a keyboard reach the screen's buttons; optional.
+  Engine::Ui::KeyboardFocus* keyboardFocus = nullptr;
 
   static GameController* Get();
 
@@ -84,12 +91,22 @@ class GameController : public Platform::Component, public Engine::Scenes::GameSc
   std::string HeaderLevelText() const;
   // The help pages lie over the screen, or took this frame's keys.
   bool HelpPanelShown() const;
+  // The player has chosen where to go from this puzzle (the next one, the
+  // same again, or the menu) and it is under way: further taps are late.
+  bool MovingOn() const { return _movingOn || _leaving; }
+  // Return presses the button the keyboard's focus is on: the board, the
+  // panel and the bar leave it alone.
+  bool FocusTakesReturn() const;
 
  protected:
   void RequireReferences(Platform::RequiredReferences& required) const override;
   void Awake() override;
+  void Update() override;
 
  private:
+  // Escape: the back action of what is in front (the help's close, the
+  // panel's close), else the header's way to the menu.
+  void OnEscape();
   void LoadGame();
   void ShowBottomBar();
   void ShowStatisticsPanel();
@@ -110,6 +127,8 @@ class GameController : public Platform::Component, public Engine::Scenes::GameSc
   Game::Level::LevelPackId _levelPackId = Game::Level::LevelPackId::Practice;
   int _levelNumber = 1;
   StatsClient::StatsSender* _statsSender = nullptr;
+  bool _movingOn = false;
+  bool _leaving = false;
 };
 
 }  // namespace Game

@@ -107,6 +107,7 @@ Platform::Sequence SceneController::ExitSequence(Game::Level::LevelPackId return
     _fastSceneHide = true;
     canvas->SetActive(false);
     board->GetObject().SetActive(false);
+    keyboard->GetObject().SetActive(false);
   }
   _gameEngine->OpenMainMenu(returnFromLevelPackId);
 }

@@ -38,8 +38,11 @@ void MainMenuController::Start() {
 
 void MainMenuController::Update() {
   AskForRateAndroid();
-  // Held, not newly pressed: the lock lets a held key act twice a second.
-  if (GetRuntime().GetInput().KeyHeld(Platform::Key::Escape)) OnBackClick();
+  // Held, as the device's back key is tested; the lock lets a held key act
+  // twice a second. A tap shorter than a frame (a desktop's Escape) is down
+  // and up again before the frame looks, so it counts as well.
+  const Platform::Input& input = GetRuntime().GetInput();
+  if (input.KeyHeld(Platform::Key::Escape) || input.KeyDown(Platform::Key::Escape)) OnBackClick();
 }
 
 void MainMenuController::AskForRateAndroid() {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,16 +31,23 @@ TEST_F(ExecutableTest, ABadScriptLineStopsTheRunBeforeItStarts) {
   const auto result = Game({"--headless", "--script", "script.txt"}).Run();
   ASSERT_FALSE(result.timedOut);
   EXPECT_EQ(result.exitCode, 2);
-  EXPECT_EQ(result.err, "script.txt:3: unknown command 'jump'\n");
+  EXPECT_EQ(result.err, "tavrenquil: script.txt:3: unknown command 'jump'\n");
   EXPECT_FALSE(std::filesystem::exists(work / "never.png"));
 }
 
 TEST_F(ExecutableTest, AScriptScreenshotIsAPngOfTheScreenBesideTheCaller) {
-  WriteScript("tap 10 10\nwait 0.1\nscreenshot shots/one.png\n");
+  // The folder must be there; it is not made for the script.
+  WriteScript("tap 10 10\nwait 0.1\nscreenshot \"my shots/one.png\"\n");
+  const auto refused = Game({"--headless", "--screen", "360x780", "--script", "script.txt"}).Run();
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_EQ(refused.err, "tavrenquil: script.txt:3: screenshot: the folder 'my shots' does not exist\n");
+  EXPECT_FALSE(std::filesystem::exists(work / "my shots"));
+
+  std::filesystem::create_directories(work / "my shots");
   const auto result = Game({"--headless", "--screen", "360x780", "--script", "script.txt"}).Run();
   ASSERT_FALSE(result.timedOut);
   EXPECT_EQ(result.exitCode, 0) << result.err;
-  std::ifstream png(work / "shots" / "one.png", std::ios::binary);
+  std::ifstream png(work / "my shots" / "one.png", std::ios::binary);
   unsigned char header[24] = {};
   png.read(reinterpret_cast<char*>(header), sizeof header);
   ASSERT_TRUE(png);
@@ -70,13 +78,57 @@ TEST_F(ExecutableTest, UsageFaultsExitWithTwo) {
   EXPECT_EQ(version.out.rfind("tavrenquil ", 0), 0u) << version.out;
 }
 
+// The lines of a block: from the line that starts with `first`, up to the
+// line `end` (not included), each without the indent given.
+std::vector<std::string> Block(const std::string& text, const std::string& first, const std::string& end,
+                               size_t indent) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  bool inside = false;
+  for (std::string line; std::getline(in, line);) {
+    if (!inside && line.substr(0, first.size() + indent) == std::string(indent, ' ') + first) inside = true;
+    if (!inside) continue;
+    if (line == end) break;
+    lines.push_back(line.substr(std::min(indent, line.size())));
+  }
+  return lines;
+}
+
+TEST_F(ExecutableTest, HelpAndTheReadmeListTheSameScriptCommands) {
+  const auto help = Game({"--help"}).Run();
+  ASSERT_EQ(help.exitCode, 0);
+  std::ifstream readmeFile(std::string(TAVRENQUIL_SOURCE_DIR) + "/README.md");
+  const std::string readme((std::istreambuf_iterator<char>(readmeFile)), std::istreambuf_iterator<char>());
+  const auto fromReadme = Block(readme, "tap X Y", "```", 0);
+  const auto fromHelp = Block(help.out, "tap X Y", "", 2);
+  ASSERT_GE(fromReadme.size(), 13u);
+  EXPECT_EQ(fromHelp, fromReadme);
+  for (const char* command : {"tree FILE", "press NAME", "clipboard FILE", "now DATE TIME"}) {
+    EXPECT_NE(help.out.find(std::string("  ") + command), std::string::npos) << command;
+  }
+}
+
+TEST_F(ExecutableTest, EveryLineTheGamePrintsSaysItIsTheGames) {
+  WriteScript("key space\n");
+  const std::vector<std::vector<std::string>> runs = {
+      {"--headless", "--script", "script.txt"}, {"--headless", "--nonsense"}, {"--headless", "--fps", "0"}};
+  for (const auto& args : runs) {
+    const auto result = Game(args).Run();
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 2) << args[1];
+    ASSERT_NE(result.err, "");
+    std::istringstream lines(result.err);
+    for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("tavrenquil: ", 0), 0u) << line;
+  }
+}
+
 TEST_F(ExecutableTest, WithoutADisplayTheWindowSaysSoInOneLine) {
   auto child = Game({"--frames", "5"});
   child.unsetEnvironment = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
   const auto result = child.Run();
   ASSERT_FALSE(result.timedOut);
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.err, "no display: run with --headless, or start a display server\n");
+  EXPECT_EQ(result.err, "tavrenquil: no display: run with --headless, or start a display server\n");
 }
 
 TEST_F(ExecutableTest, ATerminationSignalEndsTheRunCleanly) {

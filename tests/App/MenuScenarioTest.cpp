@@ -87,13 +87,15 @@ TEST_F(MenuScenarioTest, PressingWhatIsNotThereEndsTheRunNamingIt) {
       // There, but not pressable yet: the packs slide in after the title.
       {"frames 2\npress normal1\n", "script.txt:2: press: nothing named 'normal1' takes taps now"},
       {"wait 2\npress Label\n", "nothing named 'Label'"},
-      {"wait 2\ntree no/such/folder/t.json\n", "script.txt:2: tree: cannot write no/such/folder/t.json"},
+      // A folder that is not there stops the run before it starts.
+      {"wait 2\ntree no/such/folder/t.json\n",
+       "script.txt:2: tree: the folder 'no/such/folder' does not exist"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     const auto result = Play({"--script", Script(c.script)});
     ASSERT_FALSE(result.timedOut);
-    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.exitCode, std::string(c.script).find("no/such") != std::string::npos ? 2 : 1);
     EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
   }
 }

@@ -74,9 +74,18 @@ TEST_F(PlayScenarioTest, MissingGameDataStopsWithOneClearLine) {
   ASSERT_FALSE(result.timedOut);
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(result.err.find("the game's data is incomplete under"), std::string::npos) << result.err;
-  EXPECT_NE(result.err.find("PixelFont\\pixelfont"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find((empty / "PixelFont" / "pixelfont.txt").string()), std::string::npos)
+      << result.err;
+  EXPECT_EQ(result.err.find("PixelFont\\"), std::string::npos) << "the real path, not the resource's name";
+  EXPECT_EQ(result.err.rfind("tavrenquil: ", 0), 0u) << result.err;
   EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
   EXPECT_FALSE(std::filesystem::exists(data.Path() / "results.txt"));
+
+  // A folder that is not there is a mistyped command line.
+  const auto nowhere = Play({"--assets", (data.Path() / "nowhere").string(), "--frames", "5"});
+  EXPECT_EQ(nowhere.exitCode, 2);
+  EXPECT_EQ(nowhere.err, "tavrenquil: --assets: the folder '" + (data.Path() / "nowhere").string() +
+                             "' does not exist (see --help)\n");
 }
 
 }  // namespace

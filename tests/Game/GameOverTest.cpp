@@ -7,8 +7,11 @@
 #include "Platform/Ui/Label.h"
 #include "Platform/Ui/UiRect.h"
 #include "Scripts/Engine/GameEngine.h"
+#include "Scripts/Engine/Ui/KeyboardFocus.h"
+#include "Scripts/Engine/Ui/Notice.h"
 #include "Scripts/Game/BottomBar.h"
 #include "Scripts/Game/HelpPanel/HelpPanel.h"
+#include "Scripts/Game/SceneController.h"
 #include "Scripts/Game/Statistics/GuessDistribution.h"
 #include "Scripts/Game/Statistics/StatisticsPanel.h"
 #include "Scripts/Game/Statistics/StatisticsPanelButton.h"
@@ -107,6 +110,9 @@ TEST(GameOver, EachKindOfPackEndsWithItsButtons) {
       EXPECT_TRUE(Bar().GetObject().ActiveSelf());
       EXPECT_FALSE(game.Keyboard().GetObject().ActiveSelf());
       EXPECT_EQ(BarButtons(), c.buttons);
+      // A lost practice level says so, with its word.
+      EXPECT_EQ(Bar().lostLabel->GetObject().ActiveSelf(), !c.win);
+      if (!c.win) { EXPECT_EQ(Bar().lostLabel->text, "LOST - " + game.Board().solution); }
     }
     EXPECT_FALSE(Header().buttonsDisabled);
   }
@@ -271,4 +277,104 @@ TEST(GameOver, TapsOnTheButtonsGoWhereTheirKeysGo) {
       EXPECT_TRUE(game.RunUntil([&] { return game.Runtime().GetScene("MainMenu") != nullptr; }, 300));
     }
   }
+}
+
+TEST(GameOver, ReturnUnderTheHelpTurnsItsPageAndLeavesThePanelAlone) {
+  // A fresh player opens a daily level lost before: the panel shows at once
+  // and the help opens over it.
+  GameHarness fresh("normal1", 1, TestSupport::HarnessScreen(), true);
+  ASSERT_TRUE(Platform::Io::DataFolder::WriteText("results.txt", "daily5,3,l,5"));
+  fresh.Restart("daily5", 3);
+  auto* help = Platform::Object::FindComponent<Game::HelpPanel::HelpPanel>("HelpPanel");
+  ASSERT_TRUE(help->IsShown());
+  ASSERT_TRUE(Panel().visible);
+  fresh.PressKeys({Key::Return});
+  fresh.Frames(30);
+  EXPECT_EQ(help->CurrentPage(), 2);
+  EXPECT_TRUE(Panel().visible) << "the panel waits under the help";
+  EXPECT_FALSE(Panel().closing);
+  EXPECT_EQ(fresh.Runtime().GetScene("MainMenu"), nullptr);
+}
+
+TEST(GameOver, OneTapOnAButtonMovesOnOnceAndClicks) {
+  // NEXT on the panel, tapped again while the panel slides out.
+  {
+    GameHarness game("normal1", 1);
+    Play(game, true);
+    Settle(game);
+    Platform::Sdl::Audio::ClearPlayed();
+    game.Press("NextButton");
+    game.Frames(4);
+    Panel().OnNext();
+    Settle(game);
+    EXPECT_EQ(game.Controller().GetLevelNumber(), 2);
+    EXPECT_EQ(Header().label3->text, "2 / 50");
+    EXPECT_EQ(UiClicks(), 1);
+  }
+  // MENU on the panel, twice.
+  {
+    GameHarness game("normal1", 1);
+    Play(game, true);
+    Settle(game);
+    Platform::Sdl::Audio::ClearPlayed();
+    Panel().OnBack();
+    game.Frames(2);
+    Panel().OnBack();
+    EXPECT_EQ(UiClicks(), 1);
+    EXPECT_TRUE(game.RunUntil([&] { return game.Runtime().GetScene("MainMenu") != nullptr; }, 300));
+  }
+  // The way to the menu, asked for again while the screen leaves.
+  {
+    GameHarness game("practice", 3);
+    Play(game, false);
+    Settle(game);
+    game.Controller().ExitToMainMenu();
+    game.Controller().NextPuzzle();
+    game.Controller().ExitToMainMenu();
+    EXPECT_EQ(game.Controller().GetLevelNumber(), 3) << "leaving, nothing else starts";
+    EXPECT_TRUE(game.RunUntil([&] { return game.Runtime().GetScene("MainMenu") != nullptr; }, 300));
+  }
+}
+
+TEST(GameOver, TheControllerIsWiredToItsOwnSceneController) {
+  GameHarness game("normal1", 1);
+  EXPECT_EQ(game.Controller().sceneController, Game::SceneController::Get());
+}
+
+TEST(GameKeys, TabReachesTheHeaderReturnPressesAndTypingGoesBackToTheBoard) {
+  GameHarness game("normal1", 1);
+  auto* focus = Platform::Object::FindComponent<Engine::Ui::KeyboardFocus>("KeyboardFocus");
+  ASSERT_NE(focus, nullptr);
+  const auto focused = [focus] {
+    const auto target = focus->Focused();
+    return target && target->button ? target->button->GetObject().GetName() : std::string();
+  };
+  // Return with nothing in view is the board's.
+  game.PressKeys({Key::C, Key::R, Key::A, Key::N, Key::E});
+  game.PressKeys({Key::Return});
+  game.FinishCheck();
+  EXPECT_EQ(game.Board().tries, 1);
+  EXPECT_FALSE(focus->IsShown());
+
+  game.PressKeys({Key::Tab});
+  EXPECT_EQ(focused(), "MainMenuButton");
+  game.PressKeys({Key::Tab});
+  EXPECT_EQ(focused(), "StatisticsButton");
+  game.PressKeys({Key::Shift, Key::Tab});
+  EXPECT_EQ(focused(), "MainMenuButton");
+  game.PressKeys({Key::Tab});
+  game.PressKeys({Key::Return});
+  Settle(game);
+  EXPECT_TRUE(Panel().visible) << "Return pressed the statistics button";
+  EXPECT_EQ(Panel().labelState->text, "STATISTICS");
+  game.PressKeys({Key::Escape});
+  Settle(game);
+  EXPECT_FALSE(Panel().visible) << "Escape closes the panel";
+
+  game.PressKeys({Key::P});
+  EXPECT_FALSE(focus->IsShown()) << "a letter sends the focus away";
+  EXPECT_EQ(game.RowLetters(1), "P____");
+  game.PressKeys({Key::Escape});
+  EXPECT_TRUE(game.RunUntil([&] { return game.Runtime().GetScene("MainMenu") != nullptr; }, 300))
+      << "Escape in a level goes back to the menu, as the header's button";
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Io/DataFolder.h"
+#include "Platform/Ui/Label.h"
 #include "Platform/Ui/UiRect.h"
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Game/BottomBar.h"
@@ -54,9 +55,13 @@ TEST(HelpPanel, AFirstGameOpensThePagesFromTheFirstWithoutAWayOut) {
 
   const int pages = static_cast<int>(Help().pages.size());
   ASSERT_GE(pages, 5);
-  for (int i = 1; i < pages; ++i) game.PressKeys({Key::Return});
+  for (int i = 1; i < pages; ++i) {
+    EXPECT_EQ(Help().nextLabel->text, "NEXT");
+    game.PressKeys({Key::Return});
+  }
   EXPECT_EQ(Help().CurrentPage(), pages);
   EXPECT_TRUE(Help().IsShown());
+  EXPECT_EQ(Help().nextLabel->text, "DONE") << "the last page's button says what it does";
   game.PressKeys({Key::Return});  // on the last page Return closes it
   EXPECT_FALSE(Help().IsShown());
   EXPECT_FALSE(game.Board().blocked);
@@ -142,4 +147,19 @@ TEST(HelpCell, PaintsEachStatusByTheGamesRevealRule) {
   EXPECT_EQ(cell.StatusOf(0, 0), PixelStatus::Unknown);
   cell.solution = "E";
   EXPECT_EQ(cell.StatusOf(0, 0), PixelStatus::Solved);
+}
+
+TEST(HelpPanel, EscapeClosesItWhereThePageHasACloseButton) {
+  HelpRun run("normal1", "");
+  GameHarness& game = run.game;
+  ASSERT_TRUE(Help().IsShown());
+  game.PressKeys({Key::Escape});
+  EXPECT_TRUE(Help().IsShown()) << "the first page has no way out";
+  EXPECT_EQ(game.Runtime().GetScene("MainMenu"), nullptr) << "nor does Escape leave the level under it";
+  game.PressKeys({Key::Right});
+  game.PressKeys({Key::Escape});
+  EXPECT_FALSE(Help().IsShown());
+  EXPECT_FALSE(game.Board().blocked);
+  game.Frames(30);
+  EXPECT_EQ(game.Runtime().GetScene("MainMenu"), nullptr) << "the Escape that closed it was the help's";
 }

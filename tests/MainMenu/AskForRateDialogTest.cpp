@@ -45,7 +45,7 @@ TEST(AskForRateDialogTest, EachAnswerIsStoredAndYesOpensTheStorePage) {
     EXPECT_EQ(Platform::Io::Settings::GetInt("rate_ask_again", -1), c.askAgain);
     // A desktop cannot open the store's own address: its web page stands in.
     EXPECT_EQ(Platform::Sdl::System::LastOpenedUrl(), std::string(c.name) == "yes"
-                                                          ? Engine::MakerSettings::Current().storeWebUrl
+                                                          ? Engine::MakerSettings::Current().StoreWebUrl()
                                                           : "https://example.org/before");
   }
 }

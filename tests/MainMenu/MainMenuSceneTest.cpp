@@ -131,6 +131,22 @@ class MenuRun {
     Step([at](Platform::Input& in) { in.FeedPointerDown(at); });
     Step([at](Platform::Input& in) { in.FeedPointerUp(at); });
   }
+  // A key down and up again within one frame, as a quick tap in a window.
+  void TapKey(Key key) {
+    Step([key](Platform::Input& in) {
+      in.FeedKeyDown(key);
+      in.FeedKeyUp(key);
+    });
+  }
+  // Keys going down together in one frame, held for it (Shift with Tab).
+  void PressKeys(std::vector<Key> keys) {
+    Step([keys](Platform::Input& in) {
+      for (Key key : keys) in.FeedKeyDown(key);
+    });
+    Step([keys](Platform::Input& in) {
+      for (Key key : keys) in.FeedKeyUp(key);
+    });
+  }
   void PressKey(Key key, int frames = 1) {
     for (int i = 0; i < frames; ++i) Step([key](Platform::Input& in) { in.FeedKeyDown(key); });
     Step([key](Platform::Input& in) { in.FeedKeyUp(key); });
@@ -412,6 +428,9 @@ TEST(MainMenuScene, TheColourSchemeAppliesAtOnceAndIsRestoredAtTheNextStart) {
   EXPECT_EQ(iconColor(), Colors::HighContrastScheme().levelButton.finished) << "off screen too, at once";
   EXPECT_EQ(MenuRun::Named("NextPuzzles").GetComponent<Platform::Ui::Label>()->GetColor(),
             Colors::HighContrastScheme().levelButton.finished);
+  EXPECT_EQ(MenuRun::Named("Logo").GetComponent<Platform::Ui::Label>()->GetColor(),
+            Colors::HighContrastScheme().boardButton.enabledBackground)
+      << "the title follows the scheme like every other text";
   EXPECT_EQ(Platform::Io::Settings::GetInt("color_scheme"), 1);
 
   run.Close();
@@ -458,6 +477,44 @@ TEST(MainMenuScene, KeysReachTheButtonsOnScreenAndReturnPressesThemLikeATap) {
   run.PressKey(Key::Return);
   ASSERT_TRUE(run.RunUntil(MenuRun::GameShown));
   EXPECT_EQ(Game::GameController::Get()->GetLevelPackId(), Game::Level::LevelPackId::Daily5);
+}
+
+TEST(MainMenuScene, ShiftTabGoesBackAQuickEscapeClosesAndADialogTakesTheFocus) {
+  MenuRun run;
+  run.OpenMenu();
+  const auto* focus = Object::Find("KeyboardFocus")->GetComponent<Engine::Ui::KeyboardFocus>();
+  const auto focused = [focus] {
+    const auto target = focus->Focused();
+    if (!target) return std::string();
+    return (target->button ? target->button->GetObject() : target->slider->GetObject()).GetName();
+  };
+  const auto targets = focus->Targets();
+  ASSERT_GE(targets.size(), 3u);
+  run.PressKey(Key::Tab);
+  ASSERT_EQ(focused(), "Play");
+  run.PressKeys({Key::Shift, Key::Tab});
+  EXPECT_EQ(focused(), targets.back().button->GetObject().GetName()) << "back, round to the last";
+  run.PressKeys({Key::Shift, Key::Tab});
+  EXPECT_EQ(focused(), targets[targets.size() - 2].button->GetObject().GetName());
+  run.PressKey(Key::Tab);
+  run.PressKey(Key::Tab);
+  EXPECT_EQ(focused(), "Play") << "forward again";
+
+  // Settings, opened by Return on its button: the focus goes into the dialog.
+  while (focused() != "Settings") run.PressKey(Key::Tab);
+  run.PressKey(Key::Return);
+  run.Seconds(0.6);
+  MainMenu::Dialogs::SettingsDialog& settings = *run.Menu().settingsDialog;
+  ASSERT_TRUE(settings.visible);
+  const auto inDialog = focus->Focused();
+  ASSERT_TRUE(inDialog.has_value()) << "something in the dialog is focused";
+  EXPECT_TRUE(Object::Find("FocusFrame")->ActiveSelf());
+  EXPECT_EQ(*inDialog, focus->Targets().front()) << "the first control in reading order";
+
+  run.TapKey(Key::Escape);
+  run.Seconds(0.6);
+  EXPECT_FALSE(settings.visible) << "a tap shorter than a frame closes it too";
+  EXPECT_EQ(focused(), "Settings") << "the focus is back where it was";
 }
 
 TEST(MainMenuScene, HelpOpensAtItsFirstPageAndKeepsTheKeysWhileOpen) {

@@ -132,9 +132,9 @@ struct AboutTextFixture : UiFixture {
 
 TEST(AboutLinks, EachLinkOpensItsAddressAndReportsOnce) {
   Engine::MakerSettings maker;
-  maker.publisherStoreUrl = "market://search?q=pub:Maker";
-  maker.publisherWebUrl = "https://store.example/search?q=pub:Maker";
-  maker.privacyUrl = "https://maker.example/mobile_privacy_policy/tavrenquil";
+  maker.publisherName = "Maker Two";
+  maker.storeWebHost = "https://store.example";
+  maker.privacyHost = "https://maker.example";
   maker.contactEmail = "help@maker.example";
   Engine::MakerSettings::Set(maker);
 
@@ -145,7 +145,7 @@ TEST(AboutLinks, EachLinkOpensItsAddressAndReportsOnce) {
   };
   const Case cases[] = {
       // No store opens its own scheme here: the same page on the web does.
-      {"games", "https://store.example/search?q=pub:Maker", "about_games"},
+      {"games", "https://store.example/store/search?q=pub:Maker%20Two", "about_games"},
       {"policy", "https://maker.example/mobile_privacy_policy/tavrenquil", "about_policy"},
       {"email", "mailto:help%40maker.example?subject=Tavrenquil", "about_email"},
   };

@@ -5,7 +5,9 @@
 
 #include "Engine/Ad/AdvertsRun.h"
 #include "Platform/Io/Settings.h"
+#include "Platform/Ui/Button.h"
 #include "Platform/Ui/UiRect.h"
+#include "Scripts/Engine/Ui/KeyboardFocus.h"
 #include "Scripts/MainMenu/Dialogs/SettingsDialog.h"
 #include "Scripts/MainMenu/MainMenuController.h"
 
@@ -52,6 +54,38 @@ TEST(PrivacySettingsTest, TheRowAppearsOnlyWhereConsentIsRequiredAndReopensTheFo
     // Adverts stay allowed for the rest of this run.
     EXPECT_TRUE(run.Consent().canRequestAds);
   }
+}
+
+}  // namespace
+}  // namespace MainMenu::Dialogs
+
+namespace MainMenu::Dialogs {
+namespace {
+
+TEST(PrivacySettingsTest, TheConsentFormIsAnsweredWithTheKeyboard) {
+  TestSupport::ScopedDataFolder folder;
+  AdvertsRun run({"--consent", "required"});
+  ASSERT_TRUE(run.RunUntil([&] { return run.ConsentDialog().IsShown(); }, 600));
+  run.Frames(30);
+  const auto press = [&run](Platform::Key key) {
+    Platform::Input& input = run.Runtime().GetInput();
+    input.BeginFrame();
+    input.FeedKeyDown(key);
+    run.Runtime().Step(1.0 / 60, run.Now() + 1.0 / 60);
+    input.BeginFrame();
+    input.FeedKeyUp(key);
+    run.Runtime().Step(1.0 / 60, run.Now() + 1.0 / 60);
+  };
+  press(Platform::Key::Tab);
+  const auto* focus = Platform::Object::FindComponent<Engine::Ui::KeyboardFocus>("OverlayKeyboardFocus");
+  ASSERT_NE(focus, nullptr);
+  ASSERT_TRUE(focus->Focused().has_value());
+  EXPECT_EQ(focus->Focused()->button->GetObject().GetName(), "AllowAds");
+  press(Platform::Key::Tab);
+  EXPECT_EQ(focus->Focused()->button->GetObject().GetName(), "RefuseAds");
+  press(Platform::Key::Return);
+  EXPECT_FALSE(run.ConsentDialog().IsShown());
+  EXPECT_EQ(Platform::Sdk::ConsentService::StoredAnswer(), false);
 }
 
 }  // namespace

@@ -46,9 +46,11 @@ ColorScheme Colors::DefaultScheme() {
 
 // Orange and sky blue (told apart by every common form of colour
 // blindness) for the two good answers, two greys far apart in lightness for
-// the others, all clear of the checked cell's background. The greys lean
+// the others (3:1 between them, as each has against the checked cell's
+// background, since only lightness tells greys apart). The greys lean
 // slightly warm and cool, which keeps them apart from the near-white of a
-// row just checked without giving up lightness.
+// row just checked without giving up lightness; the checked cell is a
+// shade darker than the default's to leave room for the dark grey.
 ColorScheme Colors::HighContrastScheme() {
   ColorScheme s;
   s.levelButton = {Color::Hex(0x4A4F59), Color::Hex(0x2F8FD0), Color::Hex(0xE08A00), Color::Hex(0x23262C)};
@@ -56,9 +58,9 @@ ColorScheme Colors::HighContrastScheme() {
   s.tileBackground = {Color::Hex(0x16181C), Color::Hex(0x2C2F36), Color::Hex(0x545454), Color::Hex(0x8ED3F7),
                       Color::Hex(0xF0A818)};
   s.statistics = {Color::Hex(0xF0A818), Color::Hex(0x5A5E66)};
-  s.pixelStatus = {Color::Hex(0xFFFFFF), Color::Hex(0xE8E8F7), Color::Hex(0xB5B5A9),
-                   Color::Hex(0x7D7D86), Color::Hex(0x8ED3F7), Color::Hex(0xF0A818)};
-  s.checkedColor = Color::Hex(0x22252B);
+  s.pixelStatus = {Color::Hex(0xFFFFFF), Color::Hex(0xF0F0FF), Color::Hex(0xC8C8B8),
+                   Color::Hex(0x68686E), Color::Hex(0x8ED3F7), Color::Hex(0xF0A818)};
+  s.checkedColor = Color::Hex(0x15171B);
   return s;
 }
 

@@ -88,10 +88,12 @@ std::optional<KeyboardFocus::Target> KeyboardFocus::Focused() const {
 }
 
 std::optional<KeyboardFocus::Target> KeyboardFocus::Next(const std::vector<Target>& targets,
-                                                         const std::optional<Target>& from, Key key) {
+                                                         const std::optional<Target>& from, Key key,
+                                                         bool backwards) {
   if (targets.empty()) return std::nullopt;
   const auto at = from ? std::find(targets.begin(), targets.end(), *from) : targets.end();
-  if (at == targets.end()) return targets.front();
+  if (at == targets.end()) return backwards && key == Key::Tab ? targets.back() : targets.front();
+  if (key == Key::Tab && backwards) return at == targets.begin() ? targets.back() : *std::prev(at);
   if (key == Key::Tab) return std::next(at) == targets.end() ? targets.front() : *std::next(at);
 
   // The nearest control that lies that way, a step aside counting double.
@@ -127,20 +129,74 @@ void KeyboardFocus::Update() {
   }
   std::vector<Target> targets;
   bool listed = false;
+  const bool backwards = input.KeyHeld(Key::Shift);
   for (const Key key : input.KeysDown()) {
-    if (key != Key::Tab && key != Key::Left && key != Key::Right && key != Key::Up && key != Key::Down &&
-        key != Key::Return)
+    const bool moves =
+        key == Key::Tab || key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down;
+    if (key == Key::Shift || key == Key::Escape) continue;
+    if (key == Key::Return && !returnFindsFocus && !TakesReturn()) continue;
+    if (!moves && key != Key::Return) {
+      // Typing goes to the screen (a letter to the board): the focus steps
+      // out of the way, and Return is the screen's again.
+      _shown = false;
       continue;
+    }
     if (!listed) {
       targets = Targets();
       listed = true;
     }
-    Handle(key, targets);
+    _followingCover = false;
+    Handle(key, backwards, targets);
   }
+  FollowCover();
   ShowFrame();
 }
 
-void KeyboardFocus::Handle(Key key, std::vector<Target>& targets) {
+bool KeyboardFocus::Covered() const {
+  const Platform::Component* control = _button ? static_cast<const Platform::Component*>(_button) : _slider;
+  if (!control || !control->IsActiveAndEnabled()) return false;
+  const auto* rect = control->GetObject().GetComponent<Platform::Ui::UiRect>();
+  if (!rect) return false;
+  const Vec2 centre = rect->GetWorldRect().center();
+  if (!OnScreen(GetRuntime(), centre)) return false;
+  return _button ? ControlAt<Button>(GetRuntime(), centre) != _button
+                 : ControlAt<Slider>(GetRuntime(), centre) != _slider;
+}
+
+void KeyboardFocus::FollowCover() {
+  if (!_shown || (!_button && !_slider)) return;
+  const bool inView = Focused().has_value();
+  if (!_followingCover && inView) return;
+  const std::vector<Target> targets = Targets();
+  if (_coveredButton || _coveredSlider) {
+    const auto back = std::find_if(targets.begin(), targets.end(), [this](const Target& t) {
+      return t.button == _coveredButton && t.slider == _coveredSlider;
+    });
+    if (back != targets.end() && !inView) {
+      // The dialog has gone: the focus is where the player left it.
+      _button = _coveredButton;
+      _slider = _coveredSlider;
+      _coveredButton = nullptr;
+      _coveredSlider = nullptr;
+      _followingCover = false;
+      return;
+    }
+  }
+  if (!_followingCover) {
+    if (!Covered()) return;
+    _followingCover = true;
+    _coveredButton = _button;
+    _coveredSlider = _slider;
+  }
+  // The dialog's first control in reading order, again each frame while it
+  // slides in, so the focus settles where reading starts.
+  if (!targets.empty()) {
+    _button = targets.front().button;
+    _slider = targets.front().slider;
+  }
+}
+
+void KeyboardFocus::Handle(Key key, bool backwards, std::vector<Target>& targets) {
   std::optional<Target> focused;
   for (const Target& t : targets) {
     if (t.button == _button && t.slider == _slider && (_button || _slider)) focused = t;
@@ -163,7 +219,7 @@ void KeyboardFocus::Handle(Key key, std::vector<Target>& targets) {
   }
   // The first key only brings the focus into view where it was.
   if (focused && !wasShown) return;
-  const std::optional<Target> next = Next(targets, focused, key);
+  const std::optional<Target> next = Next(targets, focused, key, backwards);
   _button = next ? next->button : nullptr;
   _slider = next ? next->slider : nullptr;
 }

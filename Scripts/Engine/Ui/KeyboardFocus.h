@@ -32,6 +32,10 @@ class KeyboardFocus : public Platform::Component {
   // While it answers true another part of the screen has the keys (a
   // panel that pages with the arrows), and the focus leaves them alone.
   std::function<bool()> keysTaken;
+  // Return with no focus in view brings the focus in (the menu, where
+  // Return means nothing else); off, it is left to the screen (a level,
+  // where it sends the word).
+  bool returnFindsFocus = true;
 
   // A control that may take the focus: a button, or a slider.
   struct Target {
@@ -46,22 +50,33 @@ class KeyboardFocus : public Platform::Component {
   std::vector<Target> Targets() const;
   std::optional<Target> Focused() const;
   bool IsShown() const { return _shown; }
+  // Return is the focus's this frame: it presses the control in view, and
+  // nothing else on the screen may take it.
+  bool TakesReturn() const { return _shown && (_button || _slider); }
 
-  // The target the key moves the focus to from `from` (none: the first).
+  // The target the key moves the focus to from `from` (none: the first);
+  // backwards turns Tab into Shift+Tab.
   static std::optional<Target> Next(const std::vector<Target>& targets, const std::optional<Target>& from,
-                                    Platform::Key key);
+                                    Platform::Key key, bool backwards = false);
 
  protected:
   void Update() override;
   void OnDisable() override;
 
  private:
-  void Handle(Platform::Key key, std::vector<Target>& targets);
+  void Handle(Platform::Key key, bool backwards, std::vector<Target>& targets);
+  void FollowCover();
+  bool Covered() const;
   void ShowFrame();
 
   Platform::Ui::Button* _button = nullptr;
   Platform::Ui::Slider* _slider = nullptr;
   bool _shown = false;
+  // A dialog came over the focused control: the focus went to the dialog's
+  // first control, and goes back once the control is uncovered.
+  bool _followingCover = false;
+  Platform::Ui::Button* _coveredButton = nullptr;
+  Platform::Ui::Slider* _coveredSlider = nullptr;
 };
 
 }  // namespace Engine::Ui

@@ -65,6 +65,8 @@ void HelpPanel::ShowPage(int page) {
   if (closeButton) closeButton->SetActive(_currentPage > 1);
   if (prevButton) prevButton->SetActive(_currentPage > 1);
   if (pageLabel) pageLabel->text = std::to_string(_currentPage) + " / " + std::to_string(pages.size());
+  if (nextLabel)
+    nextLabel->text = _currentPage == static_cast<int>(pages.size()) ? LastPageCaption : NextCaption;
 }
 
 void HelpPanel::OnPrevPageClick() {
@@ -91,6 +93,11 @@ void HelpPanel::Update() {
   if (!IsShown()) return;
   const Platform::Input& input = GetRuntime().GetInput();
   if (!input.KeysDown().empty()) _keysFrame = GetRuntime().GetTime().FrameCount();
+  // Escape is the close button's, where the page has one.
+  if (input.KeyDown(Platform::Key::Escape) && closeButton && closeButton->ActiveSelf()) {
+    OnCloseClick();
+    return;
+  }
   if (input.KeyDown(Platform::Key::Left)) {
     OnPrevPageClick();
   } else if (input.KeyDown(Platform::Key::Right) || input.KeyDown(Platform::Key::Return)) {

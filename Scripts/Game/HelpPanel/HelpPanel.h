@@ -41,6 +41,12 @@ class HelpPanel : public Platform::Component {
   Platform::Object* prevButton = nullptr;
   // "2 / 6"
   Platform::Ui::Label* pageLabel = nullptr;
+  // The caption of the next button, which closes the help on the last page
+  // and says so there.
+  Platform::Ui::Label* nextLabel = nullptr;
+
+  static constexpr const char* NextCaption = "NEXT";
+  static constexpr const char* LastPageCaption = "DONE";
 
   void Show(std::function<void()> closeAction, bool plusAndPro);
   void Hide();

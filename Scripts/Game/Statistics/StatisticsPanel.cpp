@@ -7,6 +7,7 @@
 #include "Platform/Ui/Label.h"
 #include "Platform/Ui/UiRect.h"
 #include "Scripts/Engine/AudioController.h"
+#include "Scripts/Engine/Dialog/DialogBackdrop.h"
 #include "Scripts/Engine/Ui/Notice.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/GameController.h"
@@ -101,10 +102,16 @@ void StatisticsPanel::OnClose() {
 }
 
 void StatisticsPanel::OnBack() {
+  // One tap, one way out: a panel on its way out has been answered already.
+  if (closing || !visible) return;
+  if (_audioController) _audioController->PlayClickUi();
   if (gameController) gameController->ExitToMainMenu();
 }
 
 void StatisticsPanel::OnNext() {
+  // A second tap while the panel slides out would skip a level.
+  if (closing || !visible) return;
+  if (_audioController) _audioController->PlayClickUi();
   Close();
   if (gameController) gameController->NextPuzzle();
 }
@@ -133,6 +140,12 @@ void StatisticsPanel::OnDefaultAction() {
 
 void StatisticsPanel::Update() {
   if (!visible || closing) return;
+  // Return belongs to whatever lies over the panel: the help pages, or a
+  // dialog shown after it.
+  if (gameController && gameController->HelpPanelShown()) return;
+  if (dialogBackdrop && dialogBackdrop->CurrentDialog() != this) return;
+  // Or the button the keyboard's focus is on.
+  if (gameController && gameController->FocusTakesReturn()) return;
   if (GetRuntime().GetInput().KeyDown(Platform::Key::Return)) OnDefaultAction();
 }
 

@@ -23,7 +23,8 @@ void AskForRateDialog::OnYesClick() {
   // The store's own address opens its app; a desktop has none, so the same
   // page on the web stands in.
   const Engine::MakerSettings& maker = Engine::MakerSettings::Current();
-  if (!Platform::Sdl::System::OpenUrl(maker.storeAppUrl)) Platform::Sdl::System::OpenUrl(maker.storeWebUrl);
+  if (!Platform::Sdl::System::OpenUrl(maker.StoreAppUrl()))
+    Platform::Sdl::System::OpenUrl(maker.StoreWebUrl());
   Answer(false, "yes");
 }
 

@@ -72,12 +72,12 @@ bool AboutPanelPointerClickHandler::OpenLink(std::string_view linkId) {
   const Engine::MakerSettings& maker = Engine::MakerSettings::Current();
   bool known = false;
   if (linkId == "games") {
-    OpenWithFallback(maker.publisherStoreUrl, maker.publisherWebUrl);
+    OpenWithFallback(maker.PublisherStoreUrl(), maker.PublisherWebUrl());
     Report("about_games");
     known = true;
   }
   if (linkId == "policy") {
-    OpenWithFallback(maker.privacyUrl, {});
+    OpenWithFallback(maker.PrivacyUrl(), {});
     Report("about_policy");
     known = true;
   }

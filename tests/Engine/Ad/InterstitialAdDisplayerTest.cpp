@@ -10,6 +10,7 @@
 #include "Platform/Sdl/AudioSource.h"
 #include "Platform/Ui/Label.h"
 #include "Platform/Ui/UiRect.h"
+#include "Scenes/AdvertsScene.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/MainMenuScene.h"
 #include "Scripts/Engine/Ad/InterstitialBackground.h"
@@ -17,6 +18,7 @@
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/Board/Cell.h"
 #include "Scripts/Game/GameController.h"
+#include "Scripts/Game/Keyboard/Keyboard.h"
 #include "Scripts/Game/SceneController.h"
 #include "Scripts/Game/TopHeader.h"
 
@@ -141,10 +143,42 @@ TEST_F(InterstitialAdDisplayerTest, AnAdvertAtEachMomentCoversTheGameUntilItIsCl
   }
 }
 
+TEST_F(InterstitialAdDisplayerTest, BehindTheClosedExitAdvertNothingOfTheGameStaysOnScreen) {
+  GameWithAdverts game(folder);
+  game.Controller().ExitToMainMenu();
+  ASSERT_TRUE(game.run.RunUntil([&] { return game.run.Service().Showing() != nullptr; }, 200));
+  // The six-letter Pro pack has four tries, as its catalogue row says.
+  const Platform::Object* pitch = game.run.Service().Overlay()->FindChild("Pitch");
+  ASSERT_NE(pitch, nullptr);
+  EXPECT_EQ(pitch->GetComponent<Platform::Ui::Label>()->text, ::Scenes::HouseAdvertPitch());
+  EXPECT_EQ(::Scenes::HouseAdvertPitch().rfind("Six letters, four tries, ", 0), 0u);
+  // Closed with the keyboard: Tab brings the focus to its Close, Return presses it.
+  ASSERT_TRUE(game.run.RunUntil([&] { return game.run.Service().CloseButtonShown(); }));
+  game.run.Frames(2);
+  for (const Platform::Key key : {Platform::Key::Tab, Platform::Key::Return}) {
+    Platform::Input& input = game.run.Runtime().GetInput();
+    input.BeginFrame();
+    input.FeedKeyDown(key);
+    game.run.Runtime().Step(1.0 / 60, game.run.Now() + 1.0 / 60);
+    input.BeginFrame();
+    input.FeedKeyUp(key);
+    game.run.Runtime().Step(1.0 / 60, game.run.Now() + 1.0 / 60);
+  }
+  ASSERT_TRUE(game.run.RunUntil([&] { return !game.run.Displayer().Showing; }, 300));
+  // While the menu loads, the game scene is still there but shows nothing.
+  while (game.run.Runtime().IsSceneLoaded(::Scenes::kGameScene)) {
+    EXPECT_FALSE(Game::Keyboard::Keyboard::Get()->GetObject().ActiveInHierarchy());
+    EXPECT_FALSE(Game::Board::Board::Get()->GetObject().ActiveInHierarchy());
+    game.run.Frames(1);
+  }
+}
+
 TEST_F(InterstitialAdDisplayerTest, WhileAnAdvertShowsThePuzzleTakesNoInput) {
   GameWithAdverts game(folder);
   game.Controller().NextPuzzle();
   ASSERT_TRUE(game.run.RunUntil([&] { return game.run.Service().Showing() != nullptr; }));
+  game.Controller().NextPuzzle();  // a second tap while the advert comes: one next puzzle
+  game.Controller().RestartPuzzle();
   game.run.Tap({540, 400});  // where the keyboard lies
   game.run.Runtime().GetInput().BeginFrame();
   game.run.Runtime().GetInput().FeedKeyDown(Platform::Key::B);
@@ -154,6 +188,7 @@ TEST_F(InterstitialAdDisplayerTest, WhileAnAdvertShowsThePuzzleTakesNoInput) {
   ASSERT_TRUE(
       game.run.RunUntil([&] { return game.Scene()->IsSceneReady() && !game.run.Displayer().Showing; }));
   game.run.Frames(1);
+  EXPECT_EQ(game.Controller().topHeader->label3->text, "10 / 50");
   game.run.Runtime().GetInput().BeginFrame();
   game.run.Runtime().GetInput().FeedKeyDown(Platform::Key::B);
   game.run.Runtime().Step(1.0 / 60, game.run.Now() + 1.0 / 60);

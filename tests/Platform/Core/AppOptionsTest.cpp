@@ -51,12 +51,12 @@ TEST(AppOptionsTest, AcceptsGoodCommandLines) {
          EXPECT_EQ(o.Engine().fps, 30);
          EXPECT_EQ(o.Engine().frames, 0);
        }},
-      {{"--headless", "--now", "2024-03-10 23:59:30", "--data-dir", "/tmp/d", "--assets=/tmp/a", "--script",
+      {{"--headless", "--now", "2024-03-10 23:59:30", "--data-dir", "/tmp/d", "--assets=/tmp", "--script",
         "s.txt"},
        [](const AppOptions& o) {
          EXPECT_EQ(o.Engine().now, sys_days{2024y / March / 10} + 23h + 59min + 30s);
          EXPECT_EQ(o.Engine().dataDir, "/tmp/d");
-         EXPECT_EQ(o.Engine().assets, "/tmp/a");
+         EXPECT_EQ(o.Engine().assets, "/tmp");
          EXPECT_EQ(o.Engine().script, "s.txt");
          EXPECT_EQ(o.Values("--data-dir"), std::vector<std::string>{"/tmp/d"});
        }},
@@ -89,6 +89,7 @@ TEST(AppOptionsTest, RefusesBadCommandLinesWithAClearMessage) {
   };
   const Case cases[] = {
       {{"--bogus"}, "unknown option --bogus"},
+      {{"--assets", "/nonexistent/assets"}, "--assets: the folder '/nonexistent/assets' does not exist"},
       {{"--bogus=1"}, "unknown option --bogus"},
       {{"-h"}, "unexpected argument '-h'"},
       {{"start"}, "unexpected argument 'start'"},

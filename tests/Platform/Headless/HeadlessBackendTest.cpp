@@ -209,6 +209,9 @@ TEST_F(HeadlessBackendTest, AScreenshotIsAPngOfTheScreenSize) {
   HeadlessBackend backend(runtime, SmallScreen());
   ASSERT_TRUE(backend.Open());
   const auto file = folder / "nested" / "shot.png";
+  ASSERT_TRUE(backend.Screenshot(file)) << "a folder that is not there is not made";
+  EXPECT_FALSE(std::filesystem::exists(folder));
+  std::filesystem::create_directories(folder / "nested");
   ASSERT_FALSE(backend.Screenshot(file));
   std::ifstream in(file, std::ios::binary);
   unsigned char header[24] = {};

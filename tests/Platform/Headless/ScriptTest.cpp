@@ -21,9 +21,9 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsBlanksAndComments) {
       "hold return 0.5\n"
       "wait 1.25\n"
       "frames 3\n"
-      "screenshot out/first.PNG\n"
-      "clipboard out/share.txt\n"
-      "tree out/screen.json\n"
+      "screenshot \"./first shot #1.PNG\"\n"
+      "clipboard share.txt\n"
+      "tree \"screen.json\"  # a quoted name\n"
       "press Packs/normal1\n"
       "now 2027-01-05 00:00:10\n"
       "quit",
@@ -43,11 +43,11 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsBlanksAndComments) {
   EXPECT_EQ(c[4].kind, Kind::Wait);
   EXPECT_DOUBLE_EQ(c[4].seconds, 1.25);
   EXPECT_EQ(c[5].frames, 3);
-  EXPECT_EQ(c[6].file, "out/first.PNG");
+  EXPECT_EQ(c[6].file, "./first shot #1.PNG") << "quotes hold spaces and a #";
   EXPECT_EQ(c[7].kind, Kind::Clipboard);
-  EXPECT_EQ(c[7].file, "out/share.txt");
+  EXPECT_EQ(c[7].file, "share.txt");
   EXPECT_EQ(c[8].kind, Kind::Tree);
-  EXPECT_EQ(c[8].file, "out/screen.json");
+  EXPECT_EQ(c[8].file, "screen.json");
   EXPECT_EQ(c[9].kind, Kind::Press);
   EXPECT_EQ(c[9].name, "Packs/normal1");
   EXPECT_EQ(c[10].kind, Kind::Now);
@@ -72,10 +72,12 @@ TEST(ScriptTest, ABadLineIsNamedWithItsNumber) {
       {"tap 1 abc", 1, "tap: Y must be a pixel position"},
       {"tap 1 nan", 1, "tap: Y must be"},
       {"\n\n\nkey", 4, "s.txt:4: missing NAME"},
-      {"key shift", 1, "unknown key 'shift'"},
+      {"key space", 1,
+       "unknown key 'space' (a to z, backspace, return, escape, tab, shift, left, right, up, down)"},
+      {"key F12", 1, "unknown key 'F12'"},
       {"key a b", 1, "extra argument 'b'"},
       {"keys", 1, "missing NAME (keys NAME ...)"},
-      {"keys a shift", 1, "unknown key 'shift'"},
+      {"keys a f1", 1, "unknown key 'f1'"},
       {"press", 1, "missing NAME (press NAME)"},
       {"press Key Q", 1, "extra argument 'Q'"},
       {"tree", 1, "missing FILE (tree FILE)"},
@@ -92,6 +94,11 @@ TEST(ScriptTest, ABadLineIsNamedWithItsNumber) {
       {"clipboard a.txt b.txt", 1, "extra argument 'b.txt'"},
       {"screenshot shot.jpg", 1, "must end in .png"},
       {"screenshot a.png b.png", 1, "extra argument 'b.png'"},
+      {"screenshot nowhere/a.png", 1, "screenshot: the folder 'nowhere' does not exist"},
+      {"tree \"no such/t.json\"", 1, "tree: the folder 'no such' does not exist"},
+      {"clipboard s.txt/c.txt", 1, "clipboard: the folder 's.txt' does not exist"},
+      {"clipboard \"a b.txt", 1, "a quoted word has no closing quote"},
+      {"tree \"\"", 1, "tree: the file name is empty"},
       {"quit now", 1, "extra argument 'now'"},
       {"now 2027-01-05", 1, "missing HH:MM:SS (now YYYY-MM-DD HH:MM:SS)"},
       {"now 2027-02-30 00:00:00", 1, "now: the reading must be"},

@@ -46,6 +46,14 @@ class HttpClientTest : public ::testing::Test {
       res.set_content("ok", "text/plain");
     });
     server.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
+    // /hops/N redirects N times before it reaches /ok.
+    server.Get(R"(/hops/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      const int left = std::stoi(req.matches[1]);
+      res.set_redirect(left <= 1 ? "/ok" : "/hops/" + std::to_string(left - 1));
+    });
+    server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("file:///etc/hostname");
+    });
     server.Get("/empty", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
     server.Get("/at-cap", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(SmallCap, 'a'), "text/plain");
@@ -109,7 +117,10 @@ TEST_F(HttpClientTest, OnlyACompleteTwoHundredReplyCounts) {
       {"/at-cap", true, 200, std::string(SmallCap, 'a')},
       {"/error", false, 500, ""},
       {"/missing", false, 404, ""},
-      {"/redirect", false, 302, ""},
+      {"/redirect", true, 200, "ok"},
+      {"/hops/5", true, 200, "ok"},
+      {"/hops/6", false, 302, ""},
+      {"/to-file", false, 302, ""},
       {"/over-cap", false, 200, ""},
       {"/over-cap-chunked", false, 200, ""},
   };

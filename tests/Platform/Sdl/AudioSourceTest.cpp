@@ -123,6 +123,7 @@ TEST_F(AudioSourceTest, WithoutASoundServerOrCardNothingIsTriedOrSaid) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(Audio::Open());
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(Audio::Failure(), "no sound server or device is announced") << "the reason is always given";
   // A sound server that announces itself is tried.
   std::filesystem::create_directories(root / "pulse");
   std::ofstream(root / "pulse" / "native").put('x');
