@@ -1,0 +1,77 @@
+# Installing the game the way a desktop expects (the program, its assets, a
+# menu entry, icons, AppStream metadata, documentation), and the Debian
+# package made of that install (tools/package.sh runs cpack -G DEB).
+include(GNUInstallDirs)
+
+set(TAVRENQUIL_APP_ID com.tavrenquil.game)
+set(TAVRENQUIL_MAINTAINER "Tavrenquil Games <hello@tavrenquil.example>")
+# The release that PROJECT_VERSION names, in the two forms its files want.
+set(TAVRENQUIL_RELEASE_DATE 2026-12-25)
+set(TAVRENQUIL_RELEASE_TIME "Fri, 25 Dec 2026 12:00:00 +0000")
+
+set(TAVRENQUIL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/tavrenquil)
+set(TAVRENQUIL_ASSETS_DIR ${CMAKE_INSTALL_DATADIR}/tavrenquil)
+
+# The installed program finds its assets by their place relative to its own
+# folder, so it runs from any working folder and from any prefix (a package
+# installs into /usr, a player's own install anywhere).
+file(RELATIVE_PATH installed_assets "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_DATADIR}/tavrenquil")
+target_compile_definitions(platform_io PRIVATE PLATFORM_INSTALLED_ASSETS="${installed_assets}")
+
+install(TARGETS tavrenquil RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY assets/ DESTINATION ${TAVRENQUIL_ASSETS_DIR})
+
+install(FILES packaging/${TAVRENQUIL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size 16 32 48 64 128 256)
+  install(FILES assets/Icons/${size}x${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME ${TAVRENQUIL_APP_ID}.png)
+endforeach()
+install(FILES assets/Icons/scalable.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${TAVRENQUIL_APP_ID}.svg)
+
+set(packaging_out ${CMAKE_CURRENT_BINARY_DIR}/packaging)
+configure_file(packaging/${TAVRENQUIL_APP_ID}.metainfo.xml.in
+               ${packaging_out}/${TAVRENQUIL_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${packaging_out}/${TAVRENQUIL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# Debian keeps a package's changelog compressed, without a time stamp in
+# the gzip header, so that the same source gives the same package.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+configure_file(packaging/changelog.in ${packaging_out}/changelog @ONLY)
+add_custom_command(OUTPUT ${packaging_out}/changelog.gz
+                   COMMAND ${GZIP_PROGRAM} -9nkf ${packaging_out}/changelog
+                   DEPENDS ${packaging_out}/changelog)
+add_custom_target(packaging_files ALL DEPENDS ${packaging_out}/changelog.gz)
+install(FILES packaging/copyright ${packaging_out}/changelog.gz DESTINATION ${TAVRENQUIL_DOC_DIR})
+install(FILES README.md DESTINATION ${TAVRENQUIL_DOC_DIR})
+
+set(CPACK_PACKAGE_NAME tavrenquil)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Tavrenquil Games")
+set(CPACK_PACKAGE_CONTACT "${TAVRENQUIL_MAINTAINER}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "pixel word puzzle
+Find the hidden word of five or six letters in four or five attempts.
+Every letter is drawn as a glyph of square pixels, and a guess is answered
+pixel by pixel: each lit pixel of a guessed letter shows whether the hidden
+letter of that column lights it too.
+.
+A practice pack, three Normal and three Hard packs of fifty levels, six
+daily packs with a new puzzle every day, statistics and a result to share.")
+# What the program links; the libraries it opens only when it needs them
+# (the statistics client's libcurl, the window's sound and its icon) are
+# recommended: without them it plays on, silent or without its icon.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcurl4, libsdl2-mixer-2.0-0, libsdl2-image-2.0-0")
+include(CPack)
+
+if(TAVRENQUIL_TESTS)
+  # The committed icons are the ones their generator draws from the font.
+  add_test(NAME Icons.AreDrawnFromTheFont
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/tools/make_icons.py --check)
+endif()
