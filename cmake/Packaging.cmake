@@ -21,7 +21,6 @@ target_compile_definitions(platform_io PRIVATE PLATFORM_INSTALLED_ASSETS="${inst
 install(TARGETS tavrenquil RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY assets/ DESTINATION ${TAVRENQUIL_ASSETS_DIR})
 
-install(FILES packaging/${TAVRENQUIL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16 32 48 64 128 256)
   install(FILES assets/Icons/${size}x${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
@@ -34,6 +33,10 @@ set(packaging_out ${CMAKE_CURRENT_BINARY_DIR}/packaging)
 configure_file(packaging/${TAVRENQUIL_APP_ID}.metainfo.xml.in
                ${packaging_out}/${TAVRENQUIL_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${packaging_out}/${TAVRENQUIL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The menu starts the program by its full path: Debian's /usr/games, where
+# the package puts it, is not on every session's search path.
+configure_file(packaging/${TAVRENQUIL_APP_ID}.desktop.in ${packaging_out}/${TAVRENQUIL_APP_ID}.desktop @ONLY)
+install(FILES ${packaging_out}/${TAVRENQUIL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 # Debian keeps a package's changelog compressed, without a time stamp in
 # the gzip header, so that the same source gives the same package.

@@ -65,6 +65,10 @@ def squares(glyph, size):
 def tile_coverage(px, py, size):
     """How much of pixel (px, py) the rounded tile covers, 0 to 1."""
     radius = size * CORNER
+    near_x = px < radius or px + 1 > size - radius
+    near_y = py < radius or py + 1 > size - radius
+    if not (near_x and near_y):
+        return 1.0
     hits = 0
     for sy in range(SUPERSAMPLE):
         for sx in range(SUPERSAMPLE):
