@@ -19,7 +19,25 @@ file(RELATIVE_PATH installed_assets "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INST
 target_compile_definitions(platform_io PRIVATE PLATFORM_INSTALLED_ASSETS="${installed_assets}")
 
 install(TARGETS tavrenquil RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY assets/ DESTINATION ${TAVRENQUIL_ASSETS_DIR})
+
+# The game's fonts are DejaVu's, byte for byte as Debian ships them. A
+# system that has them (the package depends on fonts-dejavu-core) gets links
+# to its own copies instead of a second one.
+option(TAVRENQUIL_SYSTEM_FONTS "Install the fonts as links to the system's DejaVu fonts" OFF)
+set(TAVRENQUIL_SYSTEM_FONT_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "Where the system's DejaVu fonts are")
+if(TAVRENQUIL_SYSTEM_FONTS)
+  install(DIRECTORY assets/ DESTINATION ${TAVRENQUIL_ASSETS_DIR} PATTERN "*.ttf" EXCLUDE)
+  file(GLOB fonts RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/assets/Fonts ${CMAKE_CURRENT_SOURCE_DIR}/assets/Fonts/*.ttf)
+  file(RELATIVE_PATH to_system "${CMAKE_INSTALL_FULL_DATADIR}/tavrenquil/Fonts" "${TAVRENQUIL_SYSTEM_FONT_DIR}")
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/packaging/fonts)
+  foreach(font ${fonts})
+    file(CREATE_LINK ${to_system}/${font} ${CMAKE_CURRENT_BINARY_DIR}/packaging/fonts/${font} SYMBOLIC)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/fonts/${font} DESTINATION ${TAVRENQUIL_ASSETS_DIR}/Fonts)
+  endforeach()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+else()
+  install(DIRECTORY assets/ DESTINATION ${TAVRENQUIL_ASSETS_DIR})
+endif()
 
 foreach(size 16 32 48 64 128 256)
   install(FILES assets/Icons/${size}x${size}.png
@@ -38,15 +56,21 @@ install(FILES ${packaging_out}/${TAVRENQUIL_APP_ID}.metainfo.xml DESTINATION ${C
 configure_file(packaging/${TAVRENQUIL_APP_ID}.desktop.in ${packaging_out}/${TAVRENQUIL_APP_ID}.desktop @ONLY)
 install(FILES ${packaging_out}/${TAVRENQUIL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
-# Debian keeps a package's changelog compressed, without a time stamp in
-# the gzip header, so that the same source gives the same package.
+# Debian keeps a package's changelog and manual page compressed, without a
+# time stamp in the gzip header, so that the same source gives the same
+# package.
 find_program(GZIP_PROGRAM gzip REQUIRED)
-configure_file(packaging/changelog.in ${packaging_out}/changelog @ONLY)
-add_custom_command(OUTPUT ${packaging_out}/changelog.gz
-                   COMMAND ${GZIP_PROGRAM} -9nkf ${packaging_out}/changelog
-                   DEPENDS ${packaging_out}/changelog)
-add_custom_target(packaging_files ALL DEPENDS ${packaging_out}/changelog.gz)
+set(compressed)
+foreach(name changelog tavrenquil.6)
+  configure_file(packaging/${name}.in ${packaging_out}/${name} @ONLY)
+  add_custom_command(OUTPUT ${packaging_out}/${name}.gz
+                     COMMAND ${GZIP_PROGRAM} -9nkf ${packaging_out}/${name}
+                     DEPENDS ${packaging_out}/${name})
+  list(APPEND compressed ${packaging_out}/${name}.gz)
+endforeach()
+add_custom_target(packaging_files ALL DEPENDS ${compressed})
 install(FILES packaging/copyright ${packaging_out}/changelog.gz DESTINATION ${TAVRENQUIL_DOC_DIR})
+install(FILES ${packaging_out}/tavrenquil.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES README.md DESTINATION ${TAVRENQUIL_DOC_DIR})
 
 set(CPACK_PACKAGE_NAME tavrenquil)
