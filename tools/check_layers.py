@@ -48,7 +48,7 @@ LIBRARIES = {
              {"Io", "Render", "Ui", "Frame", "Sdl", "Headless", "Host"}),
     "SDL2_ttf": (r"(SDL2/)?SDL_ttf\.h", {"Render"}),
     "SDL2_mixer": (r"(SDL2/)?SDL_mixer\.h", {"Sdl"}),
-    "SDL2_image": (r"(SDL2/)?SDL_image\.h", set()),
+    "SDL2_image": (r"(SDL2/)?SDL_image\.h", {"Sdl"}),
     "libcurl": (r"curl/.*", {"Net"}),
     "libdeflate": (r"libdeflate\.h", {"Headless"}),
     "nlohmann-json": (r"nlohmann/.*", {"Io", "Frame"}),
@@ -62,6 +62,9 @@ LOADED_AT_FIRST_USE = {
     "libcurl": "CURL::libcurl",
     "SDL2_mixer": "SDL2_mixer::SDL2_mixer",
 }
+# SDL2_image is opened at run time too (the window's icon,
+# Platform/Sdl/Picture.h), but the tests and benchmarks that read
+# screenshots back link it, so no link line can be refused for it here.
 
 # The game's layers, lowest first: its places, the layers below it that it
 # may include, and its library target (App is the program itself). A place is

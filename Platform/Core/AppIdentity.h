@@ -16,6 +16,8 @@ struct AppIdentity {
   std::string organisation;
   std::string application;
   std::string windowTitle;
+  // The resource name of the window's icon, a PNG; none when empty.
+  std::string windowIcon;
   Color background{0, 0, 0, 1};  // the screen where no camera draws
 };
 

@@ -49,6 +49,7 @@ std::unique_ptr<Backend> Application::MakeBackend() {
     config.frameLimit = engine.frames;
     config.advanceClock = engine.now.has_value();
     config.title = options_.Identity().windowTitle;
+    config.icon = Io::Resources::Locate(options_.Identity().windowIcon);
     config.background = options_.Identity().background;
     return std::make_unique<Sdl::WindowBackend>(*runtime_, config);
   }

@@ -16,13 +16,12 @@ std::optional<std::filesystem::path>& RootSlot() {
 }
 
 std::filesystem::path DefaultRoot() {
+  std::filesystem::path programFolder;
   if (char* base = SDL_GetBasePath()) {
-    std::filesystem::path beside = std::filesystem::path(base) / "assets";
+    programFolder = base;
     SDL_free(base);
-    std::error_code ec;
-    if (std::filesystem::is_directory(beside, ec)) return beside;
   }
-  return std::filesystem::path(PLATFORM_DEFAULT_ASSETS);
+  return Resources::FindRoot(programFolder);
 }
 
 // A name may only walk down from the root: no empty, "." or ".." segments.
@@ -43,6 +42,27 @@ std::optional<std::filesystem::path> RelativePath(std::string_view name) {
 }
 
 }  // namespace
+
+std::filesystem::path Resources::InstalledRoot() {
+#ifdef PLATFORM_INSTALLED_ASSETS
+  return std::filesystem::path(PLATFORM_INSTALLED_ASSETS);
+#else
+  return {};
+#endif
+}
+
+std::filesystem::path Resources::FindRoot(const std::filesystem::path& programFolder) {
+  if (!programFolder.empty()) {
+    std::error_code ec;
+    if (const auto installed = InstalledRoot(); !installed.empty()) {
+      const auto folder = (programFolder / installed).lexically_normal();
+      if (std::filesystem::is_directory(folder, ec)) return folder;
+    }
+    const auto beside = programFolder / "assets";
+    if (std::filesystem::is_directory(beside, ec)) return beside;
+  }
+  return std::filesystem::path(PLATFORM_DEFAULT_ASSETS);
+}
 
 void Resources::SetRoot(std::filesystem::path root) { RootSlot() = std::move(root); }
 

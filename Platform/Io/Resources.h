@@ -11,10 +11,19 @@ namespace Platform::Io {
 // a ".txt" ending that the name leaves out.
 class Resources {
  public:
-  // The folder resources are read from. Until set, the first of: "assets"
-  // beside the executable, then the source tree's assets folder.
+  // The folder resources are read from. Until set, FindRoot() for the
+  // running program's folder.
   static void SetRoot(std::filesystem::path root);
   static const std::filesystem::path& Root();
+
+  // The first folder that exists of: the installed assets, at the path the
+  // build gave from the program's folder to them (an installed program runs
+  // from any working folder, and a moved install tree still finds them);
+  // "assets" beside the program; the source tree's assets folder, for a
+  // program run from its build folder.
+  static std::filesystem::path FindRoot(const std::filesystem::path& programFolder);
+  // That path from the program's folder, empty when the build gave none.
+  static std::filesystem::path InstalledRoot();
 
   // The whole text of a resource. Throws std::runtime_error naming the
   // resource when there is no such file.

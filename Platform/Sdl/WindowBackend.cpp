@@ -14,6 +14,7 @@
 #include "Platform/Render/DrawListPlayer.h"
 #include "Platform/Render/RendererCache.h"
 #include "Platform/Sdl/Audio.h"
+#include "Platform/Sdl/Picture.h"
 #include "Platform/Sdl/System.h"
 
 namespace Platform::Sdl {
@@ -127,6 +128,11 @@ bool WindowBackend::Open() {
     std::cerr << kNoDisplay << '\n';
     Close();
     return false;
+  }
+  // Without its icon the window is still the game: nothing to tell.
+  if (!config_.icon.empty()) {
+    if (const Picture icon = LoadPicture(config_.icon); icon.surface)
+      SDL_SetWindowIcon(window_, icon.surface.get());
   }
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

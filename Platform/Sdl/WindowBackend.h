@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,7 @@ class WindowBackend : public Backend {
     // Moves the replaced local clock on by each frame's duration (--now).
     bool advanceClock = false;
     std::string title;
+    std::filesystem::path icon;    // a picture file; the desktop's default icon when empty or unreadable
     Color background{0, 0, 0, 1};  // where no camera draws
   };
 

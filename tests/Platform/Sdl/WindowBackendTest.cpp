@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Runtime.h"
+#include "Platform/Io/Resources.h"
 
 namespace Platform::Sdl {
 namespace {
@@ -93,6 +95,32 @@ struct WindowBackendTest : ::testing::Test {
   }
   void Frame() { EXPECT_EQ(backend->Run(), 0); }
 };
+
+// The icon is the window's dress, not the game: one that cannot be read
+// leaves the desktop's own in its place.
+TEST(WindowBackendIconTest, TheWindowOpensWithItsTitleWhateverBecomesOfTheIcon) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const std::filesystem::path shipped = Io::Resources::Locate("Icons\\128x128.png");
+  ASSERT_FALSE(shipped.empty());
+  for (const std::filesystem::path& icon :
+       {shipped, shipped.parent_path() / "missing.png", Io::Resources::Locate("PixelFont\\pixelfont"),
+        std::filesystem::path()}) {
+    SCOPED_TRACE(icon);
+    Runtime runtime;
+    WindowBackend::Config config;
+    config.size = PixelSize{200, 400};
+    config.frameLimit = 1;
+    config.title = "Pixel Title";
+    config.icon = icon;
+    WindowBackend backend(runtime, config);
+    if (!backend.Open()) GTEST_SKIP() << "no dummy video driver";
+    EXPECT_STREQ(SDL_GetWindowTitle(backend.Window()), "Pixel Title");
+    backend.Close();
+    runtime.Shutdown();
+  }
+  ::unsetenv("SDL_VIDEODRIVER");
+}
 
 TEST_F(WindowBackendTest, TheScreenIsTheWindowInPixels) {
   const Screen& screen = runtime.GetScreen();
