@@ -148,7 +148,10 @@ class StatsApp:
         # A key already given out is refused by the database, not by a
         # look-up before the insert that another worker could race.
         for _ in range(8):
-            key = "".join(secrets.choice(protocol.KEY_ALPHABET) for _ in range(protocol.KEY_LENGTH))
+            key = "".join(protocol.KEY_ALPHABET[b % 36] for b in secrets.token_bytes(protocol.KEY_LENGTH * 2) if b < 252)
+            key = key[: protocol.KEY_LENGTH]
+            if len(key) < protocol.KEY_LENGTH:
+                continue
             outcome = self.committer.submit(("init", key, day, utc_now().isoformat()), self.settings.answer_timeout)
             if outcome == STORED:
                 return 200, key + day, []

@@ -37,6 +37,15 @@ class _Server(socketserver.ThreadingMixIn, wsgiref.simple_server.WSGIServer):
     # are in the committer, and their answers are owed.
     daemon_threads = False
     block_on_close = True
+    # socketserver's default of 5 turns a burst of players into refused
+    # connections.
+    request_queue_size = 1024
+
+    def handle_error(self, request, client_address):
+        # A client that went away or said nothing in time: one line, no trace.
+        error = sys.exc_info()[1]
+        if not isinstance(error, (TimeoutError, ConnectionError)):
+            logging.getLogger("statsserver").warning("request from %s failed: %r", client_address[0], error)
 
 
 class _Handler(wsgiref.simple_server.WSGIRequestHandler):

@@ -56,7 +56,10 @@ class GroupCommitter:
             if self._closing:
                 return FAILED
             self._waiting.append(item)
-            self._cond.notify()
+            # The writer wants waking only to start a batch or to cut one
+            # short; otherwise it wakes by itself when the interval is up.
+            if len(self._waiting) == 1 or len(self._waiting) >= self.max_rows:
+                self._cond.notify()
         if not item.done.wait(timeout):
             return FAILED  # it may still be stored, but this answer says nothing
         return item.outcome

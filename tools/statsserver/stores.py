@@ -276,12 +276,103 @@ class PostgresStore(Store):
     def connect(self):
         try:
             self._db = self._pg.connect(self.address, application_name=self.APPLICATION_NAME, connect_timeout=5)
+            # Transactions are opened by the statements themselves ("BEGIN;
+            # ..."), which spares the round trip psycopg2 would make for it.
+            self._db.autocommit = True
         except self._pg.Error as error:
             raise ConnectionLost(f"cannot reach the database: {str(error).strip()}", False) from error
 
     @staticmethod
     def _sql(sql):
         return sql.replace("?", "%s")
+
+    def write_batch(self, ops):
+        """The same outcome as one statement per row, in two round trips for
+        the whole batch (the transaction's one statement, then its commit):
+        each trip wakes the database's backend, and on a busy machine a
+        wake-up is what a row would otherwise cost."""
+        try:
+            results = self._write_in_one_statement(ops)
+        except Exception as error:
+            self._rollback_quietly()
+            raise self._classify(error, committed=False) from error
+        try:
+            self._commit()
+        except Exception as error:
+            self._rollback_quietly()
+            raise self._classify(error, committed=None) from error
+        return results
+
+    def _write_in_one_statement(self, ops):
+        inits = {}
+        for index, op in enumerate(ops):
+            if op[0] == "init" and op[1] not in inits:
+                inits[op[1]] = index  # a key twice in one batch: the first has it
+        starts, events, pings = [], [], []
+        for op in ops:
+            if op[0] == "start":
+                starts.append(op[1:])
+            elif op[0] == "event":
+                _, key, name, params, now = op
+                events.append((key, name, json.dumps(params)) + level_and_pack(params) + (now,))
+            elif op[0] == "ping":
+                pings.append(op[1:])
+            elif op[0] != "init":
+                raise ValueError(f"unknown operation {op[0]!r}")
+        keys = sorted({op[1] for op in ops if op[0] != "init"})
+        with self._db.cursor() as cursor:
+
+            def values(rows, template):
+                # psycopg2 binds each value into the text itself (quoted and
+                # escaped), as it does for every execute.
+                return b",".join(cursor.mogrify(template, row) for row in rows)
+
+            parts, answers = [], []
+            if inits:
+                rows = [ops[index][1:] for index in inits.values()]
+                parts.append(
+                    b"new_sessions AS (INSERT INTO sessions (key, day, created_utc) VALUES "
+                    + values(rows, "(%s, %s, %s)")
+                    + b" ON CONFLICT (key) DO NOTHING RETURNING key)"
+                )
+                answers.append(b"SELECT 'new', key FROM new_sessions")
+            if keys:
+                parts.append(b"known AS (SELECT key FROM sessions WHERE key = ANY(" + cursor.mogrify("%s", (keys,)) + b"))")
+                answers.append(b"SELECT 'known', key FROM known")
+            if starts:
+                parts.append(
+                    b"started AS (UPDATE sessions AS s SET game = v.game, first_time = v.first_time,"
+                    b" session_number = v.number, session_number_today = v.today, started_utc = v.now FROM (VALUES "
+                    + values(starts, "(%s, %s, %s, %s::integer, %s::integer, %s)")
+                    + b") AS v (key, game, first_time, number, today, now) WHERE s.key = v.key RETURNING 1)"
+                )
+            if events:
+                parts.append(
+                    b"stored_events AS (INSERT INTO events (key, name, params, level, pack, received_utc)"
+                    b" SELECT v.key, v.name, v.params, v.level, v.pack, v.received FROM (VALUES "
+                    + values(events, "(%s, %s, %s, %s::text, %s::text, %s)")
+                    + b") AS v (key, name, params, level, pack, received) WHERE v.key IN (SELECT key FROM known)"
+                    b" RETURNING 1)"
+                )
+            if pings:
+                parts.append(
+                    b"stored_pings AS (INSERT INTO pings (key, received_utc) SELECT v.key, v.received FROM (VALUES "
+                    + values(pings, "(%s, %s)")
+                    + b") AS v (key, received) WHERE v.key IN (SELECT key FROM known) RETURNING 1)"
+                )
+            # The statement opens the transaction itself: no round trip of
+            # its own for BEGIN.
+            cursor.execute(b"BEGIN; WITH " + b", ".join(parts) + b" " + b" UNION ALL ".join(answers))
+            found = cursor.fetchall()
+        new = {key for kind, key in found if kind == "new"}
+        known = {key for kind, key in found if kind == "known"}
+        results = []
+        for index, op in enumerate(ops):
+            if op[0] == "init":
+                results.append(op[1] in new and inits[op[1]] == index)
+            else:
+                results.append(op[1] in known)
+        return results
 
     def execute(self, sql, params=()):
         with self._db.cursor() as cursor:
@@ -298,11 +389,18 @@ class PostgresStore(Store):
             return cursor.fetchall()
 
     def _commit(self):
-        self._db.commit()
+        if self._in_transaction():
+            self.execute("COMMIT")
+
+    def _in_transaction(self):
+        from psycopg2 import extensions
+
+        return self._db.info.transaction_status != extensions.TRANSACTION_STATUS_IDLE
 
     def _rollback_quietly(self):
         try:
-            self._db.rollback()
+            if not self._db.closed and self._in_transaction():
+                self.execute("ROLLBACK")
         except self._pg.Error:
             pass
 
@@ -326,6 +424,7 @@ class PostgresStore(Store):
             # Several workers start at once; one of them migrates, the rest
             # wait on the lock and then find the version current.
             def __enter__(self):
+                store.execute("BEGIN")
                 store.execute("SELECT pg_advisory_xact_lock(?)", (0x54415652,))
 
             def __exit__(self, kind, value, trace):
