@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the game and its tests need are installed.
-# Usage: deps.sh [game|test|ci|fuzz|perf]
+# Usage: deps.sh [game|test|ci|fuzz|perf|server]
 set -euo pipefail
 
 # libcurl and SDL_mixer are opened at run time, not linked; their -dev
@@ -14,13 +14,17 @@ ci_pkgs=(clang-format scowl)
 fuzz_pkgs=(clang libclang-rt-14-dev)
 # tools/idle_cpu.sh runs the window on a virtual display and types into it.
 perf_pkgs=(xvfb xdotool)
+# The statistics server in production, and its tests and load and kill
+# tests: PostgreSQL, its driver for Debian's python3, gunicorn.
+server_pkgs=(postgresql python3-psycopg2 gunicorn)
 
 want=("${game_pkgs[@]}")
 case "${1:-game}" in
   test) want+=("${test_pkgs[@]}") ;;
-  ci) want+=("${test_pkgs[@]}" "${ci_pkgs[@]}") ;;
+  ci) want+=("${test_pkgs[@]}" "${ci_pkgs[@]}" "${server_pkgs[@]}") ;;
   fuzz) want+=("${test_pkgs[@]}" "${fuzz_pkgs[@]}") ;;
   perf) want+=("${perf_pkgs[@]}") ;;
+  server) want+=("${server_pkgs[@]}") ;;
 esac
 
 missing=()

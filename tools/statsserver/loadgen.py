@@ -139,6 +139,8 @@ async def _player(number, port, deadline, gap, tally, rng, keep_alive):
                 answer = await send(f"/playing?sk={key}")
                 if answer == (200, "ok"):
                     tally.pings[key] = tally.pings.get(key, 0) + 1
+                else:
+                    break  # the client switches off for the run; a new run starts over
             else:
                 name, params = pairs
                 query = [("sk", key), ("n", name)]
@@ -149,6 +151,8 @@ async def _player(number, port, deadline, gap, tally, rng, keep_alive):
                 answer = await send("/event?" + _encode(query))
                 if answer == (200, "ok"):
                     tally.events[row] = tally.events.get(row, 0) + 1
+                else:
+                    break
     if keep and keep[0]:
         keep[0][1].close()
 
