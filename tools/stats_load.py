@@ -68,9 +68,11 @@ def measure(name, database, args):
         stored = loadgen.check_stored(store, tally)
     finally:
         store.close()
-    figures = loadgen.summary(tally)
+    figures = loadgen.summary(tally, args.warmup)
     figures.update(stored)
     figures["server"] = name
+    figures["p99 per second"] = loadgen.seconds_p99(tally)
+    figures["load average"] = os.getloadavg()[0]
     if errors.strip():
         figures["server log"] = errors.strip().splitlines()[-3:]
     return figures
@@ -86,6 +88,7 @@ def main():
     parser.add_argument("--threads", type=int, default=32, help="threads per gunicorn worker")
     parser.add_argument("--processes", type=int, default=4, help="processes that simulate the players")
     parser.add_argument("--keep-alive", action="store_true", help="players keep their connection open")
+    parser.add_argument("--warmup", type=float, default=2, help="first seconds left out of rate and latency")
     parser.add_argument("--seed", type=int, default=1)
     args = parser.parse_args()
     args.seconds = min(args.seconds, 120)

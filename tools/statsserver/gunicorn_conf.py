@@ -41,6 +41,14 @@ def when_ready(server):
         print(f"listening on {listener}", flush=True)
 
 
+def post_worker_init(worker):
+    # The connection and the committer are made before the first player
+    # comes, not while it waits.
+    from statsserver import wsgi
+
+    wsgi.warm()
+
+
 def worker_exit(server, worker):
     from statsserver import wsgi
 

@@ -27,6 +27,7 @@ class Tally:
 
     def __init__(self):
         self.latencies = []  # seconds, of every answered request
+        self.began = []  # when each of them was sent (perf_counter)
         self.statuses = {}
         self.failures = 0  # no answer at all (connection refused or cut)
         self.sent = 0
@@ -42,6 +43,7 @@ class Tally:
 
     def merge(self, other):
         self.latencies += other.latencies
+        self.began += other.began
         for status, count in other.statuses.items():
             self.statuses[status] = self.statuses.get(status, 0) + count
         self.failures += other.failures
@@ -106,6 +108,7 @@ async def _player(number, port, deadline, gap, tally, rng, keep_alive):
             tally.failures += 1
             return None
         tally.latencies.append(ended - began)
+        tally.began.append(began)
         tally.statuses[answer[0]] = tally.statuses.get(answer[0], 0) + 1
         tally.first = tally.first or began
         tally.last = ended
@@ -239,22 +242,38 @@ def check_stored(store, tally):
     return {"answered rows": answered_rows, "stored rows": stored_rows, "lost": lost, "doubled": doubled}
 
 
-def summary(tally):
-    latencies = sorted(tally.latencies)
+def seconds_p99(tally):
+    """The 99th percentile of each second of the run, in ms: where a tail
+    comes from (a stall of the machine, or of the server)."""
+    if not tally.began:
+        return []
+    start = min(tally.began)
+    buckets = {}
+    for began, latency in zip(tally.began, tally.latencies):
+        buckets.setdefault(int(began - start), []).append(latency)
+    return [round(sorted(v)[int(0.99 * len(v))] * 1000) for _, v in sorted(buckets.items())]
+
+
+def summary(tally, warmup=0.0):
+    """Rate and latency of the requests sent after the first `warmup`
+    seconds (the rows of all of them are checked all the same)."""
+    start = min(tally.began) if tally.began else 0
+    latencies = sorted(l for b, l in zip(tally.began, tally.latencies) if b - start >= warmup)
 
     def percentile(p):
         return latencies[min(len(latencies) - 1, int(p * len(latencies)))] * 1000 if latencies else float("nan")
 
-    span = (tally.last - tally.first) if tally.first and tally.last else 0
+    span = (tally.last - tally.first - warmup) if tally.first and tally.last else 0
     answered_ok = tally.statuses.get(200, 0)
     return {
         "sent": tally.sent,
-        "answered": len(latencies),
+        "answered": len(tally.latencies),
+        "measured": len(latencies),
         "ok": answered_ok,
         "statuses": dict(sorted(tally.statuses.items())),
         "no answer": tally.failures,
         "seconds": round(span, 1),
-        "requests/s": round(len(latencies) / span) if span else 0,
+        "requests/s": round(len(latencies) / span) if span > 0 else 0,
         "p50 ms": round(percentile(0.50), 1),
         "p99 ms": round(percentile(0.99), 1),
         "max ms": round(latencies[-1] * 1000, 1) if latencies else None,

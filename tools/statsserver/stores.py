@@ -324,8 +324,9 @@ class PostgresStore(Store):
 
             def values(rows, template):
                 # psycopg2 binds each value into the text itself (quoted and
-                # escaped), as it does for every execute.
-                return b",".join(cursor.mogrify(template, row) for row in rows)
+                # escaped), as it does for every execute; one call for all.
+                flat = [value for row in rows for value in row]
+                return cursor.mogrify(",".join([template] * len(rows)), flat)
 
             parts, answers = [], []
             if inits:

@@ -52,6 +52,10 @@ def _get():
     return _app
 
 
+def warm():
+    _get()
+
+
 def application(environ, start_response):
     return _get()(environ, start_response)
 
