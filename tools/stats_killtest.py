@@ -29,15 +29,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 
 from statsserver import loadgen, stores  # noqa: E402
 from statsserver.scratch_pg import ScratchPostgres, free_port  # noqa: E402
-from stats_load import start_server, stop_server  # noqa: E402
-
-
-def workers_of(master):
-    try:
-        with open(f"/proc/{master}/task/{master}/children") as f:
-            return [int(pid) for pid in f.read().split()]
-    except OSError:
-        return []
+from stats_load import children_of, start_server, stop_server  # noqa: E402
 
 
 def cut_connections(address):
@@ -58,7 +50,7 @@ def main():
     parser.add_argument("--every", type=float, default=1.5, help="seconds between two blows")
     parser.add_argument("--players", type=int, default=1500)
     parser.add_argument("--rate", type=float, default=1500)
-    parser.add_argument("--workers", type=int, default=4)
+    parser.add_argument("--workers", type=int, default=8)
     parser.add_argument("--seed", type=int, default=1)
     args = parser.parse_args()
     args.seconds = min(args.seconds, 120)
@@ -67,7 +59,7 @@ def main():
     with ScratchPostgres(durable=True) as cluster:
         address = cluster.address()
         port = free_port()
-        server = start_server(address, port, args.workers, 32)
+        server = start_server(address, port, args.workers, 16)
         results = {}
         load = threading.Thread(
             target=lambda: results.update(tally=loadgen.run(port, args.players, args.rate, args.seconds, 4, False, args.seed))
@@ -78,7 +70,7 @@ def main():
             while time.monotonic() < deadline and load.is_alive():
                 time.sleep(args.every)
                 if rng.random() < 0.5:
-                    pids = workers_of(server.pid)
+                    pids = children_of(server.pid)
                     if pids:
                         os.kill(rng.choice(pids), signal.SIGKILL)
                         blows["workers killed"] += 1

@@ -41,7 +41,20 @@ def start_server(database, port, workers, threads, extra=()):
     if not wait_for_port(port, 30):
         server.kill()
         raise RuntimeError("the server did not start: " + server.stderr.read())
+    # gunicorn listens before its workers are up: let them all come.
+    deadline = time.monotonic() + 30
+    while workers and len(children_of(server.pid)) < workers and time.monotonic() < deadline:
+        time.sleep(0.1)
+    time.sleep(1.0)
     return server
+
+
+def children_of(pid):
+    try:
+        with open(f"/proc/{pid}/task/{pid}/children") as f:
+            return [int(child) for child in f.read().split()]
+    except OSError:
+        return []
 
 
 def stop_server(server):
@@ -84,8 +97,8 @@ def main():
     parser.add_argument("--players", type=int, default=2400, help="simulated players (default 2400)")
     parser.add_argument("--rate", type=float, default=2400, help="requests a second asked of all players together")
     parser.add_argument("--seconds", type=float, default=20, help="length of each run (at most 120)")
-    parser.add_argument("--workers", type=int, default=4, help="gunicorn workers")
-    parser.add_argument("--threads", type=int, default=32, help="threads per gunicorn worker")
+    parser.add_argument("--workers", type=int, default=12, help="gunicorn workers")
+    parser.add_argument("--threads", type=int, default=16, help="threads per gunicorn worker")
     parser.add_argument("--processes", type=int, default=4, help="processes that simulate the players")
     parser.add_argument("--keep-alive", action="store_true", help="players keep their connection open")
     parser.add_argument("--warmup", type=float, default=2, help="first seconds left out of rate and latency")
