@@ -497,50 +497,72 @@ class CommandLineTest(unittest.TestCase):
                 self.assertNotIn("Traceback", result.stderr)
 
 
+def stop_with_rows_waiting(test, command, address):
+    """Starts the server, sends requests that wait in a long commit window,
+    stops it with SIGTERM, and checks that every answered one is stored."""
+    from statsserver.scratch_pg import free_port
+
+    port = free_port()
+    server = subprocess.Popen(
+        command + ["--database", address, "--port", str(port), "--quiet", "--rate-limit", "0", "--commit-ms", "300"],
+        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+    )
+    answers = []
+    try:
+        line = server.stdout.readline()
+        test.assertTrue(line.startswith("listening on"), line or server.stderr.read())
+        key = None
+        for _ in range(100):  # gunicorn listens before its workers are up
+            try:
+                key = get(port, "/init")[1][:6]
+                break
+            except OSError:
+                time.sleep(0.05)
+
+        def send(number):
+            try:
+                answers.append((get(port, f"/event?sk={key}&n=late&p1=n&pv1={number}")[0], number))
+            except OSError:
+                pass  # cut off by the stop: no answer, so nothing owed
+
+        time.sleep(0.35)  # the init's commit window is over: the rows below share the next
+        threads = [threading.Thread(target=send, args=(n,)) for n in range(20)]
+        for t in threads:
+            t.start()
+        time.sleep(0.1)
+        server.send_signal(signal.SIGTERM)
+        for t in threads:
+            t.join(20)
+        test.assertEqual(server.wait(30), 0)
+    finally:
+        if server.poll() is None:
+            server.kill()
+            server.wait()
+        server.stdout.close()
+        server.stderr.close()
+    answered = sorted(n for status, n in answers if status == 200)
+    test.assertEqual(len(answered), 20, "the rows waiting at the stop were not answered")
+    rows = stores.open_store(address)
+    try:
+        stored = sorted(int(json.loads(p)[0][1]) for (p,) in rows.query("SELECT params FROM events WHERE name = 'late'"))
+    finally:
+        rows.close()
+    test.assertEqual(stored, answered)
+
+
+class DevelopmentStopTest(unittest.TestCase):
+    def test_sigterm_commits_and_answers_what_waits(self):
+        with tempfile.TemporaryDirectory() as folder:
+            stop_with_rows_waiting(self, [sys.executable, SERVER_SCRIPT], os.path.join(folder, "stats.sqlite"))
+
+
 @unittest.skipUnless(POSTGRES, "TAVRENQUIL_TEST_POSTGRES names no database")
 class GunicornTest(unittest.TestCase):
     """The production way: gunicorn's workers on PostgreSQL."""
 
-    def test_workers_answer_and_sigterm_loses_no_answered_row(self):
+    def test_sigterm_commits_and_answers_what_waits(self):
         PostgresStoreTest.fresh_address(None)
-        port = __import__("statsserver.scratch_pg", fromlist=["free_port"]).free_port()
-        server = subprocess.Popen(
-            ["/usr/bin/python3", SERVER_SCRIPT, "--database", POSTGRES, "--workers", "2", "--port", str(port),
-             "--quiet", "--rate-limit", "0", "--commit-ms", "200"],
-            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
-        )
-        try:
-            line = server.stdout.readline()
-            self.assertTrue(line.startswith("listening on"), line + server.stderr.read() if not line else line)
-            key = get(port, "/init")[1][:6]
-            answers = []
-
-            def send(number):
-                answers.append((get(port, f"/event?sk={key}&n=late&p1=n&pv1={number}")[0], number))
-
-            # Rows that wait for a long commit window when the stop comes.
-            threads = [threading.Thread(target=send, args=(n,)) for n in range(20)]
-            for t in threads:
-                t.start()
-            time.sleep(0.05)
-            server.send_signal(signal.SIGTERM)
-            for t in threads:
-                t.join(20)
-            self.assertEqual(server.wait(30), 0)
-        finally:
-            if server.poll() is None:
-                server.kill()
-                server.wait()
-            server.stdout.close()
-            server.stderr.close()
-        answered = sorted(n for status, n in answers if status == 200)
-        self.assertTrue(answered, "no request was answered before the stop")
-        rows = stores.open_store(POSTGRES)
-        try:
-            stored = sorted(int(json.loads(p)[0][1]) for (p,) in rows.query("SELECT params FROM events WHERE name = 'late'"))
-        finally:
-            rows.close()
-        self.assertTrue(set(answered) <= set(stored), (answered, stored))
+        stop_with_rows_waiting(self, ["/usr/bin/python3", SERVER_SCRIPT, "--workers", "2"], POSTGRES)
 
 
 if __name__ == "__main__":
