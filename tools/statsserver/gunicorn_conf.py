@@ -17,6 +17,9 @@ threads = int(os.environ.get("TAVRENQUIL_STATS_THREADS", "32"))
 # committer's to write what it holds before the worker goes.
 graceful_timeout = 20
 keepalive = 5
+# A burst of players connecting at once waits in the queue rather than
+# having its connections dropped (and sent again a second later).
+backlog = 4096
 limit_request_line = 4094
 # The client's address is taken from a header only when the server is told
 # to (TAVRENQUIL_STATS_CLIENT_HEADER); gunicorn's own guess stays off.
