@@ -60,7 +60,17 @@ class Tally:
 
 async def _request(port, path, address, keep):
     """One GET; returns (status, body) or None without an answer. `keep` is
-    a one-element list holding an open connection to reuse, or None."""
+    a one-element list holding an open connection to reuse, or None. A
+    reused connection that the server had just closed is replaced once, as
+    HTTP clients do (the request never reached the server)."""
+    reused = keep is not None and keep[0] is not None
+    answer = await _request_once(port, path, address, keep)
+    if answer == "closed" and reused:
+        answer = await _request_once(port, path, address, keep)
+    return None if answer == "closed" else answer
+
+
+async def _request_once(port, path, address, keep):
     headers = f"GET {path} HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Forwarded-For: {address}\r\n"
     try:
         if keep is not None and keep[0] is not None:
@@ -68,7 +78,15 @@ async def _request(port, path, address, keep):
         else:
             reader, writer = await asyncio.open_connection("127.0.0.1", port)
         writer.write((headers + ("\r\n" if keep is not None else "Connection: close\r\n\r\n")).encode())
-        head = await reader.readuntil(b"\r\n\r\n")
+        try:
+            head = await reader.readuntil(b"\r\n\r\n")
+        except asyncio.IncompleteReadError as error:
+            if error.partial:
+                raise
+            writer.close()
+            if keep is not None:
+                keep[0] = None
+            return "closed"  # not a byte of an answer: the connection was gone
         lines = head.decode("latin-1").split("\r\n")
         status = int(lines[0].split()[1])
         length = 0
@@ -87,6 +105,10 @@ async def _request(port, path, address, keep):
         elif keep is not None:
             keep[0] = (reader, writer)
         return status, body
+    except ConnectionResetError:
+        if keep is not None:
+            keep[0] = None
+        return "closed"
     except (OSError, asyncio.IncompleteReadError, asyncio.LimitOverrunError, ValueError, IndexError):
         if keep is not None:
             keep[0] = None
