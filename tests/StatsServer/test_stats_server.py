@@ -326,6 +326,8 @@ class SqliteStoreTest(StoreCases, unittest.TestCase):
         )
         db.commit()
         db.close()
+        shown = subprocess.run([sys.executable, SERVER_SCRIPT, "--db", self.address, "--show"], capture_output=True, text=True)
+        self.assertEqual(shown.stdout, "abc123\t20261201\tstarted\tlevel=normal2_4\n", shown.stderr)
         server = self.start()
         self.assertEqual(get(server.port, "/event?sk=abc123&n=help_show")[:2], (200, "ok"))
         self.assertEqual(

@@ -13,7 +13,7 @@ import threading
 import wsgiref.simple_server
 
 from . import config, report
-from .stores import StoreError, is_postgres, open_store
+from .stores import SCHEMA_VERSION, StoreError, open_store
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -178,7 +178,8 @@ def main(argv=None):
                 elif args.show:
                     show(store)
                 else:
-                    store.migrate()  # the report reads the newest tables
+                    if store.version() < SCHEMA_VERSION:
+                        store.migrate()  # the report reads the level columns
                     figures = report.gather(store, args.first, args.last)
                     print(json.dumps(figures, indent=1) if args.json else report.render(figures))
             finally:
@@ -186,8 +187,6 @@ def main(argv=None):
             return 0
         if args.workers > 0:
             return serve_gunicorn(args, values)
-        if is_postgres(values["database"]):
-            pass  # the development server on PostgreSQL: fine for trying it out
         return serve_here(args, values)
     except StoreError as error:
         print(f"stats_server.py: {error}", file=sys.stderr)

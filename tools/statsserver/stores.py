@@ -185,7 +185,7 @@ class Store:
 
     def version(self):
         if not self._has_table("schema_version"):
-            return 0
+            return 1 if self._has_table("sessions") else 0
         rows = self.query("SELECT version FROM schema_version")
         return rows[0][0] if rows else 0
 

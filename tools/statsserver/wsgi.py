@@ -14,7 +14,7 @@ import threading
 from . import config
 from .app import StatsApp
 from .committer import GroupCommitter
-from .stores import open_store, open_with_retry
+from .stores import open_with_retry
 
 _lock = threading.Lock()
 _app = None
@@ -67,6 +67,3 @@ def shutdown():
         app, _app = _app, None
     if app is not None:
         app.committer.close()
-
-
-__all__ = ["application", "build", "migrate", "shutdown", "open_store"]
