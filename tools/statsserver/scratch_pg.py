@@ -58,7 +58,8 @@ class ScratchPostgres:
         return f"postgresql://postgres@127.0.0.1:{self.port}/{database}"
 
     def start(self):
-        self.folder = tempfile.mkdtemp(prefix="stats-pg-")
+        # The postgres user must reach the folder: not under a TMPDIR of root's.
+        self.folder = tempfile.mkdtemp(prefix="stats-pg-", dir="/tmp" if self._owner else None)
         if self._owner:
             os.chown(self.folder, self._owner.pw_uid, self._owner.pw_gid)
         data = os.path.join(self.folder, "data")
