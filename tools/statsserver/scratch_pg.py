@@ -9,10 +9,16 @@ import glob
 import os
 import pwd
 import shutil
+import signal
 import socket
 import subprocess
 import tempfile
+import threading
 import time
+
+
+def _exit_on_term(signum, frame):
+    raise SystemExit(128 + signum)
 
 
 def _bin_dir():
@@ -102,6 +108,11 @@ class ScratchPostgres:
         self.folder = None
 
     def __enter__(self):
+        # A run stopped by SIGTERM (a time-out, CI) still stops its cluster:
+        # the signal becomes an exit that unwinds through __exit__.
+        if threading.current_thread() is threading.main_thread():
+            if signal.getsignal(signal.SIGTERM) is signal.SIG_DFL:
+                signal.signal(signal.SIGTERM, _exit_on_term)
         return self.start()
 
     def __exit__(self, *exc):
