@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the game and its tests need are installed.
-# Usage: deps.sh [game|test|ci|fuzz|perf|package]
+# Usage: deps.sh [game|test|ci|fuzz|perf|package|server]
 set -euo pipefail
 
 # libcurl and SDL_mixer are opened at run time, not linked; their -dev
@@ -17,14 +17,18 @@ perf_pkgs=(xvfb xdotool)
 # tools/package.sh builds and checks the Debian package, and
 # tools/package_test.sh installs it into a fresh Debian root.
 package_pkgs=(dpkg-dev fakeroot file lintian desktop-file-utils appstream debootstrap)
+# The statistics server in production, and its tests and load and kill
+# tests: PostgreSQL, its driver for Debian's python3, gunicorn.
+server_pkgs=(postgresql python3-psycopg2 gunicorn)
 
 want=("${game_pkgs[@]}")
 case "${1:-game}" in
   test) want+=("${test_pkgs[@]}") ;;
-  ci) want+=("${test_pkgs[@]}" "${ci_pkgs[@]}") ;;
+  ci) want+=("${test_pkgs[@]}" "${ci_pkgs[@]}" "${server_pkgs[@]}") ;;
   fuzz) want+=("${test_pkgs[@]}" "${fuzz_pkgs[@]}") ;;
   perf) want+=("${perf_pkgs[@]}") ;;
   package) want+=("${package_pkgs[@]}") ;;
+  server) want+=("${server_pkgs[@]}") ;;
 esac
 
 missing=()
