@@ -33,7 +33,7 @@ PACK = "normal1"
 LEVELS = 50
 ATTEMPTS = 5
 RESULT_ENTRY = re.compile(r"^[a-z0-9-]+,-?\d+,[sfl],-?\d+$")
-TEMPORARY = re.compile(r"^\..+\.[A-Za-z0-9]{6}$")
+TEMPORARY = re.compile(r"^\.Tavrenquil-partial\..+\.[A-Za-z0-9]{6}$")
 
 
 class CheckFailed(Exception):
