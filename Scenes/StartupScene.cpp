@@ -15,6 +15,7 @@
 #include "Scripts/Engine/MakerSettings.h"
 #include "Scripts/Engine/Scenes/ScenesManager.h"
 #include "Scripts/Engine/TimedLocks.h"
+#include "Scripts/Game/GameSaver/DailyGameRecovery.h"
 #include "Scripts/Game/Level/LevelTimer.h"
 #include "Scripts/Game/Results/ResultsManager.h"
 #include "Scripts/StatsClient/StatsSender.h"
@@ -26,7 +27,9 @@ void BuildStartupScene(Platform::Scene& scene) {
   Engine::Colors::ColorSchemeSetting::Restore();
   scene.CreateObject("EventSystem").AddComponent<Platform::Ui::EventSystem>();
   scene.CreateObject("DragThresholdRecalculator").AddComponent<Engine::DragThresholdRecalculator>();
-  scene.CreateObject("ResultsManager").AddComponent<Game::Results::ResultsManager>();
+  Platform::Object& resultsObject = scene.CreateObject("ResultsManager");
+  resultsObject.AddComponent<Game::Results::ResultsManager>();
+  resultsObject.AddComponent<Game::GameSaver::DailyGameRecovery>();
   scene.CreateObject("TimedLocks").AddComponent<Engine::TimedLocks>();
   scene.CreateObject("MainThreadExecutor").AddComponent<Engine::MainThreadExecutor>();
   scene.CreateObject(StatsClient::StatsSender::ObjectName).AddComponent<StatsClient::StatsSender>();

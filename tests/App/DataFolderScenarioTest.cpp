@@ -167,6 +167,29 @@ TEST_F(DataFolderScenarioTest, WhatCannotBeReadIsKeptAsideAndPlayGoesOn) {
   }
 }
 
+// Killed between the saved game's write and the result's: the daily win is
+// only in the saved game, and the next day's first guess replaces that.
+TEST_F(DataFolderScenarioTest, ADailyWinLeftOnlyInTheSavedGameOutlivesTheNextDay) {
+  Spit(data / "results.txt", solvedFile);
+  Spit(data / "gamesave-daily5.json", R"({"level":1,"words":["WISPY"]})");
+  std::istringstream levels(
+      Slurp(fs::path(TAVRENQUIL_TEST_DATA).parent_path().parent_path() / "assets" / "Levels" / "Daily5.txt"));
+  std::string day1, day2;
+  std::getline(levels, day1);
+  std::getline(levels, day2);
+  ASSERT_EQ(day1, "WISPY");
+  std::string script = "frames 3\n";
+  for (const char letter : day2) script += std::string("key ") + letter + "\n";
+  Spit(work / "day2.txt", script + "key return\nwait 2.5\n");
+
+  const auto result =
+      Game({"--now", "2026-12-02 10:00:00", "--start", "daily5", "2", "--script", "day2.txt"}, data).Run();
+  ASSERT_FALSE(result.timedOut);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Slurp(data / "results.txt"), solvedFile + ";daily5,1,f,1;daily5,2,f,1");
+  EXPECT_EQ(Slurp(data / "gamesave-daily5.json"), R"({"level":2,"words":[")" + day2 + "\"]}");
+}
+
 TEST_F(DataFolderScenarioTest, ASecondCopyOnTheSameFolderWritesNothing) {
   Platform::Io::DataFolder::SetPath(data);
   ASSERT_EQ(Platform::Io::DataFolder::Claim(), std::nullopt);
