@@ -57,7 +57,7 @@ std::string SizeText(std::size_t bytes) {
 }
 
 void ReleaseLock(FolderState& state) {
-  // Closing drops the lock.
+  // Closing drops a lock.
   if (state.lockFd >= 0) ::close(state.lockFd);
   if (state.folderFd >= 0) ::close(state.folderFd);
   state.lockFd = -1;
@@ -226,8 +226,8 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 // meanwhile is left to it. Returns why the folder cannot be written.
 std::optional<std::string> LostHoldOn(FolderState& state, const std::filesystem::path& folder) {
   if (state.folderFd < 0) return std::nullopt;  // not claimed: tools and tests
-  struct stat held {
-  }, named{};
+  struct stat held {};
+  struct stat named {};
   if (::fstat(state.folderFd, &held) == 0 && ::stat(folder.c_str(), &named) == 0 && SameFile(held, named)) {
     return std::nullopt;
   }
