@@ -8,8 +8,8 @@
 namespace Platform::Headless {
 
 // Writes what a script puts out (a screenshot, the screen tree, the
-// clipboard) to the path it names: a file, replaced whole, or a pipe or
-// device that something reads. Nothing here waits without bound, so a run
+// clipboard) to the path it names: a file, whose old content goes, or a
+// pipe or device that something reads. Nothing here waits without bound, so a run
 // always ends: a pipe that no program reads fails at once, one whose reader
 // takes no byte for kMaxStallSeconds fails then, and a signal that ends the
 // run ends the wait. Returns why it failed (naming no file), or nullopt.
