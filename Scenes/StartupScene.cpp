@@ -17,6 +17,7 @@
 #include "Scripts/Engine/Scenes/ScenesManager.h"
 #include "Scripts/Engine/TimedLocks.h"
 #include "Scripts/Engine/Ui/KeyboardFocus.h"
+#include "Scripts/Game/GameSaver/DailyGameRecovery.h"
 #include "Scripts/Game/Level/LevelTimer.h"
 #include "Scripts/Game/Results/ResultsManager.h"
 #include "Scripts/StatsClient/StatsSender.h"
@@ -28,7 +29,9 @@ void BuildStartupScene(Platform::Scene& scene) {
   Engine::Colors::ColorSchemeSetting::Restore();
   scene.CreateObject("EventSystem").AddComponent<Platform::Ui::EventSystem>();
   scene.CreateObject("DragThresholdRecalculator").AddComponent<Engine::DragThresholdRecalculator>();
-  scene.CreateObject("ResultsManager").AddComponent<Game::Results::ResultsManager>();
+  Platform::Object& resultsObject = scene.CreateObject("ResultsManager");
+  resultsObject.AddComponent<Game::Results::ResultsManager>();
+  resultsObject.AddComponent<Game::GameSaver::DailyGameRecovery>();
   scene.CreateObject("TimedLocks").AddComponent<Engine::TimedLocks>();
   scene.CreateObject("MainThreadExecutor").AddComponent<Engine::MainThreadExecutor>();
   scene.CreateObject(StatsClient::StatsSender::ObjectName).AddComponent<StatsClient::StatsSender>();

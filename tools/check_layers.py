@@ -84,7 +84,8 @@ GAME_LAYERS = {
     "Engine": ({"Scripts/Engine/"}, {"Model", "StatsClient"}, "game_engine"),
     # The game screen: the board and its play, the keyboard, header, help
     # and statistics panel, and their scene's controller.
-    "GameScreen": ({"Scripts/Game/", "Scripts/Game/GameSaver/GameSaver", "Scripts/Game/Results/SaveFailureReporter",
+    "GameScreen": ({"Scripts/Game/", "Scripts/Game/GameSaver/GameSaver", "Scripts/Game/GameSaver/DailyGameRecovery",
+                    "Scripts/Game/Results/SaveFailureReporter",
                     "Scripts/Game/Statistics/StatisticsPanel", "Scripts/Game/Statistics/StatisticsPanelButton",
                     "Scripts/Game/Statistics/GuessDistribution", "Scripts/Game/Statistics/GuessDistributionRow",
                     "Scripts/Game/Utils/LayoutRefresher"},

@@ -8,8 +8,17 @@ start cleanly, leave no leftover temporary file and change nothing the
 killed run had stored. Results only ever grow; a saved game only grows while
 its level is played.
 
-  python3 tools/killtest.py          # 30 kills (what CI runs)
-  python3 tools/killtest.py 500      # more
+Then the daily rounds kill the game at the one moment a random kill seldom
+hits: after the saved game of a daily puzzle's last guess is written and
+before its result is. A run plays a day's puzzle to its end (won or lost)
+under a cap on the size of any file it writes that the saved game fits and
+the results file does not (it holds results from elsewhere): the kernel
+stops the game with SIGXFSZ in the result's write. The next start plays the
+next day's puzzle, whose first guess replaces that saved game; the day
+before's result must be in the results file all the same.
+
+  python3 tools/killtest.py          # 30 kills and 10 daily rounds (what CI runs)
+  python3 tools/killtest.py 500 --daily 50
   python3 tools/killtest.py 200 --seed 7 --exe build-asan/tavrenquil --keep
 
 Exit status 0 when every check held, 1 at the first that did not (the data
@@ -17,10 +26,12 @@ folder is then kept and named).
 """
 
 import argparse
+import datetime
 import json
 import os
 import random
 import re
+import resource
 import shutil
 import signal
 import subprocess
@@ -33,7 +44,7 @@ PACK = "normal1"
 LEVELS = 50
 ATTEMPTS = 5
 RESULT_ENTRY = re.compile(r"^[a-z0-9-]+,-?\d+,[sfl],-?\d+$")
-TEMPORARY = re.compile(r"^\..+\.[A-Za-z0-9]{6}$")
+TEMPORARY = re.compile(r"^\.Tavrenquil-partial\..+\.[A-Za-z0-9]{6}$")
 
 
 class CheckFailed(Exception):
@@ -123,18 +134,116 @@ def script_for(words):
     return "\n".join(lines) + "\n"
 
 
-def run(exe, folder, level, script_path=None, frames=None):
-    args = [exe, "--headless", "--data-dir", folder, "--start", PACK, str(level)]
+def run(exe, folder, level, script_path=None, frames=None, pack=PACK, file_size_cap=None, now=None):
+    args = [exe, "--headless", "--data-dir", folder, "--start", pack, str(level)]
+    if now:
+        args += ["--now", now]
     if script_path:
         args += ["--script", script_path]
     if frames is not None:
         args += ["--frames", str(frames)]
-    return subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+
+    def capped():
+        # A write past the cap stops the game with SIGXFSZ; no core file.
+        resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+        resource.setrlimit(resource.RLIMIT_FSIZE, (file_size_cap, file_size_cap))
+
+    return subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                            preexec_fn=capped if file_size_cap else None)
+
+
+DAILY = "daily5"
+DAILY_ATTEMPTS = 5
+# More than the settings, the probe and a saved game of five words take,
+# less than the results file of the daily rounds.
+DAILY_FILE_CAP = 1024
+
+
+def daily_date(day):
+    """The clock reading on which daily level `day` is the day's puzzle."""
+    first = datetime.datetime(2026, 12, 1, 10, 0, 0)
+    return (first + datetime.timedelta(days=day - 1)).strftime("%Y-%m-%d %H:%M:%S")
+
+
+def daily_saved_game_of(folder):
+    path = os.path.join(folder, f"gamesave-{DAILY}.json")
+    if not os.path.exists(path):
+        return None
+    saved = json.loads(read(path).decode("utf-8"))
+    return saved.get("level"), saved.get("words")
+
+
+def check_no_leftovers(folder):
+    for name in sorted(os.listdir(folder)):
+        if TEMPORARY.match(name):
+            raise CheckFailed(f"{name}: a leftover temporary file survived the restart")
+        if ".damaged" in name:
+            raise CheckFailed(f"{name}: a file was found damaged and kept aside")
+
+
+def daily_rounds(exe, work, rng, rounds, words, solutions):
+    """Kills between a daily game's two last writes; returns the rounds played."""
+    folder = os.path.join(work, "daily")
+    os.makedirs(folder)
+    # Results of other packs, so that the results file is longer than the cap
+    # (and won games, so that the help does not open by itself and take keys).
+    foreign = [f"{pack},{level},f,3" for pack in ("hard1", "hard2", "hard3") for level in range(1, 51)]
+    with open(os.path.join(folder, "results.txt"), "w") as f:
+        f.write(";".join(foreign))
+    script_path = os.path.join(work, "daily.txt")
+    expected = results_of(folder)
+    day = 1
+    for round_number in range(rounds):
+        solution = solutions[(day - 1) % len(solutions)]
+        wrong = [w for w in rng.sample(words, DAILY_ATTEMPTS + 1) if w != solution][:DAILY_ATTEMPTS]
+        if rng.random() < 0.7:
+            guesses = wrong[: rng.randrange(DAILY_ATTEMPTS)] + [solution]
+            outcome = ("f", len(guesses))
+        else:
+            guesses = wrong
+            outcome = ("l", DAILY_ATTEMPTS)
+        with open(script_path, "w") as f:
+            f.write(script_for(guesses))
+        game = run(exe, folder, day, script_path=script_path, pack=DAILY, file_size_cap=DAILY_FILE_CAP,
+                   now=daily_date(day))
+        code = game.wait(timeout=120)
+        err = game.stderr.read().decode(errors="replace")
+        if code != -signal.SIGXFSZ:
+            raise CheckFailed(f"daily round {round_number + 1}: the capped run exited with {code}, "
+                              f"not stopped in the result's write: {err.strip()}")
+        # Stopped between the two writes: the game is in the saved game only.
+        if results_of(folder) != expected:
+            raise CheckFailed(f"daily round {round_number + 1}: the results changed before the result's write")
+        if daily_saved_game_of(folder) != (day, guesses):
+            raise CheckFailed(f"daily round {round_number + 1}: the saved game is {daily_saved_game_of(folder)}, "
+                              f"not day {day}'s {guesses}")
+
+        # The next day: its first guess replaces the saved game.
+        next_day = day + 1
+        next_solution = solutions[(next_day - 1) % len(solutions)]
+        with open(script_path, "w") as f:
+            f.write(script_for([next((w for w in wrong if w != next_solution), words[0])]))
+        game = run(exe, folder, next_day, script_path=script_path, pack=DAILY, now=daily_date(next_day))
+        code = game.wait(timeout=120)
+        err = game.stderr.read().decode(errors="replace")
+        if code != 0 or err:
+            raise CheckFailed(f"daily round {round_number + 1}: the next day's run exited with {code}: {err.strip()}")
+        expected[(DAILY, day)] = outcome
+        results = results_of(folder)
+        if results != expected:
+            lost = {k: v for k, v in expected.items() if results.get(k) != v}
+            raise CheckFailed(f"daily round {round_number + 1}: a daily result was lost: {lost}")
+        if daily_saved_game_of(folder)[0] != next_day:
+            raise CheckFailed(f"daily round {round_number + 1}: the next day's guess was not saved")
+        check_no_leftovers(folder)
+        day += 2
+    return rounds
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("kills", nargs="?", type=int, default=30, help="runs to kill (default 30)")
+    parser.add_argument("--daily", type=int, default=10, help="daily rounds (default 10)")
     parser.add_argument("--exe", default=os.path.join(ROOT, "build", "tavrenquil"))
     parser.add_argument("--seed", type=int, default=None)
     parser.add_argument("--keep", action="store_true", help="keep the data folder at the end")
@@ -190,10 +299,16 @@ def main():
             if code != 0 or err:
                 raise CheckFailed(f"the restart after kill {kill + 1} exited with {code}: {err.strip()}")
             state = check_folder(folder, state, resumed=True)
+        daily_solutions = [line.split("#")[0].strip().upper()
+                           for line in read_lines(os.path.join(ROOT, "assets", "Levels", "Daily5.txt")) if line.strip()]
+        folder = os.path.join(work, "daily")
+        daily = daily_rounds(args.exe, work, rng, args.daily, words, daily_solutions)
     except CheckFailed as failure:
         print(f"killtest: {failure} (seed {seed}, data folder kept: {folder})", file=sys.stderr)
         return 1
     print(f"killtest: {args.kills} runs, {landed} killed while playing; every file and resume held (seed {seed})")
+    print(f"killtest: {daily} daily games stopped between the saved game's write and the result's; "
+          "no daily result was lost")
     if args.keep:
         print(f"killtest: data folder {folder}")
     else:

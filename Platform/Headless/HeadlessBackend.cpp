@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <thread>
 
@@ -14,6 +13,7 @@
 #include "Platform/Frame/FrameDrawer.h"
 #include "Platform/Frame/ScreenTree.h"
 #include "Platform/Headless/OffscreenTarget.h"
+#include "Platform/Headless/OutputFile.h"
 #include "Platform/Io/Clipboard.h"
 
 namespace Platform::Headless {
@@ -122,20 +122,14 @@ std::optional<std::string> HeadlessBackend::Draw() {
 }
 
 std::optional<std::string> HeadlessBackend::SaveClipboard(const std::filesystem::path& file) const {
-  const std::string text = Io::Clipboard::GetText();
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  if (!out) return "cannot write " + file.string();
+  if (auto fault = WriteOutputFile(file, Io::Clipboard::GetText()))
+    return "cannot write " + file.string() + ": " + *fault;
   return std::nullopt;
 }
 
 std::optional<std::string> HeadlessBackend::WriteTree(const std::filesystem::path& file) {
   const std::string json = Frame::ScreenTree::ToJson(runtime_, Frame::ScreenTree::Collect(runtime_));
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << json;
-  out.close();
-  if (!out) return "tree: cannot write " + file.string();
+  if (auto fault = WriteOutputFile(file, json)) return "tree: cannot write " + file.string() + ": " + *fault;
   return std::nullopt;
 }
 

@@ -4,9 +4,10 @@
 #include <libdeflate.h>
 
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <vector>
+
+#include "Platform/Headless/OutputFile.h"
 
 namespace Platform::Headless {
 namespace {
@@ -97,10 +98,9 @@ std::optional<std::string> WritePng(SDL_Surface& surface, const std::filesystem:
   PutChunk(png, "IDAT", packed.get(), packedSize);
   PutChunk(png, "IEND", nullptr, 0);
 
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  out.close();
-  if (!out) return failed + "cannot write the file";
+  if (auto fault =
+          WriteOutputFile(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size())))
+    return failed + *fault;
   return std::nullopt;
 }
 

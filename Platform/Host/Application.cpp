@@ -130,6 +130,9 @@ int Application::Run(const SceneRegistrar& registerScenes, const std::string& st
   runtime_.reset();
   SDL_Quit();
 
+  // A signal that came during the shutdown (or before the frames began)
+  // still ends the run as a signal does.
+  if (const int signal = QuitSignal::Received()) exitCode = 128 + signal;
   QuitSignal::Uninstall();
   Io::DataFolder::Release();
   AppOptions::SetCurrent(nullptr);

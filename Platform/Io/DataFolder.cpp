@@ -21,6 +21,9 @@ struct FolderState {
   std::string organisation;
   std::string application;
   DataFolder::BeforeReplaceHook beforeReplace;
+  // The folder itself, locked: a stray rm cannot take that lock away.
+  int folderFd = -1;
+  // The lock file, locked too, for the copies that knew no other lock.
   int lockFd = -1;
   // File name -> reason, for files whose latest write failed.
   std::map<std::string, std::string, std::less<>> unsaved;
@@ -46,9 +49,19 @@ std::filesystem::path PlatformFolder() {
 
 std::string Reason(int error) { return std::generic_category().message(error); }
 
+// "1 MiB", "4 MiB"; other sizes in bytes.
+std::string SizeText(std::size_t bytes) {
+  constexpr std::size_t kMiB = 1024 * 1024;
+  if (bytes % kMiB == 0 && bytes > 0) return std::to_string(bytes / kMiB) + " MiB";
+  return std::to_string(bytes) + " bytes";
+}
+
 void ReleaseLock(FolderState& state) {
-  if (state.lockFd >= 0) ::close(state.lockFd);  // closing drops the lock
+  // Closing drops a lock.
+  if (state.lockFd >= 0) ::close(state.lockFd);
+  if (state.folderFd >= 0) ::close(state.folderFd);
   state.lockFd = -1;
+  state.folderFd = -1;
 }
 
 void ForgetFailures(FolderState& state) {
@@ -100,19 +113,31 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
-// Temporary files are ".<name>.XXXXXX", the six characters made up by
-// mkostemp; only names of that form are ever removed as leftovers.
+// Temporary files are ".<application>-partial.<name>.XXXXXX", the six
+// characters made up by mkostemp. The application's name in front keeps
+// them apart from any other program's files (".notes.txt.backup" is a
+// player's, not ours), so that only names of that form are ever removed as
+// leftovers.
+constexpr std::string_view kTemporaryMark = "-partial.";
 constexpr size_t kTemporarySuffix = 6;
 
+std::string TemporaryPrefix() {
+  const std::string& application = State().application;
+  return "." + (application.empty() ? std::string("data") : application) + std::string(kTemporaryMark);
+}
+
 bool IsTemporaryName(std::string_view file) {
-  if (file.size() < 2 + 1 + kTemporarySuffix || file.front() != '.') return false;
+  const std::string prefix = TemporaryPrefix();
+  if (file.size() < prefix.size() + 1 + 1 + kTemporarySuffix || !file.starts_with(prefix)) return false;
   const std::string_view suffix = file.substr(file.size() - kTemporarySuffix);
   for (const char c : suffix) {
     const bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     if (!alnum) return false;
   }
   if (file[file.size() - kTemporarySuffix - 1] != '.') return false;
-  return DataFolder::IsValidName(file.substr(1, file.size() - kTemporarySuffix - 2));
+  const std::string_view target =
+      file.substr(prefix.size(), file.size() - prefix.size() - kTemporarySuffix - 1);
+  return DataFolder::IsValidName(target);
 }
 
 // Writes the text to a fresh temporary file in the folder and syncs it.
@@ -122,7 +147,7 @@ std::optional<std::filesystem::path> WriteTemporary(const std::filesystem::path&
                                                     std::string_view name, std::string_view text) {
   // A unique name per write, so that no write ever finds a stranger's half
   // file in its way.
-  const std::string pattern = (folder / ("." + std::string(name) + ".XXXXXX")).string();
+  const std::string pattern = (folder / (TemporaryPrefix() + std::string(name) + ".XXXXXX")).string();
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   const int fd = ::mkostemp(buffer.data(), O_CLOEXEC);
@@ -140,6 +165,84 @@ std::optional<std::filesystem::path> WriteTemporary(const std::filesystem::path&
     return std::nullopt;
   }
   return temporary;
+}
+
+// A file system without locks (some network shares) still holds the
+// player's data; the game goes on unguarded rather than not at all.
+bool HasNoLocks(int error) {
+  return error == ENOLCK || error == EINVAL || error == EOPNOTSUPP || error == EBADF;
+}
+
+// Takes the lock on fd; nullopt when it is held (or the file system has
+// none), else the line for the player.
+std::optional<std::string> TakeLock(int fd, const std::string& shown) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return std::nullopt;
+  const int error = errno;
+  if (error == EWOULDBLOCK) return "the game is already running with the data folder " + shown;
+  if (HasNoLocks(error)) return std::nullopt;
+  return "cannot lock the data folder " + shown + ": " + Reason(error);
+}
+
+std::optional<std::string> LockFolder(FolderState& state, const std::filesystem::path& folder) {
+  const std::string shown = folder.string();
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return "cannot open the data folder " + shown + ": " + Reason(errno);
+  if (auto fault = TakeLock(fd, shown)) {
+    ::close(fd);
+    return fault;
+  }
+  state.folderFd = fd;
+  return std::nullopt;
+}
+
+// Earlier versions of the game lock only this file; holding it too keeps
+// one of them off a folder that this copy uses.
+std::optional<std::string> LockLockFile(FolderState& state, const std::filesystem::path& folder) {
+  const std::string shown = folder.string();
+  const std::filesystem::path lockPath = folder / std::string(DataFolder::LockFileName);
+  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+  if (fd < 0) return "cannot write in the data folder " + shown + ": " + Reason(errno);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return "cannot use the data folder " + shown + ": its " + std::string(DataFolder::LockFileName) +
+           " is not a file";
+  }
+  if (auto fault = TakeLock(fd, shown)) {
+    ::close(fd);
+    return fault;
+  }
+  state.lockFd = fd;
+  return std::nullopt;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Writes go by name, so a folder moved away or removed while the game runs
+// would have them land in whatever folder has its name now. They do only
+// when this copy can hold that folder too; one that another copy claimed
+// meanwhile is left to it. Returns why the folder cannot be written.
+std::optional<std::string> LostHoldOn(FolderState& state, const std::filesystem::path& folder) {
+  if (state.folderFd < 0) return std::nullopt;  // not claimed: tools and tests
+  struct stat held {};
+  struct stat named {};
+  if (::fstat(state.folderFd, &held) == 0 && ::stat(folder.c_str(), &named) == 0 && SameFile(held, named)) {
+    return std::nullopt;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return ec.message();
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return Reason(errno);
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && !HasNoLocks(errno)) {
+    ::close(fd);
+    return "the data folder was replaced, and another copy of the game holds the new one";
+  }
+  ::close(state.folderFd);
+  state.folderFd = fd;
+  return std::nullopt;
 }
 
 void RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
@@ -194,28 +297,13 @@ std::optional<std::string> DataFolder::Claim() {
   std::filesystem::create_directories(folder, ec);
   if (ec) return "cannot create the data folder " + shown + ": " + ec.message();
 
-  const std::filesystem::path lockPath = folder / std::string(LockFileName);
-  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
-  if (fd < 0) return "cannot write in the data folder " + shown + ": " + Reason(errno);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return "cannot use the data folder " + shown + ": its " + std::string(LockFileName) + " is not a file";
+  // The folder first: a second copy stops here and leaves the folder as
+  // it was, even when someone removed the lock file.
+  if (auto fault = LockFolder(state, folder)) return fault;
+  if (auto fault = LockLockFile(state, folder)) {
+    ReleaseLock(state);
+    return fault;
   }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int error = errno;
-    if (error == EWOULDBLOCK) {
-      ::close(fd);
-      return "the game is already running with the data folder " + shown;
-    }
-    // A file system without locks (some network shares) still holds the
-    // player's data; the game goes on unguarded rather than not at all.
-    if (error != ENOLCK && error != EINVAL && error != EOPNOTSUPP) {
-      ::close(fd);
-      return "cannot lock the data folder " + shown + ": " + Reason(error);
-    }
-  }
-  state.lockFd = fd;
 
   // Held now, so no other copy is writing: every temporary file is a leftover.
   RemoveLeftoverTemporaries(folder);
@@ -250,15 +338,14 @@ std::filesystem::path DataFolder::PathOf(std::string_view name) {
   return Path() / std::string(name);
 }
 
-std::optional<std::string> DataFolder::ReadText(std::string_view name) {
+std::optional<std::string> DataFolder::ReadText(std::string_view name, std::size_t maxSize) {
   const auto path = PathOf(name);
   if (path.empty()) return std::nullopt;
   // Without O_NONBLOCK, opening a pipe would wait for a writer for ever.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return std::nullopt;
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-      static_cast<uint64_t>(info.st_size) > MaxFileSize) {
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<uint64_t>(info.st_size) > maxSize) {
     ::close(fd);
     return std::nullopt;
   }
@@ -275,7 +362,7 @@ std::optional<std::string> DataFolder::ReadText(std::string_view name) {
     }
     text.append(chunk, static_cast<size_t>(got));
     // The file may have grown since it was measured.
-    if (text.size() > MaxFileSize) {
+    if (text.size() > maxSize) {
       failed = true;
       break;
     }
@@ -285,8 +372,8 @@ std::optional<std::string> DataFolder::ReadText(std::string_view name) {
   return text;
 }
 
-std::optional<std::string> DataFolder::ReadJsonText(std::string_view name) {
-  auto text = ReadText(name);
+std::optional<std::string> DataFolder::ReadJsonText(std::string_view name, std::size_t maxSize) {
+  auto text = ReadText(name, maxSize);
   if (text && !IsNestedWithin(*text, MaxJsonDepth)) return std::nullopt;
   return text;
 }
@@ -317,16 +404,25 @@ bool DataFolder::IsNestedWithin(std::string_view json, int maxDepth) {
   return true;
 }
 
-bool DataFolder::WriteText(std::string_view name, std::string_view text) {
+bool DataFolder::WriteText(std::string_view name, std::string_view text, std::size_t maxSize) {
   const auto target = PathOf(name);
   if (target.empty()) {
     if (IsValidName(name)) NoteFailure(name, "there is no data folder");
+    return false;
+  }
+  if (text.size() > maxSize) {
+    // Whatever is written must read back at the next start.
+    NoteFailure(name, std::string(name) + " would be larger than " + SizeText(maxSize));
     return false;
   }
   std::error_code ec;
   std::filesystem::create_directories(Path(), ec);
   if (ec) {
     NoteFailure(name, ec.message());
+    return false;
+  }
+  if (auto lost = LostHoldOn(State(), Path())) {
+    NoteFailure(name, std::move(*lost));
     return false;
   }
 

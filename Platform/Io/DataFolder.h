@@ -21,9 +21,10 @@ namespace Platform::Io {
 //
 // Only regular files are read, and none is opened in a way that could wait:
 // a pipe, a device or a folder where a file should be reads as unreadable.
-// A file larger than MaxFileSize reads as unreadable too, and so does JSON
-// nested deeper than MaxJsonDepth (ReadJsonText): nothing the game writes
-// comes near either limit.
+// A file larger than its size limit (MaxFileSize unless the caller gives
+// one) reads as unreadable too, and so does JSON nested deeper than
+// MaxJsonDepth (ReadJsonText). A write of a text larger than the limit
+// fails, so whatever is written reads back.
 //
 // No operation throws for a fault of the file system; each reports it in its
 // return value. Main thread only.
@@ -48,12 +49,16 @@ class DataFolder {
   static const std::filesystem::path& Path();
 
   // Makes the folder ready for a whole run: creates it, takes an advisory
-  // lock on its lock file for as long as the process lives (the kernel
-  // drops it when the process ends, however it ends), checks that a file
-  // can be written there, and removes the temporary files that writes cut
-  // short by a crash left behind. On failure returns one line for the
-  // player that names the folder and the reason; a folder that another
-  // running copy holds is then left exactly as it was.
+  // lock on the folder itself and on its lock file for as long as the
+  // process lives (the kernel drops them when the process ends, however it
+  // ends; removing the lock file does not), checks that a file can be
+  // written there, and removes the temporary files that writes of this
+  // application cut short by a crash left behind, and no other file. On
+  // failure returns one line for the player that names the folder and the
+  // reason; a folder that another running copy holds is then left exactly
+  // as it was. While the folder is claimed, a write into a folder that has
+  // taken its place (moved away, removed and made anew) fails if another
+  // copy holds the new one.
   static std::optional<std::string> Claim();
   // Gives the lock up (at the end of a run).
   static void Release();
@@ -64,14 +69,15 @@ class DataFolder {
 
   // The whole text of a file, or nullopt when it cannot be read. Together
   // with Exists this tells a missing file from an unreadable one.
-  static std::optional<std::string> ReadText(std::string_view name);
+  static std::optional<std::string> ReadText(std::string_view name, std::size_t maxSize = MaxFileSize);
   // ReadText, and nullopt also for text whose brackets and braces nest
   // deeper than MaxJsonDepth (whether or not it is valid JSON).
-  static std::optional<std::string> ReadJsonText(std::string_view name);
+  static std::optional<std::string> ReadJsonText(std::string_view name, std::size_t maxSize = MaxFileSize);
   static bool IsNestedWithin(std::string_view json, int maxDepth);
-  // Replaces the file with the text. False when the write failed; the old
-  // file is then left as it was.
-  static bool WriteText(std::string_view name, std::string_view text);
+  // Replaces the file with the text. False when the write failed (also for
+  // a text larger than maxSize, which ReadText would refuse); the old file
+  // is then left as it was.
+  static bool WriteText(std::string_view name, std::string_view text, std::size_t maxSize = MaxFileSize);
   static bool Exists(std::string_view name);
   // True when the file is gone afterwards (also when it never existed).
   static bool Remove(std::string_view name);

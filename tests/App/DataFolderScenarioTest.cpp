@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -160,17 +163,45 @@ TEST_F(DataFolderScenarioTest, WhatCannotBeReadIsKeptAsideAndPlayGoesOn) {
   }
 }
 
+// Killed between the saved game's write and the result's: the daily win is
+// only in the saved game, and the next day's first guess replaces that.
+TEST_F(DataFolderScenarioTest, ADailyWinLeftOnlyInTheSavedGameOutlivesTheNextDay) {
+  Spit(data / "results.txt", solvedFile);
+  Spit(data / "gamesave-daily5.json", R"({"level":1,"words":["WISPY"]})");
+  std::istringstream levels(
+      Slurp(fs::path(TAVRENQUIL_TEST_DATA).parent_path().parent_path() / "assets" / "Levels" / "Daily5.txt"));
+  std::string day1, day2;
+  std::getline(levels, day1);
+  std::getline(levels, day2);
+  ASSERT_EQ(day1, "WISPY");
+  std::string script = "frames 3\n";
+  for (const char letter : day2) script += std::string("key ") + letter + "\n";
+  Spit(work / "day2.txt", script + "key return\nwait 2.5\n");
+
+  const auto result =
+      Game({"--now", "2026-12-02 10:00:00", "--start", "daily5", "2", "--script", "day2.txt"}, data).Run();
+  ASSERT_FALSE(result.timedOut);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Slurp(data / "results.txt"), solvedFile + ";daily5,1,f,1;daily5,2,f,1");
+  EXPECT_EQ(Slurp(data / "gamesave-daily5.json"), R"({"level":2,"words":[")" + day2 + "\"]}");
+}
+
 TEST_F(DataFolderScenarioTest, ASecondCopyOnTheSameFolderWritesNothing) {
   Platform::Io::DataFolder::SetPath(data);
   ASSERT_EQ(Platform::Io::DataFolder::Claim(), std::nullopt);
-  const auto before = Listing(data);
-  const auto second = Solve().Run();
-  ASSERT_FALSE(second.timedOut);
-  EXPECT_EQ(second.exitCode, 1);
-  EXPECT_EQ(Lines(second.err), 1) << second.err;
-  EXPECT_NE(second.err.find("already running with the data folder " + data.string()), std::string::npos)
-      << second.err;
-  EXPECT_EQ(Listing(data), before);
+  // The lock holds on the folder itself, whatever becomes of the lock file.
+  for (const bool lockFileRemoved : {false, true}) {
+    SCOPED_TRACE(lockFileRemoved ? "the lock file removed" : "as claimed");
+    if (lockFileRemoved) fs::remove(data / ".lock");
+    const auto before = Listing(data);
+    const auto second = Solve().Run();
+    ASSERT_FALSE(second.timedOut);
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_EQ(Lines(second.err), 1) << second.err;
+    EXPECT_NE(second.err.find("already running with the data folder " + data.string()), std::string::npos)
+        << second.err;
+    EXPECT_EQ(Listing(data), before);
+  }
 
   // The lock goes with the copy that holds it.
   Platform::Io::DataFolder::Release();
@@ -179,22 +210,66 @@ TEST_F(DataFolderScenarioTest, ASecondCopyOnTheSameFolderWritesNothing) {
   EXPECT_EQ(Slurp(data / "results.txt"), solvedFile);
 }
 
+TEST_F(DataFolderScenarioTest, AFolderPutInThePlaceOfAClaimedOneIsNotShared) {
+  using Platform::Io::DataFolder;
+  DataFolder::SetPath(data);
+  ASSERT_EQ(DataFolder::Claim(), std::nullopt);
+  ASSERT_TRUE(DataFolder::WriteText("results.txt", "hard1,1,f,2"));
+  // The claimed folder moved away and a new one made in its place, which
+  // another copy holds (as a second game would: it locks the folder).
+  fs::rename(data, scoped.Path() / "moved");
+  fs::create_directories(data);
+  const int other = ::open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+
+  EXPECT_FALSE(DataFolder::WriteText("results.txt", "hard1,1,f,3"));
+  ASSERT_TRUE(DataFolder::CurrentWriteProblem());
+  EXPECT_NE(DataFolder::CurrentWriteProblem()->reason.find("another copy"), std::string::npos);
+  EXPECT_TRUE(Listing(data).empty());
+  EXPECT_EQ(Slurp(scoped.Path() / "moved" / "results.txt"), "hard1,1,f,2");
+
+  // Once no copy holds the new folder, this one takes it over.
+  ::close(other);
+  ASSERT_TRUE(DataFolder::WriteText("results.txt", "hard1,1,f,3"));
+  EXPECT_EQ(Slurp(data / "results.txt"), "hard1,1,f,3");
+  const auto second = Solve().Run();
+  EXPECT_EQ(second.exitCode, 1) << "the folder is held now";
+  DataFolder::Release();
+}
+
 TEST_F(DataFolderScenarioTest, OnlyOurOwnLeftoverTemporariesAreRemoved) {
-  const std::vector<std::string> leftovers = {".results.txt.Ab12Cd", ".gamesave-normal1.json.zZ9yY8",
-                                              ".settings.json.000000"};
-  const std::vector<std::string> strangers = {
-      "notes.txt",           ".hidden", ".results.txt.Ab12C", ".results.txt.Ab12Cde", "results.txt.damaged",
-      ".results.txt-Ab12Cd", "..Ab12Cd"};
+  const std::vector<std::string> leftovers = {".Tavrenquil-partial.results.txt.Ab12Cd",
+                                              ".Tavrenquil-partial.gamesave-normal1.json.zZ9yY8",
+                                              ".Tavrenquil-partial.settings.json.000000"};
+  // Other people's files in a shared folder, some shaped like a temporary
+  // file of any program; and the form of earlier versions, which cannot be
+  // told from a player's own backup.
+  const std::vector<std::string> strangers = {".notes.txt.backup",
+                                              ".bashrc.before",
+                                              ".profile.backup",
+                                              ".vimrc.before",
+                                              ".x.y.123456",
+                                              ".results.txt.Ab12Cd",
+                                              ".settings.json.backup",
+                                              "notes.txt",
+                                              ".hidden",
+                                              "results.txt.damaged",
+                                              ".Tavrenquil-partial.results.txt.Ab12C",
+                                              ".Tavrenquil-partial.results.txt-Ab12Cd",
+                                              ".Tavrenquil-partial..Ab12Cd",
+                                              ".Other-partial.results.txt.Ab12Cd",
+                                              "..Ab12Cd"};
   for (const auto& name : leftovers) Spit(data / name, "half");
   for (const auto& name : strangers) Spit(data / name, "mine");
-  fs::create_directory(data / ".folder.Ab12Cd");
+  fs::create_directory(data / ".Tavrenquil-partial.folder.Ab12Cd");
 
-  const auto result = Game({"--frames", "3"}, data).Run();
+  const auto result = Game({"--frames", "1"}, data).Run();
   ASSERT_FALSE(result.timedOut);
   EXPECT_EQ(result.exitCode, 0) << result.err;
   for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(data / name)) << name;
   for (const auto& name : strangers) EXPECT_EQ(Slurp(data / name), "mine") << name;
-  EXPECT_TRUE(fs::is_directory(data / ".folder.Ab12Cd"));
+  EXPECT_TRUE(fs::is_directory(data / ".Tavrenquil-partial.folder.Ab12Cd"));
 }
 
 TEST_F(DataFolderScenarioTest, BadClocksAndUnreadableScriptsAreUsageFaults) {

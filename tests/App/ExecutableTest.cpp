@@ -1,4 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -143,6 +148,75 @@ TEST_F(ExecutableTest, ATerminationSignalEndsTheRunCleanly) {
   EXPECT_EQ(result.killedBySignal, 0);
   EXPECT_EQ(result.exitCode, 128 + SIGTERM);
   EXPECT_EQ(result.err, "");
+}
+
+// A pipe that the test holds open for reading, already full, and never
+// reads: whatever the game writes to it waits.
+struct StalledPipe {
+  int reader = -1;
+  explicit StalledPipe(const std::filesystem::path& path) {
+    if (::mkfifo(path.c_str(), 0600) != 0) return;
+    reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    const std::string block(4096, 'x');
+    while (::write(writer, block.data(), block.size()) > 0) {}
+    ::close(writer);
+  }
+  ~StalledPipe() { ::close(reader); }
+};
+
+TEST_F(ExecutableTest, AScriptOutputThatNothingReadsFailsNamingItAndFreesTheFolder) {
+  struct Case {
+    std::string command;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"tree out.json", "tavrenquil: script.txt:2: tree: cannot write out.json: no program reads it\n"},
+      {"screenshot out.png", "tavrenquil: script.txt:2: cannot save out.png: no program reads it\n"},
+      {"clipboard out.txt", "tavrenquil: script.txt:2: cannot write out.txt: no program reads it\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const std::filesystem::path pipe = work / c.command.substr(c.command.find(' ') + 1);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    WriteScript("frames 3\n" + c.command + "\n");
+    auto child = Game({"--headless", "--script", "script.txt"});
+    child.timeout = 20s;
+    const auto result = child.Run();
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, c.message);
+    std::filesystem::remove(pipe);
+  }
+  // One whose reader stops reading is given up after a while.
+  StalledPipe stalled(work / "out.json");
+  ASSERT_GE(stalled.reader, 0);
+  WriteScript("frames 3\ntree out.json\n");
+  auto child = Game({"--headless", "--script", "script.txt"});
+  child.timeout = 30s;
+  const auto result = child.Run();
+  ASSERT_FALSE(result.timedOut);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err,
+            "tavrenquil: script.txt:2: tree: cannot write out.json: nothing read it for 5 seconds\n");
+  EXPECT_EQ(Game({"--headless", "--frames", "3"}).Run().exitCode, 0) << "the folder is free again";
+}
+
+TEST_F(ExecutableTest, ASignalEndsARunThatWaitsOnItsOutput) {
+  StalledPipe stalled(work / "shot.png");
+  ASSERT_GE(stalled.reader, 0);
+  WriteScript("frames 3\nscreenshot shot.png\n");
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    auto child = Game({"--headless", "--script", "script.txt"});
+    child.signalAfter = {{1000ms, signal}};
+    child.signalOnceExists = data.Path() / ".lock";
+    child.timeout = 30s;
+    const auto result = child.Run();
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.killedBySignal, 0);
+    EXPECT_EQ(result.exitCode, 128 + signal) << result.err;
+  }
 }
 
 }  // namespace

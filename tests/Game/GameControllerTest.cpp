@@ -5,6 +5,7 @@
 
 #include "Platform/Io/DataFolder.h"
 #include "Scripts/Game/GameSaver/GameSaver.h"
+#include "Scripts/Game/Level/LevelLoader.h"
 #include "Support/GameHarness.h"
 
 using Game::Board::Cell;
@@ -115,19 +116,36 @@ TEST(GameController, DamagedResultsAreKeptAsideAndPlayGoesOn) {
   EXPECT_EQ(Read("results.txt.damaged"), "normal1,1,x,4") << "the damaged file is never overwritten";
 }
 
-TEST(GameController, SavedGamesThatDoNotFitAreIgnored) {
+// Words that cannot lie on the board are damage like any other: kept
+// aside, never replaced by the next guess.
+TEST(GameController, SavedGamesThatDoNotFitAreKeptAside) {
   GameHarness game("normal1", 3);
-  for (const char* text :
-       {"{not json", R"({"level":3,"words":["CRANE","HOUS"]})", R"({"level":3,"words":[""]})",
-        R"({"level":3,"words":["crane"]})", R"({"level":3,"words":["CRAN3"]})",
-        R"({"level":3,"words":["CRANE","CRANE","CRANE","CRANE","CRANE","CRANE"]})",
-        R"({"words":["CRANE"]})"}) {
-    SCOPED_TRACE(text);
-    ASSERT_TRUE(DataFolder::WriteText("gamesave-normal1.json", text));
+  struct Case {
+    const char* text;
+    bool damaged;
+  };
+  const Case cases[] = {
+      {"{not json", true},
+      {R"({"level":3,"words":["CRANE","HOUS"]})", true},
+      {R"({"level":3,"words":[""]})", true},
+      {R"({"level":3,"words":["crane"]})", true},
+      {R"({"level":3,"words":["CRAN3"]})", true},
+      {R"({"level":3,"words":["CRANE","CRANE","CRANE","CRANE","CRANE","CRANE"]})", true},
+      {R"({"level":9,"words":["CRANE","HOUSES"]})", true},  // another level's, still not of this pack
+      {R"({"words":["CRANE"]})", false},                    // level 0: of no level, replaced by a guess
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    DataFolder::Remove("gamesave-normal1.json.damaged");
+    ASSERT_TRUE(DataFolder::WriteText("gamesave-normal1.json", c.text));
     game.Restart("normal1", 3);
     EXPECT_EQ(game.Board().tries, 0);
     EXPECT_EQ(game.RowLetters(0), "_____");
     EXPECT_FALSE(game.Board().blocked);
+    const std::string guess = game.Board().solution == "HOUSE" ? "MOUSE" : "HOUSE";
+    game.Guess(guess);
+    EXPECT_EQ(Read("gamesave-normal1.json.damaged"), c.damaged ? c.text : "<missing>");
+    EXPECT_EQ(Read("gamesave-normal1.json"), R"({"level":3,"words":[")" + guess + "\"]}");
   }
 }
 
@@ -142,6 +160,64 @@ TEST(GameController, AFullBoardWithoutAResultRecordsTheLoss) {
   ASSERT_TRUE(result);
   EXPECT_EQ(result->State, ResultState::Lost);
   EXPECT_EQ(result->Attempts, 4);
+}
+
+// A run stopped between the save of a daily game's last guess and its
+// result leaves the game only in the saved game, which a later day's first
+// guess replaces: the next start records it first.
+TEST(GameController, ADailyGameThatEndedWithoutItsResultIsRecordedAtTheNextStart) {
+  using Game::Level::LevelLoader;
+  GameHarness game("normal1", 1);
+  const std::string day1 = LevelLoader::Load(LevelPackId::Daily5, 1).Solution;
+  const std::string wrong5 = day1 == "HOUSE" ? "MOUSE" : "HOUSE";
+  const std::string wrong6 =
+      LevelLoader::Load(LevelPackId::Daily6Pro, 3).Solution == "PLANET" ? "CASTLE" : "PLANET";
+  const auto words = [](std::vector<std::string> list) {
+    std::string json;
+    for (const auto& w : list) json += (json.empty() ? "\"" : ",\"") + w + "\"";
+    return json;
+  };
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string savedGame;
+    std::string resultsBefore;
+    std::string resultsAfter;  // once the next start opened
+  };
+  const Case cases[] = {
+      {"a win", "gamesave-daily5.json", R"({"level":1,"words":[)" + words({wrong5, day1}) + "]}",
+       "normal1,1,f,2", "normal1,1,f,2;daily5,1,f,2"},
+      {"a loss", "gamesave-daily6-pro.json",
+       R"({"level":3,"words":[)" + words({wrong6, wrong6, wrong6, wrong6}) + "]}", "normal1,1,f,2",
+       "normal1,1,f,2;daily6-pro,3,l,4"},
+      {"the older daily file", "gamesave-daily.json", R"({"level":1,"words":[)" + words({day1}) + "]}",
+       "normal1,1,f,2", "normal1,1,f,2;daily5,1,f,1"},
+      {"a game still open", "gamesave-daily5.json", R"({"level":1,"words":[)" + words({wrong5}) + "]}",
+       "normal1,1,f,2", "normal1,1,f,2"},
+      {"a game recorded already", "gamesave-daily5.json", R"({"level":1,"words":[)" + words({day1}) + "]}",
+       "daily5,1,f,1", "daily5,1,f,1"},
+      {"words that do not fit", "gamesave-daily5.json", R"({"level":1,"words":[")" + day1 + "S\"]}",
+       "normal1,1,f,2", "normal1,1,f,2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* name : {"gamesave-daily5.json", "gamesave-daily.json", "gamesave-daily6-pro.json"})
+      ASSERT_TRUE(DataFolder::Remove(name));
+    ASSERT_TRUE(DataFolder::WriteText("results.txt", c.resultsBefore));
+    ASSERT_TRUE(DataFolder::WriteText(c.file, c.savedGame));
+    game.Restart("normal1", 1);
+    EXPECT_EQ(Read("results.txt"), c.resultsAfter);
+    EXPECT_EQ(Read(c.file), c.savedGame) << "the saved game stays as it was";
+  }
+
+  // A later day's first guess takes the file over; the win is kept.
+  ASSERT_TRUE(DataFolder::Remove("gamesave-daily5.json"));
+  ASSERT_TRUE(DataFolder::WriteText("results.txt", "normal1,1,f,2"));
+  ASSERT_TRUE(
+      DataFolder::WriteText("gamesave-daily5.json", R"({"level":1,"words":[)" + words({day1}) + "]}"));
+  game.Restart("daily5", 2);
+  game.Guess(game.Board().solution);
+  EXPECT_EQ(Read("results.txt"), "normal1,1,f,2;daily5,1,f,1;daily5,2,f,1");
 }
 
 TEST(GameController, OlderDailySaveIsReadAndLeftInPlace) {

@@ -5,6 +5,7 @@
 #include "Platform/Io/DataFolder.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/GameSaver/SavedGameSerializer.h"
+#include "Scripts/Game/Level/LevelLoader.h"
 #include "Scripts/Game/Level/LevelPackMethods.h"
 #include "Scripts/Game/Utils/Text.h"
 
@@ -52,7 +53,7 @@ bool GameSaver::Save(LevelPackId levelPackId, int levelNumber) {
   // The file is small, and whatever put damage there since the level
   // started, the damage is kept rather than replaced.
   bool movable = true;
-  ReadOrKeepAside(name, &movable);
+  ReadOrKeepAside(name, levelPackId, &movable);
   if (!movable) {
     DataFolder::NoteFailedWrite(name, "a damaged saved game could not be moved aside");
     return false;
@@ -62,26 +63,53 @@ bool GameSaver::Save(LevelPackId levelPackId, int levelNumber) {
 
 std::optional<SavedGame> GameSaver::Read(LevelPackId levelPackId) { return Parse(ReadName(levelPackId)); }
 
-std::optional<SavedGame> GameSaver::ReadOrKeepAside(const std::string& name, bool* movable) {
+std::optional<SavedGame> GameSaver::ReadOrKeepAside(const std::string& name, LevelPackId levelPackId,
+                                                    bool* movable) {
   *movable = true;
   if (!DataFolder::Exists(name)) return std::nullopt;
   std::optional<SavedGame> savedGame = Parse(name);
+  // Words that cannot lie on the board were not written by this game; the
+  // next save would replace them, so they are kept like any damage.
+  if (savedGame && !Fits(*savedGame, levelPackId)) savedGame.reset();
   if (!savedGame) *movable = DataFolder::KeepAside(name).has_value();
   return savedGame;
 }
 
-bool GameSaver::Fits(const SavedGame& savedGame) const {
-  if (static_cast<int>(savedGame.Words.size()) > board->rows) return false;
-  return std::all_of(savedGame.Words.begin(), savedGame.Words.end(), [this](const std::string& word) {
-    return static_cast<int>(word.size()) == board->columns &&
+bool GameSaver::Fits(const SavedGame& savedGame, LevelPackId levelPackId) {
+  const auto rows = static_cast<size_t>(LevelPackMethods::GetAttempts(levelPackId));
+  const auto columns = static_cast<size_t>(LevelPackMethods::GetLetters(levelPackId));
+  if (savedGame.Words.size() > rows) return false;
+  return std::all_of(savedGame.Words.begin(), savedGame.Words.end(), [columns](const std::string& word) {
+    return word.size() == columns &&
            std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
   });
 }
 
+std::optional<Game::Results::Result> GameSaver::EndedGame(LevelPackId levelPackId) {
+  using Game::Results::Result;
+  using Game::Results::ResultState;
+  const std::optional<SavedGame> savedGame = Read(levelPackId);
+  if (!savedGame || savedGame->Words.empty() || !Fits(*savedGame, levelPackId)) return std::nullopt;
+  std::string solution;
+  try {
+    solution = Game::Level::LevelLoader::Load(levelPackId, savedGame->Level).Solution;
+  } catch (const std::exception&) { return std::nullopt; }
+  // Counted as the replay counts them (Board::LoadSavedGame): every word
+  // of the file is a try.
+  const auto tries = static_cast<int32_t>(savedGame->Words.size());
+  if (std::find(savedGame->Words.begin(), savedGame->Words.end(), solution) != savedGame->Words.end()) {
+    return Result(levelPackId, savedGame->Level, ResultState::Finished, tries);
+  }
+  if (tries == LevelPackMethods::GetAttempts(levelPackId)) {
+    return Result(levelPackId, savedGame->Level, ResultState::Lost, tries);
+  }
+  return std::nullopt;
+}
+
 bool GameSaver::LoadGame(LevelPackId levelPackId, int levelNumber) {
   bool movable = true;
-  const std::optional<SavedGame> savedGame = ReadOrKeepAside(ReadName(levelPackId), &movable);
-  if (!savedGame || savedGame->Level != levelNumber || !Fits(*savedGame)) return false;
+  const std::optional<SavedGame> savedGame = ReadOrKeepAside(ReadName(levelPackId), levelPackId, &movable);
+  if (!savedGame || savedGame->Level != levelNumber) return false;
   board->LoadSavedGame(*savedGame);
   return true;
 }

@@ -25,7 +25,7 @@ void ResultsManager::Load() {
   if (!DataFolder::Exists(FileName)) return;
   std::vector<Result> loaded;
   try {
-    const std::optional<std::string> text = DataFolder::ReadText(FileName);
+    const std::optional<std::string> text = DataFolder::ReadText(FileName, MaxFileSize);
     if (!text) throw std::runtime_error("Cannot read the results file");
     loaded = ResultsSerializer::Deserialize(*text);
   } catch (const std::exception&) {
@@ -56,7 +56,7 @@ bool ResultsManager::Save() {
     _unsaved = true;
     return false;
   }
-  _unsaved = !DataFolder::WriteText(FileName, ResultsSerializer::Serialize(_results));
+  _unsaved = !DataFolder::WriteText(FileName, ResultsSerializer::Serialize(_results), MaxFileSize);
   return !_unsaved;
 }
 

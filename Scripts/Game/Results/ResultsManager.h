@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -22,6 +23,12 @@ namespace Game::Results {
 class ResultsManager : public Platform::Component {
  public:
   static constexpr const char* FileName = "results.txt";
+  // The file's size limit, for reading and for writing alike. A result
+  // takes about 15 bytes and the game's own never fill a megabyte; a file
+  // that reaches the limit holds entries from elsewhere, and a change that
+  // would pass it stays in memory as a failed write, while the file keeps
+  // what it had and still loads.
+  static constexpr std::size_t MaxFileSize = 4 * 1024 * 1024;
   // Where an unreadable results file is kept: this name, then this name
   // followed by ".1", ".2" and so on, whichever is free first.
   static constexpr const char* DamagedFileName = "results.txt.damaged";

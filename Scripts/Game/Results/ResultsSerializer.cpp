@@ -13,6 +13,7 @@ using Level::LevelPackMethods;
 
 constexpr char EntrySeparator = ';';
 constexpr char FieldSeparator = ',';
+constexpr std::string_view TrailingSpace = " \t\r\n\f\v";
 
 char StateLetter(ResultState state) {
   switch (state) {
@@ -93,6 +94,9 @@ std::string ResultsSerializer::Serialize(std::span<const Result> results) {
 }
 
 std::vector<Result> ResultsSerializer::Deserialize(std::string_view text) {
+  // An editor ends the line it saves; white space after the last entry is
+  // not part of it.
+  text = text.substr(0, text.find_last_not_of(TrailingSpace) + 1);
   std::vector<Result> results;
   results.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), EntrySeparator)) + 1);
   // The game writes a pack's entries one after another, so the pack of the

@@ -23,7 +23,8 @@ class ResultsSerializer {
   // The results in file order. The text is taken whole or not at all: any
   // malformed entry throws (std::invalid_argument for a missing field or a
   // bad number, std::out_of_range for a bad state letter, std::runtime_error
-  // for an unknown pack). An empty text is one empty entry and so malformed.
+  // for an unknown pack). White space after the last entry is ignored. An
+  // empty text is one empty entry and so malformed.
   static std::vector<Result> Deserialize(std::string_view text);
 
  private:

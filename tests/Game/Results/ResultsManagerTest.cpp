@@ -248,6 +248,62 @@ TEST_F(ResultsManagerTest, DamagedFileThatCannotBeMovedIsNotOverwritten) {
   EXPECT_EQ(FileText(), "normal2,1,f,2;normal2,2,l,5");
 }
 
+TEST_F(ResultsManagerTest, AFileThatEndsInANewlineIsReadAndWrittenBackAsOneLine) {
+  WriteRaw("normal1,1,f,2;normal1,2,l,5\n");
+  ResultsManager& store = Open();
+  EXPECT_TRUE(store.IsFinished(LevelPackId::Normal1, 1));
+  EXPECT_EQ(store.LostCount(), 1);
+  EXPECT_EQ(FilesInFolder(), std::set<std::string>{"results.txt"}) << "nothing kept aside";
+  store.Add({LevelPackId::Normal1, 3, S::Finished, 3});
+  EXPECT_EQ(FileText(), "normal1,1,f,2;normal1,2,l,5;normal1,3,f,3");
+}
+
+// Whatever the store writes, the next start reads: a file near the limit
+// takes no entry that would carry it past.
+TEST_F(ResultsManagerTest, TheFileNeverGrowsPastWhatTheNextStartReads) {
+  // Entries of levels no pack has, as only a file from elsewhere holds, each
+  // 21 bytes long with its separator, as many as the size takes.
+  const auto fileOf = [](std::size_t size) {
+    std::string text;
+    for (int level = 1000000000;; ++level) {
+      const std::string entry =
+          (text.empty() ? "" : ";") + std::string("hard3,") + std::to_string(level) + ",f,2";
+      if (text.size() + entry.size() > size) return text;
+      text += entry;
+    }
+  };
+  // 27 bytes with its separator: more than any room the file has left.
+  const Result added{LevelPackId::Daily5Plus, 1000000000, S::Finished, 2};
+  const std::string addedEntry = ";daily5-plus,1000000000,f,2";
+  const auto fileText = [] { return DataFolder::ReadText("results.txt", ResultsManager::MaxFileSize); };
+  struct Case {
+    std::size_t size;
+    bool grows;
+  };
+  const Case cases[] = {
+      {DataFolder::MaxFileSize, true},  // past the limit of every other file
+      {ResultsManager::MaxFileSize, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    for (const std::string& name : FilesInFolder()) ASSERT_TRUE(DataFolder::Remove(name));
+    const std::string text = fileOf(c.size);
+    ASSERT_GT(text.size() + addedEntry.size(), c.size);
+    std::ofstream(folder.Path() / "results.txt", std::ios::binary) << text;
+    ResultsManager& store = Open();
+    const int count = store.FinishedCount();
+    ASSERT_EQ(static_cast<std::size_t>(count), (text.size() + 1) / 21);
+
+    store.Add(added);
+    EXPECT_EQ(store.HasUnsavedChanges(), !c.grows);
+    EXPECT_TRUE(fileText() == (c.grows ? text + addedEntry : text))
+        << "the file as it was, or with the entry";
+    ResultsManager& next = Open();
+    EXPECT_EQ(next.FinishedCount(), count + (c.grows ? 1 : 0));
+    EXPECT_EQ(FilesInFolder(), std::set<std::string>{"results.txt"}) << "nothing kept aside";
+  }
+}
+
 TEST_F(ResultsManagerTest, FailedWriteKeepsResultsAndIsTriedAgainWithTheNextChange) {
   ResultsManager& store = Open();
   store.Add({LevelPackId::Practice, 1, S::Finished, 4});

@@ -59,6 +59,11 @@ TEST(ResultsSerializer, ReadsEntriesInFileOrder) {
       {"normal1,007,f,05", {{LevelPackId::Normal1, 7, S::Finished, 5}}},
       {"practice,2147483647,f,-2147483648",
        {{LevelPackId::Practice, 2147483647, S::Finished, -2147483647 - 1}}},
+      // As an editor saves the line: white space after the last entry.
+      {"normal1,3,f,4\n", {{LevelPackId::Normal1, 3, S::Finished, 4}}},
+      {"daily5,17,f,3;daily5,18,l,5\r\n",
+       {{LevelPackId::Daily5, 17, S::Finished, 3}, {LevelPackId::Daily5, 18, S::Lost, 5}}},
+      {"hard2,1,l,4 \t\n\n", {{LevelPackId::Hard2, 1, S::Lost, 4}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -98,7 +103,12 @@ TEST(ResultsSerializer, AnyMalformedEntryRejectsTheWholeText) {
       "normal1,3,f,",
       "normal1,3,f,4x",
       "normal1,3,f,2147483648",
-      "normal1,3,f,4\n",
+      "\n",
+      " \r\n",
+      "normal1,3,f,4;\n",
+      "normal1,3,f,4\nnormal1,4,f,4",
+      "normal1,3,f,4\n;normal1,4,f,4",
+      " normal1,3,f,4",
       "daily5,17,f,3;daily5,18,l,5;daily5,19,q,5",
   };
   for (const char* text : texts) {

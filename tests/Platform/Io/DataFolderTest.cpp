@@ -10,7 +10,10 @@
 #include <sstream>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "Support/ScopedDataFolder.h"
 
@@ -79,6 +82,8 @@ TEST_F(DataFolderTest, WriteStoppedBeforeReplacingKeepsTheOldFile) {
   EXPECT_FALSE(DataFolder::WriteText("results.txt", "new"));
 
   ASSERT_FALSE(seenTemporary.empty());
+  // Named after the application and the file, as no other program's file is.
+  EXPECT_EQ(seenTemporary.filename().string().rfind(".data-partial.results.txt.", 0), 0u) << seenTemporary;
   EXPECT_EQ(DataFolder::ReadText("results.txt"), "old");
   EXPECT_EQ(FilesInFolder(), std::set<std::string>{"results.txt"}) << "temporary file left behind";
 }
@@ -175,6 +180,50 @@ TEST_F(DataFolderTest, OnlySmallRegularFilesAreRead) {
     EXPECT_TRUE(DataFolder::Exists("results.txt"));
     EXPECT_EQ(DataFolder::ReadText("results.txt").has_value(), c.readable);
   }
+}
+
+// Whatever is written reads back: a text over the file's limit is refused
+// by the writer, not left to be kept aside at the next start.
+TEST_F(DataFolderTest, AWriteNeverMakesAFileThatItsReaderRefuses) {
+  struct Case {
+    std::size_t limit;  // 0: the default
+    std::size_t size;
+    bool written;
+  };
+  const std::size_t big = 4 * DataFolder::MaxFileSize;
+  const Case cases[] = {
+      {0, DataFolder::MaxFileSize, true},
+      {0, DataFolder::MaxFileSize + 1, false},
+      {big, DataFolder::MaxFileSize + 1, true},
+      {big, big, true},
+      {big, big + 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.limit) + " " + std::to_string(c.size));
+    const std::size_t limit = c.limit == 0 ? DataFolder::MaxFileSize : c.limit;
+    ASSERT_TRUE(DataFolder::WriteText("results.txt", "old"));
+    const std::string text(c.size, 'x');
+    EXPECT_EQ(DataFolder::WriteText("results.txt", text, limit), c.written);
+    EXPECT_EQ(DataFolder::ReadText("results.txt", limit), c.written ? text : "old");
+    if (!c.written) {
+      ASSERT_TRUE(DataFolder::CurrentWriteProblem());
+      EXPECT_EQ(DataFolder::CurrentWriteProblem()->reason,
+                "results.txt would be larger than " + std::to_string(limit >> 20) + " MiB");
+    }
+    EXPECT_EQ(FilesInFolder(), std::set<std::string>{"results.txt"});
+  }
+}
+
+// A player's lock on the folder outlives the lock file.
+TEST_F(DataFolderTest, AClaimHoldsTheFolderItself) {
+  ASSERT_EQ(DataFolder::Claim(), std::nullopt);
+  ASSERT_TRUE(fs::remove(folder.Path() / std::string(DataFolder::LockFileName)));
+  const int other = ::open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+  DataFolder::Release();
+  EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  ::close(other);
 }
 
 TEST_F(DataFolderTest, JsonNestedBeyondTheLimitIsUnreadable) {
