@@ -35,6 +35,7 @@ constexpr Vec2 kCardSize{840, 1240};
 constexpr float kPageWidth = 760;
 constexpr float kFooter = 190;
 constexpr float kTapSize = 150;  // as the game screen's buttons
+constexpr float kTitleInset = kTapSize - (kCardSize.x - kPageWidth) / 2;
 
 // One letter of a picture: what was typed, against which hidden letter,
 // in which attempt and mode.
@@ -64,8 +65,16 @@ class PageWriter {
         page_(Rect(content, "Page" + std::to_string(number), {0.5f, 1}, {0.5f, 1}, {kPageWidth, 0}, {0, 0},
                    {0.5f, 1})) {}
 
+  // Clear of the close button in the card's corner on either side, so
+  // that it stays centred; a long title shrinks.
   PageWriter& Title(const std::string& text) {
-    Add(Text(Place(90), text, 54, kTitle, true));
+    auto& row = Full(Place(90).GetObject(), "Title");
+    row.SetOffsetMin({kTitleInset, 0});
+    row.SetOffsetMax({-kTitleInset, 0});
+    auto& label = Text(row, text, 54, kTitle, true);
+    label.wrap = false;
+    label.shrinkToFit = true;
+    label.minFontSize = 36;
     return Gap(10);
   }
   PageWriter& Paragraph(const std::string& text, float height) {
@@ -134,7 +143,6 @@ class PageWriter {
     y_ += height;
     return r;
   }
-  static void Add(Ui::Label&) {}
 
   const Engine::Colors::ColorScheme& scheme_;
   Ui::UiRect& page_;

@@ -307,7 +307,8 @@ void BuildDailyPanel(Object& column, Menu& m) {
   m.daily = &daily;
   Object& block = AddBlock(panel, kBelowSmallLogo, 1330);
   AddLabel(block, "DailyTitle", "DAILY PUZZLES", 72, Top(0, {900, 100}), Role::Text, true);
-  AddLabel(block, "NextPuzzlesCaption", "Next puzzles in", 40, Top(115, {900, 56}), Role::SubtleText);
+  daily.nextPuzzlesCaption =
+      &AddLabel(block, "NextPuzzlesCaption", "Next puzzles in", 40, Top(115, {900, 56}), Role::SubtleText);
   daily.nextPuzzlesText = &AddLabel(block, "NextPuzzles", "", 68, Top(170, {900, 90}), Role::Accent, true);
   daily.firstPuzzlesText = &AddLabel(block, "FirstPuzzles", "", 38, Top(265, {1000, 56}), Role::Text);
   daily.firstPuzzlesText->wrap = false;

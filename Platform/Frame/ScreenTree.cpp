@@ -103,12 +103,13 @@ void Visit(const Runtime& runtime, Object& object, const std::string& parentPath
     Visit(runtime, object.GetChild(i), path, scene, camera, out);
 }
 
-// Whole pixels read better and are what a tap names. The edges are
-// rounded, not the size, so that two rectangles that touch still touch.
+// Whole pixels read better and are what a tap names: rounded as shapes
+// are drawn, the corner and the size each on its own.
 nlohmann::ordered_json Pixels(const Rect& r) {
-  const long x0 = std::lround(r.x), y0 = std::lround(r.y);
-  const long x1 = std::lround(r.x + r.width), y1 = std::lround(r.y + r.height);
-  return {{"x", x0}, {"y", y0}, {"width", x1 - x0}, {"height", y1 - y0}};
+  return {{"x", std::lround(r.x)},
+          {"y", std::lround(r.y)},
+          {"width", std::lround(r.width)},
+          {"height", std::lround(r.height)}};
 }
 
 }  // namespace

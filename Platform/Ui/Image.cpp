@@ -40,7 +40,12 @@ void Image::DrawUi(Render::DrawContext& context, const UiNode& node) {
   const Rect r = ShapeRect(node.rect);
   const Affine unit =
       node.toScreen * Affine::Compose({r.center().x, r.center().y, 0}, {r.width, r.height, 1}, 0);
-  Render::DrawShape(context, {shape, cornerRadius, icon.get()}, unit, color);
+  // Plain fills keep their fractional edges (the surface fill gives each
+  // pixel to the rectangle that holds its centre); shapes with round parts
+  // go on whole pixels.
+  const bool round = shape == Render::Shape::RoundedSquare || shape == Render::Shape::Circle;
+  Render::DrawShape(context, {shape, cornerRadius, icon.get()},
+                    round ? Render::SnapUnitSquareEdges(unit) : unit, color);
 }
 
 }  // namespace Platform::Ui

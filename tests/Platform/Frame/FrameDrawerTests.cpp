@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -635,4 +636,69 @@ TEST(FrameDrawer, TranslucentFillsBlendedIntoTheSurfaceLookAsSdlBlendsThem) {
   // by a few steps at most; a clip or an order gone wrong by far more.
   EXPECT_LE(worst, 3);
   EXPECT_GT(worst, 0) << "both pictures came from the same path";
+}
+
+namespace {
+
+// The first and last lit column of a screen row, or (-1, -1).
+std::pair<int, int> LitSpan(const Offscreen& screen, int row, int from, int to) {
+  int first = -1, last = -1;
+  for (int x = from; x < to; ++x) {
+    if (!Near(screen.At(x, row), kBackground, 10)) {
+      if (first < 0) first = x;
+      last = x;
+    }
+  }
+  return {first, last};
+}
+
+}  // namespace
+
+// A row of cells at fractional places: every cell is drawn equally wide,
+// and the outline of each meets at its corners, without a stub of one edge
+// beyond the other.
+TEST(FrameDrawer, ShapesOfOneSizeAreEquallyWideAndOutlinesMeetAtTheirCorners) {
+  DrawFixture f;
+  std::vector<float> left;
+  for (int i = 0; i < 5; ++i) {
+    const float x = -2.6f + 1.0052083f * static_cast<float>(i);  // 48.25 pixels apart
+    f.AddSprite("Cell", Shape::Square, kRed, {x, 2}, 0.9f);
+    Object& ring = f.scene->CreateObject("Ring");
+    ring.transform.localPosition = {x + 0.0026f, -1.013f};
+    const float h = 0.45f;
+    ring.AddComponent<LineOutline>(std::vector<Vec2>{{-h, -h}, {h, -h}, {h, h}, {-h, h}}, 0.03f, kYellow);
+  }
+  f.Frames(1);
+  f.Draw();
+  const int cellRow = DrawFixture::kHeight / 2 - 2 * 48;
+  std::set<int> widths;
+  for (int i = 0; i < 5; ++i) {
+    const int centre = static_cast<int>(std::lround(160 + 48 * (-2.6f + 1.0052083f * static_cast<float>(i))));
+    const auto [first, last] = LitSpan(f.screen, cellRow, centre - 25, centre + 25);
+    ASSERT_GE(first, 0) << i;
+    widths.insert(last - first + 1);
+  }
+  EXPECT_EQ(widths.size(), 1u) << "cells drawn " << *widths.begin() << " to " << *widths.rbegin() << " wide";
+
+  // Each outline: the rows of its top bar span exactly the columns of its
+  // side bars.
+  const int ringCentre = static_cast<int>(std::lround(DrawFixture::kHeight / 2 + 1.013f * 48));
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const int centre = static_cast<int>(std::lround(160 + 48 * (-2.6f + 1.0052083f * static_cast<float>(i))));
+    const auto middle = LitSpan(f.screen, ringCentre, centre - 25, centre + 25);
+    int top = -1;
+    for (int y = ringCentre - 30; y < ringCentre; ++y) {
+      if (LitSpan(f.screen, y, centre - 25, centre + 25).first >= 0) {
+        top = y;
+        break;
+      }
+    }
+    ASSERT_GE(top, 0);
+    for (int y = top; y < top + 1; ++y) {
+      const auto edge = LitSpan(f.screen, y, centre - 25, centre + 25);
+      EXPECT_EQ(edge.first, middle.first) << "row " << y;
+      EXPECT_EQ(edge.second, middle.second) << "row " << y;
+    }
+  }
 }
