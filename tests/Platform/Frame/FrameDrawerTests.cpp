@@ -19,6 +19,7 @@
 #include "Platform/Core/Tween.h"
 #include "Platform/CoreTestSupport.h"
 #include "Platform/Frame/FrameDrawer.h"
+#include "Platform/Frame/ScreenTree.h"
 #include "Platform/Io/Resources.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/LineOutline.h"
@@ -701,4 +702,45 @@ TEST(FrameDrawer, ShapesOfOneSizeAreEquallyWideAndOutlinesMeetAtTheirCorners) {
       EXPECT_EQ(edge.second, middle.second) << "row " << y;
     }
   }
+}
+
+// The screen tree tells where a label's glyphs and an image's picture are
+// drawn, not only the rectangles they were given.
+TEST(ScreenTree, ReportsWhereTextsAndImagesAreDrawn) {
+  DrawFixture f;
+  Object& canvas = f.AddCanvas();
+  auto& line = f.AddUi(canvas, "Line", {0, 1}, {0, 1}, {300, 60}, {0, 1});
+  line.GetObject().AddComponent<Ui::Label>("Hi", 30, Color{1, 1, 1, 1}).horizontalAlignment =
+      HorizontalAlignment::Right;
+  auto& wide = f.AddUi(canvas, "Wide", {0, 0}, {0, 0}, {200, 80}, {0, 0});
+  wide.GetObject().AddComponent<Ui::Image>(kBlue, Shape::Icon).icon =
+      std::make_shared<const PixelIcon>(std::vector<std::string>{"##", "##"});
+  auto& clear = f.AddUi(canvas, "Clear", {0, 0}, {1, 1}, {0, 0}, {0.5f, 0.5f});
+  clear.GetObject().AddComponent<Ui::Image>(Color{0, 0, 0, 0});
+  f.Frames(1);
+  const auto objects = Frame::ScreenTree::Collect(f.runtime);
+  const auto find = [&](const char* name) {
+    const auto it =
+        std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.name == name; });
+    EXPECT_NE(it, objects.end()) << name;
+    return *it;
+  };
+  const auto text = find("Line");
+  ASSERT_TRUE(text.textRect && text.rect);
+  EXPECT_LT(text.textRect->width, 100) << "two letters, not the label's 300 pixels";
+  EXPECT_NEAR(text.textRect->xMax(), text.rect->xMax(), 2) << "aligned right";
+  EXPECT_GE(text.textRect->y, text.rect->y - 0.5f);
+  EXPECT_LE(text.textRect->yMax(), text.rect->yMax() + 0.5f);
+
+  const auto icon = find("Wide");
+  ASSERT_TRUE(icon.imageRect);
+  EXPECT_TRUE(icon.icon);
+  EXPECT_FLOAT_EQ(icon.imageRect->width, 80) << "a square in the middle of the 200 by 80 rectangle";
+  EXPECT_FLOAT_EQ(icon.imageRect->x, 60);
+  EXPECT_FALSE(find("Clear").imageRect) << "nothing drawn";
+
+  const std::string json = Frame::ScreenTree::ToJson(f.runtime, objects);
+  EXPECT_NE(json.find("\"textRect\""), std::string::npos);
+  EXPECT_NE(json.find("\"imageRect\""), std::string::npos);
+  EXPECT_NE(json.find("\"icon\": true"), std::string::npos);
 }
