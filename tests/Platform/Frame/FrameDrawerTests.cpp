@@ -744,3 +744,30 @@ TEST(ScreenTree, ReportsWhereTextsAndImagesAreDrawn) {
   EXPECT_NE(json.find("\"imageRect\""), std::string::npos);
   EXPECT_NE(json.find("\"icon\": true"), std::string::npos);
 }
+
+// A rounded button at a fractional place: its left edge runs straight into
+// the corners, without a notch where they meet.
+TEST(FrameDrawer, RoundedShapesMeetTheirCornersWithoutANotch) {
+  for (const float x : {60.0f, 60.3f, 60.5f, 60.8f}) {
+    SCOPED_TRACE(x);
+    DrawFixture f;
+    Object& canvas = f.AddCanvas();
+    auto& r = f.AddUi(canvas, "Button", {0, 0}, {0, 0}, {200.6f, 100.3f}, {0, 0});
+    r.anchoredPosition = {x, 200.35f};
+    r.GetObject().AddComponent<Ui::Image>(kGreen, Shape::RoundedSquare).cornerRadius = 0.3f;
+    f.Frames(1);
+    f.Draw();
+    // From the top row down to the middle, the first lit column never
+    // moves right again: the corner's curve, then the straight edge.
+    int previous = 1 << 20;
+    bool any = false;
+    for (int y = DrawFixture::kHeight - 302; y <= DrawFixture::kHeight - 250; ++y) {
+      const int first = LitSpan(f.screen, y, 40, 120).first;
+      if (first < 0) continue;
+      any = true;
+      EXPECT_LE(first, previous) << "row " << y;
+      previous = first;
+    }
+    EXPECT_TRUE(any);
+  }
+}
