@@ -221,7 +221,7 @@ void BuildModesPanel(Object& column, Menu& m) {
   for (const Small& s : smalls) {
     Object& b = AddButton(buttons, s.name, Top(20, {180, 180}, s.x), s.onClick, Render::Shape::Circle);
     AddIcon(b, s.icon, {{0.5f, 0.5f}, {0.5f, 0.5f}, {80, 80}, {0, 0}, {0.5f, 0.5f}}, Role::Text);
-    AddLabel(buttons, std::string(s.name) + "Caption", s.caption, 36, Top(232, {280, 50}, s.x),
+    AddLabel(buttons, std::string(s.name) + "Caption", s.caption, 36, Top(240, {280, 50}, s.x),
              Role::SubtleText);
   }
 }

@@ -68,6 +68,7 @@ SIZED = ["TopHeader/", "BottomBar/", "StatisticsPanel/", "HelpPanel/", "Settings
 # Controls that are no buttons: a slider is dragged along its length.
 NOT_BUTTONS = ["SoundVolume"]
 MENU_PANELS = ["ModesPanel", "LevelsPanel", "DailyPanel", "AboutPanel"]
+FOCUS_RING = "FocusCanvas/FocusFrame/"
 
 
 def solution(pack_file, line):
@@ -98,6 +99,8 @@ def scenarios(screen):
     played = "practice,1,f,2"
     other = turned(screen)
     menu = ["wait 3", "tree menu.json",
+            # The focus ring on the round settings button, over its caption.
+            "key down", "key down", "key down", "key right", "key right", "wait 0.5", "tree focus.json",
             "press Play", "wait 1.5", "tree levels.json", "press LevelsBack", "wait 1.5",
             "press Daily", "wait 1.5", "tree daily.json", "press DailyBack", "wait 1.5",
             "press About", "wait 1.5", "tree about.json", "press AboutBack", "wait 1.5",
@@ -234,7 +237,10 @@ def check_screen(size, screen_name, tree, key, faults):
     # 2: drawn texts and icons.
     drawn = []
     for o in objects:
-        r = box(o.get("textRect")) or (box(o.get("imageRect")) if o.get("icon") else None)
+        # Texts, icons, and the keyboard focus ring, which must not cut into
+        # a caption either.
+        picture = o.get("icon") or o["path"].startswith(FOCUS_RING)
+        r = box(o.get("textRect")) or (box(o.get("imageRect")) if picture else None)
         if not r:
             continue
         if not meets(r, whole):
@@ -250,6 +256,8 @@ def check_screen(size, screen_name, tree, key, faults):
         for b, rb in drawn[i + 1:]:
             if layer_of(a["path"]) != layer_of(b["path"]) or a["scene"] != b["scene"]:
                 continue
+            if a["path"].startswith(FOCUS_RING) and b["path"].startswith(FOCUS_RING):
+                continue  # the ring's own sides meet at its corners
             if overlap(ra, rb, 0):
                 fault(a["path"], 2, f"{a.get('text', 'icon')!r} overlaps {b['path']} {b.get('text', 'icon')!r}")
 
