@@ -179,6 +179,11 @@ def meets(a, b):
     return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 
 
+def ancestors(path):
+    parts = path.split("/")
+    return ["/".join(parts[:i]) for i in range(1, len(parts))]
+
+
 def layer_of(path):
     for layer in LAYERS:
         if path.startswith(layer + "/") or f"/{layer}/" in path or path.endswith("/" + layer):
@@ -235,6 +240,7 @@ def check_screen(size, screen_name, tree, key, faults):
                 fault(a["path"], 1, f"overlaps {b['path']}")
 
     # 2: drawn texts and icons.
+    buttons = {o["path"]: box(o["rect"]) for o in taps}
     drawn = []
     for o in objects:
         # Texts, icons, and the keyboard focus ring, which must not cut into
@@ -252,6 +258,10 @@ def check_screen(size, screen_name, tree, key, faults):
         holder = holder_of(o["path"], rects)
         if holder and not inside(r, rects[holder]):
             fault(o["path"], 2, f"outside {holder.split('/')[-1]} {r} in {rects[holder]}")
+        # A caption or icon on a button stays on it.
+        button = next((p for p in reversed(ancestors(o["path"])) if p in buttons), None)
+        if button and not inside(r, buttons[button]):
+            fault(o["path"], 2, f"runs off its button {button.split('/')[-1]}: {r} in {buttons[button]}")
     for i, (a, ra) in enumerate(drawn):
         for b, rb in drawn[i + 1:]:
             if layer_of(a["path"]) != layer_of(b["path"]) or a["scene"] != b["scene"]:
