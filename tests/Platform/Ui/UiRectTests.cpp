@@ -161,7 +161,7 @@ TEST(Canvas, ScaleByTheShorterSideIsTheSameBothWaysRound) {
     SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
     const float scale = Canvas::ShorterSideScaleFor(c.screen, {1080, 1920});
     EXPECT_NEAR(scale, c.expected, 1e-5);
-    if (c.screen.x > 0) EXPECT_GE(std::min(c.screen.x, c.screen.y) / scale, 1080 - 1e-2);
+    if (c.screen.x > 0) { EXPECT_GE(std::min(c.screen.x, c.screen.y) / scale, 1080 - 1e-2); }
   }
 }
 
