@@ -59,20 +59,12 @@ Ui::Label& AddText(Object& parent, const char* name, Vec2 anchorMin, Vec2 anchor
   return label;
 }
 
-Ui::Button& AddButton(Object& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax,
-                      const std::string& text, Color color) {
-  Object& o = AddRect(parent, name, anchorMin, anchorMax).GetObject();
-  o.AddComponent<Ui::Image>(color, Platform::Render::Shape::RoundedSquare);
-  auto& button = o.AddComponent<Ui::Button>();
-  AddText(o, "Caption", {0, 0}, {1, 1}, text, 44, kText, true);
-  return button;
-}
-
 Ui::Canvas& AddCanvas(Object& o, int sortOrder) {
   o.AddComponent<Ui::UiRect>();
   auto& canvas = o.AddComponent<Ui::Canvas>();
   canvas.referenceResolution = kReference;
   canvas.sortOrder = sortOrder;
+  canvas.matchShorterSide = true;
   return canvas;
 }
 
@@ -83,16 +75,31 @@ std::string CountInWords(int n) {
   return n >= 0 && n <= 9 ? kWords[n] : std::to_string(n);
 }
 
-// The house advert: today's six-letter Pro puzzle.
+// A rectangle `top` below its parent's top, centred across.
+Ui::UiRect& AddBox(Object& parent, const char* name, float top, Vec2 size) {
+  auto& rect = AddRect(parent, name, {0.5f, 1}, {0.5f, 1}, size, {0, -top});
+  rect.pivot = {0.5f, 1};
+  return rect;
+}
+
+Ui::Label& AddBoxText(Object& parent, const char* name, float top, Vec2 size, const std::string& text,
+                      float fontSize, Color color, bool bold = false) {
+  auto& label = AddBox(parent, name, top, size).GetObject().AddComponent<Ui::Label>(text, fontSize, color);
+  label.bold = bold;
+  return label;
+}
+
+// The house advert: today's six-letter Pro puzzle. In layout units of a
+// canvas at least 1080 units both ways, so that it fits a turned phone.
 void BuildHouseAdvert(Object& content) {
-  Object& card = AddRect(content, "Card", {0.08f, 0.25f}, {0.92f, 0.75f}).GetObject();
+  Object& card = AddRect(content, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 760}).GetObject();
   card.AddComponent<Ui::Image>(kPanel, Platform::Render::Shape::RoundedSquare).cornerRadius = 0.06f;
-  AddText(card, "Brand", {0, 0.8f}, {1, 0.95f}, "TAVRENQUIL", 72, kAccent, true);
+  AddBoxText(card, "Brand", 40, {840, 100}, "TAVRENQUIL", 72, kAccent, true);
   const Game::Level::LevelTimer* timer = Game::Level::LevelTimer::Get();
   const std::string number = timer ? " " + std::to_string(timer->GetCurrentLevel()) : "";
-  AddText(card, "Title", {0, 0.6f}, {1, 0.78f}, "TODAY'S PRO PUZZLE" + number, 56, kText, true);
-  AddText(card, "Pitch", {0.08f, 0.2f}, {0.92f, 0.58f}, HouseAdvertPitch(), 40, kSubtle);
-  AddText(card, "Call", {0, 0.04f}, {1, 0.18f}, "Play it from the daily puzzles", 40, kAccent);
+  AddBoxText(card, "Title", 150, {840, 80}, "TODAY'S PRO PUZZLE" + number, 56, kText, true);
+  AddBoxText(card, "Pitch", 250, {780, 340}, HouseAdvertPitch(), 40, kSubtle);
+  AddBoxText(card, "Call", 620, {840, 80}, "Play it from the daily puzzles", 40, kAccent);
 }
 
 void BuildConsentDialog(Platform::Scene& scene, Engine::UserConsent::ConsentDialog*& dialogOut) {
@@ -101,19 +108,22 @@ void BuildConsentDialog(Platform::Scene& scene, Engine::UserConsent::ConsentDial
   auto& dialog = root.AddComponent<Engine::UserConsent::ConsentDialog>();
   Object& shade = AddRect(root, "Backdrop", {0, 0}, {1, 1}).GetObject();
   shade.AddComponent<Ui::Image>(Color{0, 0, 0, 0.7f});
-  Object& body = AddRect(root, "Body", {0.06f, 0.3f}, {0.94f, 0.7f}).GetObject();
+  Object& body = AddRect(root, "Body", {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 760}).GetObject();
   body.AddComponent<Ui::Image>(kPanel, Platform::Render::Shape::RoundedSquare).cornerRadius = 0.05f;
-  AddText(body, "Title", {0, 0.78f}, {1, 0.95f}, "ADVERTS", 60, kText, true);
-  AddText(body, "Text", {0.07f, 0.38f}, {0.93f, 0.78f},
-          "Tavrenquil is free. Now and then, between games, it shows an advert. "
-          "May it show adverts? You can change this later in the settings.",
-          40, kSubtle);
-  AddButton(body, "AllowAds", {0.07f, 0.08f}, {0.48f, 0.3f}, "ALLOW", kAccent).onClick = [&dialog] {
-    dialog.OnAllowClick();
+  AddBoxText(body, "Title", 40, {840, 100}, "ADVERTS", 60, kText, true);
+  AddBoxText(body, "Text", 160, {780, 320},
+             "Tavrenquil is free. Now and then, between games, it shows an advert. "
+             "May it show adverts? You can change this later in the settings.",
+             40, kSubtle);
+  const auto button = [&body](const char* name, float x, const char* text, Color color) -> Ui::Button& {
+    Object& o = AddRect(body, name, {0.5f, 0}, {0.5f, 0}, {380, 150}, {x, 125}).GetObject();
+    o.AddComponent<Ui::Image>(color, Platform::Render::Shape::RoundedSquare);
+    auto& tap = o.AddComponent<Ui::Button>();
+    AddText(o, "Caption", {0, 0}, {1, 1}, text, 44, kText, true);
+    return tap;
   };
-  AddButton(body, "RefuseAds", {0.52f, 0.08f}, {0.93f, 0.3f}, "NO, THANKS", kButton).onClick = [&dialog] {
-    dialog.OnRefuseClick();
-  };
+  button("AllowAds", -205, "ALLOW", kAccent).onClick = [&dialog] { dialog.OnAllowClick(); };
+  button("RefuseAds", 205, "NO, THANKS", kButton).onClick = [&dialog] { dialog.OnRefuseClick(); };
   root.SetActive(false);
   dialogOut = &dialog;
 }

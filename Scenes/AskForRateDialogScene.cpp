@@ -19,6 +19,10 @@ constexpr Color kText = Color::Hex(0xE8ECF2);
 constexpr Color kSubtle = Color::Hex(0xA8B0BE);
 constexpr Color kAccent = Color::Hex(0x6AAA64);
 constexpr Color kButton = Color::Hex(0x3A4250);
+// In layout units of a canvas at least 1080 units both ways: the body fits
+// a turned phone, and its buttons are 48 dp high on the narrowest one.
+constexpr float kBodyWidth = 900;
+constexpr float kButtonHeight = 150;
 
 Object& Rect(Object& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax) {
   Object& o = parent.CreateChild(name);
@@ -36,8 +40,19 @@ Ui::Label& Text(Object& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax
   return label;
 }
 
-Ui::Button& Button(Object& parent, const char* name, float bottom, float top, const char* text, Color color) {
-  Object& o = Rect(parent, name, {0.08f, bottom}, {0.92f, top});
+// A rectangle of the body: `top` below its top, centred across.
+Object& Placed(Object& parent, const char* name, float top, Vec2 size) {
+  Object& o = parent.CreateChild(name);
+  auto& rect = o.AddComponent<Ui::UiRect>();
+  rect.anchorMin = rect.anchorMax = {0.5f, 1};
+  rect.pivot = {0.5f, 1};
+  rect.sizeDelta = size;
+  rect.anchoredPosition = {0, -top};
+  return o;
+}
+
+Ui::Button& Button(Object& parent, const char* name, float top, const char* text, Color color) {
+  Object& o = Placed(parent, name, top, {kBodyWidth - 120, kButtonHeight});
   o.AddComponent<Ui::Image>(color, Platform::Render::Shape::RoundedSquare);
   auto& button = o.AddComponent<Ui::Button>();
   Text(o, "Caption", {0, 0}, {1, 1}, text, 42, kText, true);
@@ -54,14 +69,16 @@ MainMenu::Dialogs::AskForRateDialog& BuildAskForRateDialog(Object& canvasObject,
   dialog.closeableOnBackdrop = false;
   dialog.showDuration = 0.35f;
 
-  Object& body = Rect(root, "Body", {0.06f, 0.27f}, {0.94f, 0.73f});
+  Object& body = Rect(root, "Body", {0.5f, 0.5f}, {0.5f, 0.5f});
+  body.GetComponent<Ui::UiRect>()->sizeDelta = {kBodyWidth, 900};
   body.AddComponent<Ui::Image>(kPanel, Platform::Render::Shape::RoundedSquare).cornerRadius = 0.05f;
-  Text(body, "Title", {0, 0.82f}, {1, 0.96f}, "ENJOYING TAVRENQUIL?", 54, kText, true);
-  Text(body, "Text", {0.07f, 0.6f}, {0.93f, 0.82f},
+  Text(Placed(body, "Title", 40, {kBodyWidth - 60, 90}), "Title", {0, 0}, {1, 1}, "ENJOYING TAVRENQUIL?", 54,
+       kText, true);
+  Text(Placed(body, "Words", 150, {kBodyWidth - 120, 180}), "Text", {0, 0}, {1, 1},
        "A rating in the store helps other puzzlers find the game. It takes a moment.", 40, kSubtle, false);
-  Button(body, "RateNow", 0.4f, 0.55f, "RATE IT NOW", kAccent).onClick = [&dialog] { dialog.OnYesClick(); };
-  Button(body, "RateLater", 0.22f, 0.37f, "LATER", kButton).onClick = [&dialog] { dialog.OnAskAgainClick(); };
-  Button(body, "RateNever", 0.04f, 0.19f, "NO, THANKS", kButton).onClick = [&dialog] { dialog.OnNoClick(); };
+  Button(body, "RateNow", 360, "RATE IT NOW", kAccent).onClick = [&dialog] { dialog.OnYesClick(); };
+  Button(body, "RateLater", 530, "LATER", kButton).onClick = [&dialog] { dialog.OnAskAgainClick(); };
+  Button(body, "RateNever", 700, "NO, THANKS", kButton).onClick = [&dialog] { dialog.OnNoClick(); };
   root.SetActive(false);
   return dialog;
 }

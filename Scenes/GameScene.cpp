@@ -153,7 +153,7 @@ void BuildGameScene(Scene& scene) {
   auto& canvasRect = canvasObject.AddComponent<Ui::UiRect>();
   auto& canvas = canvasObject.AddComponent<Ui::Canvas>();
   canvas.referenceResolution = kReferenceResolution;
-  canvas.matchWidthOrHeight = 1.0f;
+  canvas.matchShorterSide = true;
 
   Object& safeAreaObject = canvasObject.CreateChild("SafeArea");
   auto& safeAreaRect = safeAreaObject.AddComponent<Ui::UiRect>();

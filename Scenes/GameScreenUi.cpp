@@ -26,7 +26,12 @@ constexpr Color kText = Color::Hex(0xE8ECF2);
 constexpr Color kSubtle = Color::Hex(0x8E97A4);
 constexpr Color kPanel = Color::Hex(0x1B1F26);
 constexpr Color kHeaderButton = Color::Hex(0x2B303A);
-constexpr float kHeaderHeight = 170;
+constexpr float kHeaderHeight = 190;
+// The side of every button of the header and the dialogs: 48 dp on the
+// narrowest phone the layout is made for (360 dp across its shorter side,
+// which the canvas scales to 1080 units), and above the height of a key of
+// the on-screen keyboard on every screen.
+constexpr float kTapSize = 150;
 constexpr float kHeaderMinFontSize = 8;
 
 ButtonLook BoardButton(const Engine::Colors::ColorScheme& scheme) {
@@ -42,29 +47,38 @@ Game::TopHeader& BuildTopHeader(Object& parent, Game::GameController& controller
   header.gameController = &controller;
 
   const ButtonLook look{kHeaderButton, kText, 0.25f, 36};
-  Button(Rect(o, "MainMenuButton", {0, 0.5f}, {0, 0.5f}, {110, 110}, {75, 0}), look, Icons::Home(), "",
-         [&header] { header.OnMainMenuClick(); });
-  auto& stats = Rect(o, "StatisticsButton", {1, 0.5f}, {1, 0.5f}, {66, 110}, {-43, 0});
+  constexpr float kSide = kTapSize, kMargin = 15;
+  constexpr float kButtonX = kMargin + kSide / 2;
+  Button(Rect(o, "MainMenuButton", {0, 0.5f}, {0, 0.5f}, {kSide, kSide}, {kButtonX, 0}), look, Icons::Home(),
+         "", [&header] { header.OnMainMenuClick(); });
+  auto& stats = Rect(o, "StatisticsButton", {1, 0.5f}, {1, 0.5f}, {kSide, kSide}, {-kButtonX, 0});
   Button(stats, look, Icons::Chart(), "", [&header] { header.OnStatisticsClick(); });
   header.statisticsButton = &stats.GetObject();
 
-  // The game's name over the top half; the pack and the level below it,
-  // ending left of the statistics button. Texts shrink where a screen is
-  // too narrow for them.
-  const auto label = [&o](const char* name, Vec2 anchorMin, Vec2 anchorMax, float inset, float x, float size,
-                          Color color, bool bold, HorizontalAlignment align) -> Ui::Label& {
-    auto& r = Rect(o, name, anchorMin, anchorMax, {-inset, 0}, {x, 0}, {1, 0.5f});
+  // The game's name over the top half, between the buttons; the pack and
+  // the level below it, right-aligned. Their box ends a margin left of the
+  // statistics button at the labels' place beside it, and starts right of
+  // the home button; without the button they move right by the difference.
+  // Texts shrink where a screen is too narrow for them.
+  constexpr float kBesideButtons = kMargin + kSide + kMargin;
+  auto& box = Rect(o, "Labels", {0, 0}, {1, 1}, {0, 0});
+  box.SetOffsetMax({-(kBesideButtons + Game::TopHeader::LabelsXWithButton), 0});
+  const auto label = [](Object& in, const char* name, Vec2 anchorMin, Vec2 anchorMax, float inset, float x,
+                        float size, Color color, bool bold, HorizontalAlignment align) -> Ui::Label& {
+    auto& r = Rect(in, name, anchorMin, anchorMax, {-inset, 0}, {x, 0}, {1, 0.5f});
     auto& text = Text(r, "", size, color, bold, align);
     text.wrap = false;
     text.shrinkToFit = true;
     text.minFontSize = kHeaderMinFontSize;
     return text;
   };
-  header.label1 = &label("Title", {0, 0.5f}, {1, 1}, 0, 0, 50, kText, true, HorizontalAlignment::Center);
-  header.label2 = &label("PackLabel", {0, 0.26f}, {1, 0.5f}, 100, Game::TopHeader::LabelsXWithButton, 30,
-                         kSubtle, true, HorizontalAlignment::Right);
-  header.label3 = &label("LevelLabel", {0, 0.02f}, {1, 0.26f}, 100, Game::TopHeader::LabelsXWithButton, 30,
-                         kSubtle, false, HorizontalAlignment::Right);
+  header.label1 = &label(o, "Title", {0, 0.5f}, {1, 1}, 2 * kBesideButtons, -kBesideButtons, 50, kText, true,
+                         HorizontalAlignment::Center);
+  const float inset = kBesideButtons - Game::TopHeader::LabelsXWithButton;
+  header.label2 = &label(box.GetObject(), "PackLabel", {0, 0.26f}, {1, 0.5f}, inset,
+                         Game::TopHeader::LabelsXWithButton, 30, kSubtle, true, HorizontalAlignment::Right);
+  header.label3 = &label(box.GetObject(), "LevelLabel", {0, 0.02f}, {1, 0.26f}, inset,
+                         Game::TopHeader::LabelsXWithButton, 30, kSubtle, false, HorizontalAlignment::Right);
   return header;
 }
 
@@ -78,16 +92,16 @@ Game::BottomBar& BuildBottomBar(Object& parent, Game::GameController& controller
   const ButtonLook look = BoardButton(scheme);
   const auto button = [&](const char* name, float x, std::shared_ptr<const Platform::Render::PixelIcon> icon,
                           const char* caption, std::function<void()> click) {
-    auto& r = Rect(o, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 120}, {x, 0});
+    auto& r = Rect(o, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, kTapSize}, {x, 0});
     Button(r, look, std::move(icon), caption, std::move(click));
     return &r.GetObject();
   };
   bar.nextPuzzleButton =
       button("NextPuzzleButton", 0, Icons::ArrowRight(), "NEXT", [&bar] { bar.OnNextPuzzleClick(); });
   bar.backButton = button("BackButton", 0, Icons::Home(), "MENU", [&bar] { bar.OnBackClick(); });
-  bar.helpButton = button("HelpButton", -170, Icons::Question(), "HELP", [&bar] { bar.OnHelpClick(); });
+  bar.helpButton = button("HelpButton", -180, Icons::Question(), "HELP", [&bar] { bar.OnHelpClick(); });
   bar.retryPuzzleButton =
-      button("RetryPuzzleButton", 170, Icons::Retry(), "RETRY", [&bar] { bar.OnRetryPuzzleClick(); });
+      button("RetryPuzzleButton", 180, Icons::Retry(), "RETRY", [&bar] { bar.OnRetryPuzzleClick(); });
   bar.lostLabel =
       &TextRect(o, "LostWord", {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 70}, {0, 125}, "", 44, kText, true);
   bar.lostLabel->GetObject().SetActive(false);
@@ -107,13 +121,13 @@ Object& MakeRowTemplate(Object& parent) {
       ->pivot = {0, 0.5f};
   auto& bar = Rect(row, "Bar", {0, 0}, {1, 1}, {0, 0});
   bar.SetOffsetMin({70, 5});
-  bar.SetOffsetMax({-110, -5});
+  bar.SetOffsetMax({-140, -5});
   auto& filled = Rect(bar.GetObject(), "Filled", {0, 0}, {0, 1}, {0, 0});
   filled.GetObject().AddComponent<Ui::Image>(kSubtle).raycastTarget = false;
   auto& games = Rect(bar.GetObject(), "Games", {0, 0}, {0, 1}, {90, 0});
   auto& count = Text(games, "", 28, kText, true);
   count.wrap = false;
-  auto& percent = TextRect(row, "Percent", {1, 0.5f}, {1, 0.5f}, {100, 50}, {-5, 0}, "", 28, kSubtle, false,
+  auto& percent = TextRect(row, "Percent", {1, 0.5f}, {1, 0.5f}, {120, 50}, {-5, 0}, "", 28, kSubtle, false,
                            HorizontalAlignment::Right);
   percent.GetComponent<Ui::UiRect>()->pivot = {1, 0.5f};
   percent.wrap = false;
@@ -126,9 +140,13 @@ Ui::Label& AddNumber(Object& numbers, int column, const char* caption) {
   auto& cell = Rect(numbers, caption, {x0, 0}, {x1, 1}, {0, 0});
   auto& value = TextRect(cell.GetObject(), "Value", {0, 1}, {1, 1}, {0, 64}, {0, 0}, "0", 56, kText, true);
   value.GetComponent<Ui::UiRect>()->pivot = {0.5f, 1};
-  auto& name = TextRect(cell.GetObject(), "Caption", {0, 0}, {1, 0}, {-8, 56}, {0, 0}, caption, 24, kSubtle);
+  auto& name = TextRect(cell.GetObject(), "Caption", {0, 0}, {1, 0}, {-12, 50}, {0, 0}, caption, 24, kSubtle);
   name.GetComponent<Ui::UiRect>()->pivot = {0.5f, 0};
   name.verticalAlignment = Platform::Render::VerticalAlignment::Top;
+  // One line under its number, smaller where a caption is long.
+  name.wrap = false;
+  name.shrinkToFit = true;
+  name.minFontSize = 16;
   return value;
 }
 
@@ -146,8 +164,17 @@ Game::Statistics::StatisticsPanel& BuildStatisticsPanel(Object& parent,
   // Closing must go through the game, which may show the bottom bar.
   panel.closeableOnBackdrop = false;
   panel.silentClose = true;  // its close control clicks already
+  // Top down: the word (or the close button's row), the state, the numbers
+  // and the chart's heading (220), the rows, then the buttons' row.
+  constexpr float kButtonsRow = kTapSize + 50;
+  panel.centerTopWithResult = 90;
+  panel.centerTopWithoutResult = 100;
+  panel.heightWithResult = 90 + 220 + 30 + kButtonsRow;
+  panel.heightWithoutResult = 100 + 220 + 40;
+  panel.rowHeight = 50;
+  panel.buttonStep = 295;
 
-  auto& content = Rect(o, "Content", {0.5f, 0.5f}, {0.5f, 0.5f}, {840, 690});
+  auto& content = Rect(o, "Content", {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 690});
   auto& plate = content.GetObject().AddComponent<Ui::Image>(kPanel, Platform::Render::Shape::RoundedSquare);
   plate.cornerRadius = 0.05f;
   panel.content = &content;
@@ -179,11 +206,11 @@ Game::Statistics::StatisticsPanel& BuildStatisticsPanel(Object& parent,
   distribution.rowStep = 50;
   panel.guessDistribution = &distribution;
 
-  auto& buttons = Rect(c, "Buttons", {0, 0}, {1, 0}, {0, 130}, {0, 0}, {0.5f, 0});
+  auto& buttons = Rect(c, "Buttons", {0, 0}, {1, 0}, {0, kButtonsRow}, {0, 0}, {0.5f, 0});
   const ButtonLook look = BoardButton(scheme);
   const auto button = [&](const char* name, std::shared_ptr<const Platform::Render::PixelIcon> icon,
                           const char* caption, std::function<void()> click) {
-    auto& r = Rect(buttons.GetObject(), name, {0.5f, 0.5f}, {0.5f, 0.5f}, {240, 96});
+    auto& r = Rect(buttons.GetObject(), name, {0.5f, 0.5f}, {0.5f, 0.5f}, {280, kTapSize});
     Button(r, look, std::move(icon), caption, std::move(click));
     return &r.GetObject().AddComponent<Game::Statistics::StatisticsPanelButton>();
   };
@@ -192,8 +219,8 @@ Game::Statistics::StatisticsPanel& BuildStatisticsPanel(Object& parent,
   panel.nextButton = button("NextButton", Icons::ArrowRight(), "NEXT", [&panel] { panel.OnNext(); });
 
   const ButtonLook closeLook{kPanel, kSubtle, 0.3f, 36};
-  Button(Rect(c, "CloseButton", {1, 1}, {1, 1}, {90, 90}, {-50, -50}), closeLook, Icons::Close(), "",
-         [&panel] { panel.OnClose(); });
+  Button(Rect(c, "CloseButton", {1, 1}, {1, 1}, {kTapSize, kTapSize}, {-kTapSize / 2 - 5, -kTapSize / 2 - 5}),
+         closeLook, Icons::Close(), "", [&panel] { panel.OnClose(); });
 
   o.SetActive(false);
   return panel;

@@ -7,6 +7,7 @@
 #include "Platform/Ui/RectMask.h"
 #include "Platform/Ui/ScrollView.h"
 #include "Scenes/UiBuild.h"
+#include "Scripts/Engine/Ui/FitInParent.h"
 #include "Scripts/Engine/Ui/Icons.h"
 #include "Scripts/Game/HelpPanel/HelpCell.h"
 #include "Scripts/Game/HelpPanel/HelpPanel.h"
@@ -32,7 +33,9 @@ constexpr Color kCaption = Color::Hex(0x8E97A4);
 constexpr Color kMarker = Color::Hex(0x8E97A4);
 constexpr Vec2 kCardSize{840, 1240};
 constexpr float kPageWidth = 760;
-constexpr float kFooter = 150;
+constexpr float kFooter = 190;
+constexpr float kTapSize = 150;  // as the game screen's buttons
+constexpr float kTitleInset = kTapSize - (kCardSize.x - kPageWidth) / 2;
 
 // One letter of a picture: what was typed, against which hidden letter,
 // in which attempt and mode.
@@ -62,8 +65,16 @@ class PageWriter {
         page_(Rect(content, "Page" + std::to_string(number), {0.5f, 1}, {0.5f, 1}, {kPageWidth, 0}, {0, 0},
                    {0.5f, 1})) {}
 
+  // Clear of the close button in the card's corner on either side, so
+  // that it stays centred; a long title shrinks.
   PageWriter& Title(const std::string& text) {
-    Add(Text(Place(90), text, 54, kTitle, true));
+    auto& row = Full(Place(90).GetObject(), "Title");
+    row.SetOffsetMin({kTitleInset, 0});
+    row.SetOffsetMax({-kTitleInset, 0});
+    auto& label = Text(row, text, 54, kTitle, true);
+    label.wrap = false;
+    label.shrinkToFit = true;
+    label.minFontSize = 36;
     return Gap(10);
   }
   PageWriter& Paragraph(const std::string& text, float height) {
@@ -132,7 +143,6 @@ class PageWriter {
     y_ += height;
     return r;
   }
-  static void Add(Ui::Label&) {}
 
   const Engine::Colors::ColorScheme& scheme_;
   Ui::UiRect& page_;
@@ -234,6 +244,10 @@ Game::HelpPanel::HelpPanel& BuildHelpPanel(Object& parent, const Engine::Colors:
   container.AddComponent<Ui::Image>(kDim);
 
   auto& card = Rect(container, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, kCardSize);
+  // Shorter on a landscape screen; the page scrolls.
+  auto& fit = card.GetObject().AddComponent<Engine::Ui::FitInParent>();
+  fit.size = kCardSize;
+  fit.margin = 40;
   auto& plate = card.GetObject().AddComponent<Ui::Image>(kCard, Platform::Render::Shape::RoundedSquare);
   plate.cornerRadius = 0.04f;
 
@@ -251,18 +265,19 @@ Game::HelpPanel::HelpPanel& BuildHelpPanel(Object& parent, const Engine::Colors:
 
   const ButtonLook look{scheme.boardButton.enabledBackground, scheme.boardButton.enabledLabel, 0.3f, 40};
   auto& footer = Rect(card.GetObject(), "Footer", {0, 0}, {1, 0}, {0, kFooter}, {0, 0}, {0.5f, 0});
-  auto& prev = Rect(footer.GetObject(), "HelpPrevButton", {0, 0.5f}, {0, 0.5f}, {220, 100}, {150, 0});
+  auto& prev = Rect(footer.GetObject(), "HelpPrevButton", {0, 0.5f}, {0, 0.5f}, {250, kTapSize}, {165, 0});
   Button(prev, look, Icons::ArrowLeft(), "BACK", [&panel] { panel.OnPrevPageClick(); });
   panel.prevButton = &prev.GetObject();
-  auto& next = Rect(footer.GetObject(), "HelpNextButton", {1, 0.5f}, {1, 0.5f}, {220, 100}, {-150, 0});
+  auto& next = Rect(footer.GetObject(), "HelpNextButton", {1, 0.5f}, {1, 0.5f}, {250, kTapSize}, {-165, 0});
   Button(next, look, Icons::ArrowRight(), Game::HelpPanel::HelpPanel::NextCaption,
          [&panel] { panel.OnNextPageClick(); });
   panel.nextLabel = next.GetObject().FindChild("Caption")->GetComponent<Ui::Label>();
-  panel.pageLabel = &TextRect(footer.GetObject(), "PageNumber", {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 60}, {0, 0},
+  panel.pageLabel = &TextRect(footer.GetObject(), "PageNumber", {0.5f, 0.5f}, {0.5f, 0.5f}, {240, 60}, {0, 0},
                               "", 32, kCaption);
 
   const ButtonLook closeLook{kCard, kCaption, 0.3f, 36};
-  auto& close = Rect(card.GetObject(), "HelpCloseButton", {1, 1}, {1, 1}, {90, 90}, {-50, -50});
+  auto& close = Rect(card.GetObject(), "HelpCloseButton", {1, 1}, {1, 1}, {kTapSize, kTapSize},
+                     {-kTapSize / 2, -kTapSize / 2});
   Button(close, closeLook, Icons::Close(), "", [&panel] { panel.OnCloseClick(); });
   panel.closeButton = &close.GetObject();
 

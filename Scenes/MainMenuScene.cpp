@@ -223,7 +223,7 @@ void BuildModesPanel(Object& column, Menu& m) {
   for (const Small& s : smalls) {
     Object& b = AddButton(buttons, s.name, Top(20, {180, 180}, s.x), s.onClick, Render::Shape::Circle);
     AddIcon(b, s.icon, {{0.5f, 0.5f}, {0.5f, 0.5f}, {80, 80}, {0, 0}, {0.5f, 0.5f}}, Role::Text);
-    AddLabel(buttons, std::string(s.name) + "Caption", s.caption, 36, Top(215, {280, 50}, s.x),
+    AddLabel(buttons, std::string(s.name) + "Caption", s.caption, 36, Top(240, {280, 50}, s.x),
              Role::SubtleText);
   }
 }
@@ -309,7 +309,8 @@ void BuildDailyPanel(Object& column, Menu& m) {
   m.daily = &daily;
   Object& block = AddBlock(panel, kBelowSmallLogo, 1330);
   AddLabel(block, "DailyTitle", "DAILY PUZZLES", 72, Top(0, {900, 100}), Role::Text, true);
-  AddLabel(block, "NextPuzzlesCaption", "Next puzzles in", 40, Top(115, {900, 56}), Role::SubtleText);
+  daily.nextPuzzlesCaption =
+      &AddLabel(block, "NextPuzzlesCaption", "Next puzzles in", 40, Top(115, {900, 56}), Role::SubtleText);
   daily.nextPuzzlesText = &AddLabel(block, "NextPuzzles", "", 68, Top(170, {900, 90}), Role::Accent, true);
   daily.firstPuzzlesText = &AddLabel(block, "FirstPuzzles", "", 38, Top(265, {1000, 56}), Role::Text);
   daily.firstPuzzlesText->wrap = false;
@@ -375,19 +376,22 @@ void BuildSettingsDialog(Object& canvasObject, Menu& m) {
   m.controller->settingsDialog = &settings;
   settings.dialogBackdrop = &backdrop;
   settings.showDuration = 0.35f;
-  settings.heightWithoutAdsSettings = 760;
-  settings.heightWithAdsSettings = 920;
+  // Top down: title, sound, colours, the privacy row when adverts are
+  // asked about; the close button at the bottom. Buttons are 150 units
+  // high, 48 dp on the narrowest phone.
+  settings.heightWithoutAdsSettings = 790;
+  settings.heightWithAdsSettings = 970;
 
   Object& body = o.CreateChild("Dialog");
-  settings.dialog = &Placed(body, {{0.5f, 0.5f}, {0.5f, 0.5f}, {920, 760}, {0, 0}, {0.5f, 0.5f}});
+  settings.dialog = &Placed(body, {{0.5f, 0.5f}, {0.5f, 0.5f}, {920, 790}, {0, 0}, {0.5f, 0.5f}});
   auto& bodyImage = body.AddComponent<Ui::Image>(kDialogBody, Render::Shape::RoundedSquare);
   bodyImage.cornerRadius = 0.06f;
   AddLabel(body, "SettingsTitle", "SETTINGS", 64, Top(40, {800, 90}), Role::Text, true);
 
-  AddLabel(body, "SoundCaption", "Sound volume", 42, Top(160, {760, 60}), Role::SubtleText, false,
+  AddLabel(body, "SoundCaption", "Sound volume", 42, Top(150, {760, 60}), Role::SubtleText, false,
            Render::HorizontalAlignment::Left);
   Object& track = body.CreateChild("SoundVolume");
-  Placed(track, Top(240, {760, 50}));
+  Placed(track, Top(230, {760, 50}));
   auto& trackImage = track.AddComponent<Ui::Image>(kTrack, Render::Shape::RoundedSquare);
   trackImage.cornerRadius = 0.5f;
   auto& slider = track.AddComponent<Ui::Slider>();
@@ -408,16 +412,16 @@ void BuildSettingsDialog(Object& canvasObject, Menu& m) {
   slider.onValueChanged = [&settings](float) { settings.OnSoundVolumeChange(); };
   settings.soundVolumeSlider = &slider;
 
-  AddLabel(body, "SchemeCaption", "Colours", 42, Top(340, {760, 60}), Role::SubtleText, false,
+  AddLabel(body, "SchemeCaption", "Colours", 42, Top(310, {760, 60}), Role::SubtleText, false,
            Render::HorizontalAlignment::Left);
   using Scheme = Engine::Colors::Colors::Scheme;
   // The dialog marks the chosen one itself.
   Object& plain = AddButton(
-      body, "SchemeDefault", Top(420, {370, 120}, -195),
+      body, "SchemeDefault", Top(380, {370, 150}, -195),
       [&settings] { settings.OnColorSchemeClick(Scheme::Default); }, Render::Shape::RoundedSquare, false);
   AddLabel(plain, "Label", "DEFAULT", 40, Full(), Role::Text, true);
   Object& high = AddButton(
-      body, "SchemeHighContrast", Top(420, {370, 120}, 195),
+      body, "SchemeHighContrast", Top(380, {370, 150}, 195),
       [&settings] { settings.OnColorSchemeClick(Scheme::HighContrast); }, Render::Shape::RoundedSquare,
       false);
   AddLabel(high, "Label", "HIGH CONTRAST", 34, Full(), Role::Text, true);
@@ -425,14 +429,14 @@ void BuildSettingsDialog(Object& canvasObject, Menu& m) {
   settings.highContrastSchemeImage = high.GetComponent<Ui::Image>();
 
   Object& privacy = body.CreateChild("PrivacyRow");
-  Placed(privacy, Top(580, {760, 120}));
+  Placed(privacy, Top(560, {760, 150}));
   Object& privacyButton =
       AddButton(privacy, "PrivacySettings", Full(), [&settings] { settings.OnAdsSettingsClick(); });
   settings.adsTypeText = &AddLabel(privacyButton, "Label", "", 40, Full(), Role::Text, true);
   settings.adSettingsPanel = &privacy;
 
   AddWideButton(body, "SettingsClose", "CLOSE", MainMenu::MenuIcons::Close(),
-                {{0.5f, 0}, {0.5f, 0}, {420, 120}, {0, 50}, {0.5f, 0}}, [&settings] { settings.Close(); });
+                {{0.5f, 0}, {0.5f, 0}, {420, 150}, {0, 40}, {0.5f, 0}}, [&settings] { settings.Close(); });
   o.SetActive(false);
 }
 
@@ -497,13 +501,22 @@ void BuildMainMenuScene(Platform::Scene& scene) {
   BuildAboutPanel(column, m);
   BuildLevelsPanel(column, m);
   BuildDailyPanel(column, m);
-  BuildSettingsDialog(canvasObject, m);
-  m.controller->askForRateDialog = &BuildAskForRateDialog(canvasObject, *m.settings->dialogBackdrop);
+  // The dialogs have a canvas of their own, scaled by the screen's shorter
+  // side: their buttons keep their size when a phone is turned, where the
+  // menu's column shrinks to keep its whole height on screen.
+  Object& dialogCanvasObject = scene.CreateObject("DialogCanvas");
+  dialogCanvasObject.AddComponent<Ui::UiRect>();
+  auto& dialogCanvas = dialogCanvasObject.AddComponent<Ui::Canvas>();
+  dialogCanvas.referenceResolution = kReferenceResolution;
+  dialogCanvas.matchShorterSide = true;
+  dialogCanvas.sortOrder = 1;
+  BuildSettingsDialog(dialogCanvasObject, m);
+  m.controller->askForRateDialog = &BuildAskForRateDialog(dialogCanvasObject, *m.settings->dialogBackdrop);
   const Engine::Colors::ColorScheme scheme =
       Engine::Colors::Colors::Chosen() == Engine::Colors::Colors::Scheme::HighContrast
           ? Engine::Colors::Colors::HighContrastScheme()
           : Engine::Colors::Colors::DefaultScheme();
-  Game::HelpPanel::HelpPanel& help = BuildHelpPanel(canvasObject, scheme);
+  Game::HelpPanel::HelpPanel& help = BuildHelpPanel(dialogCanvasObject, scheme);
   // The first page for the normal reveal mode; closing needs nothing here.
   m.modes->showHelp = [&help] { help.Show([] {}, false); };
 

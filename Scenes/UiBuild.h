@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,10 +68,15 @@ inline Platform::Ui::Button& Button(Platform::Ui::UiRect& rect, const ButtonLook
   button.targetImage = &image;
   const float h = rect.sizeDelta.y;
   const bool withIcon = icon != nullptr;
+  // The icon keeps a modest size however tall the button is, and the
+  // caption takes what is left right of it, shrinking rather than running
+  // into the icon or over the edge.
+  const float side = std::min(h * 0.42f, 60.0f);
+  const float pad = std::min(h * 0.25f, 36.0f);
   if (withIcon) {
-    const float side = h * 0.42f;
-    auto& iconRect = caption.empty() ? Rect(o, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {side, side})
-                                     : Rect(o, "Icon", {0, 0.5f}, {0, 0.5f}, {side, side}, {h * 0.55f, 0});
+    auto& iconRect = caption.empty()
+                         ? Rect(o, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {side, side})
+                         : Rect(o, "Icon", {0, 0.5f}, {0, 0.5f}, {side, side}, {pad + side / 2, 0});
     auto& glyph = iconRect.GetObject().AddComponent<Platform::Ui::Image>(look.foreground,
                                                                          Platform::Render::Shape::Icon);
     glyph.icon = std::move(icon);
@@ -78,14 +84,12 @@ inline Platform::Ui::Button& Button(Platform::Ui::UiRect& rect, const ButtonLook
   }
   if (!caption.empty()) {
     auto& text = Full(o, "Caption");
-    if (withIcon) {
-      // Right of the icon, with about as much room on its right as the icon
-      // has on its left.
-      text.SetOffsetMin({h * 0.8f, 0});
-      text.SetOffsetMax({-h * 0.25f, 0});
-    }
+    text.SetOffsetMin({withIcon ? pad + side + 16 : pad, 0});
+    text.SetOffsetMax({-pad, 0});
     auto& label = Text(text, caption, look.fontSize, look.foreground, true);
     label.wrap = false;
+    label.shrinkToFit = true;
+    label.minFontSize = look.fontSize * 0.6f;
   }
   return button;
 }

@@ -80,6 +80,8 @@ constexpr const char* kScriptCommands[] = {
     "                     that path) that takes taps now",
     "now DATE TIME        set the clock of a run started with --now to that reading",
     "                     (\"YYYY-MM-DD HH:MM:SS\"); it moves on with the frames from there",
+    "screen WxH           the screen takes this size, as a window resized or a phone",
+    "                     turned (the safe area becomes the whole screen)",
     "quit                 end the run",
     "Key names, in either case: a to z, backspace, return (or enter), escape, tab, shift,",
     "left, right, up, down. A FILE is relative to the current folder, may be put in double",

@@ -10,6 +10,7 @@
 #include "Platform/Render/WorldText.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/EventSystem.h"
+#include "Platform/Ui/Image.h"
 #include "Platform/Ui/Label.h"
 #include "Platform/Ui/PointerHandlers.h"
 #include "Platform/Ui/TapTarget.h"
@@ -83,15 +84,32 @@ void Visit(const Runtime& runtime, Object& object, const std::string& parentPath
   }
   if (screen) entry.rect = FromTopLeft(*screen, runtime.GetScreen().height);
 
-  if (const auto* label = object.GetComponent<Ui::Label>(); label && label->IsEnabled()) {
+  const int height = runtime.GetScreen().height;
+  if (auto* label = object.GetComponent<Ui::Label>(); label && label->IsEnabled()) {
     entry.text = label->text;
+    if (label->GetColor().a > 0) {
+      if (const auto drawn = label->DrawnTextRect()) entry.textRect = FromTopLeft(*drawn, height);
+    }
   } else if (const auto* text = object.GetComponent<Render::WorldText>(); text && text->IsEnabled()) {
     entry.text = text->text;
+  }
+  if (const auto* image = object.GetComponent<Ui::Image>(); image && image->IsEnabled()) {
+    if (const auto drawn = image->DrawnRect()) entry.imageRect = FromTopLeft(*drawn, height);
+    entry.icon = image->shape == Render::Shape::Icon;
   }
   out.push_back(std::move(entry));
   const std::string path = out.back().path;
   for (size_t i = 0; i < object.ChildCount(); ++i)
     Visit(runtime, object.GetChild(i), path, scene, camera, out);
+}
+
+// Whole pixels read better and are what a tap names: rounded as shapes
+// are drawn, the corner and the size each on its own.
+nlohmann::ordered_json Pixels(const Rect& r) {
+  return {{"x", std::lround(r.x)},
+          {"y", std::lround(r.y)},
+          {"width", std::lround(r.width)},
+          {"height", std::lround(r.height)}};
 }
 
 }  // namespace
@@ -120,17 +138,12 @@ std::string ScreenTree::ToJson(const Runtime& runtime, const std::vector<ScreenO
     entry["name"] = o.name;
     entry["path"] = o.path;
     entry["scene"] = o.scene;
-    if (o.rect) {
-      // Whole pixels read better and are what a tap names.
-      entry["rect"] = {{"x", std::lround(o.rect->x)},
-                       {"y", std::lround(o.rect->y)},
-                       {"width", std::lround(o.rect->width)},
-                       {"height", std::lround(o.rect->height)}};
-    } else {
-      entry["rect"] = nullptr;
-    }
+    entry["rect"] = o.rect ? Pixels(*o.rect) : nlohmann::ordered_json(nullptr);
     entry["takesTaps"] = o.takesTaps;
     if (o.text) entry["text"] = *o.text;
+    if (o.textRect) entry["textRect"] = Pixels(*o.textRect);
+    if (o.imageRect) entry["imageRect"] = Pixels(*o.imageRect);
+    if (o.icon) entry["icon"] = true;
     list.push_back(std::move(entry));
   }
   nlohmann::ordered_json tree;

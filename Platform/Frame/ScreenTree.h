@@ -28,6 +28,13 @@ struct ScreenObject {
   // A tap at the centre of the rectangle would reach this very object.
   bool takesTaps = false;
   std::optional<std::string> text;
+  // Same corner: the rectangle a label's glyphs are drawn in (its lines,
+  // however they wrap or run over), and the one an image draws (an icon
+  // keeps a square inside its rectangle); none when nothing is drawn.
+  std::optional<Rect> textRect;
+  std::optional<Rect> imageRect;
+  // The image is an icon (a picture), not a plate or a backdrop.
+  bool icon = false;
 };
 
 class ScreenTree {

@@ -205,6 +205,14 @@ bool HeadlessBackend::Execute(const ScriptCommand& command) {
       }
       Clock::UseManual(command.reading);
       break;
+    case Kind::Screen: {
+      // As a window resized or a phone turned: the whole screen is safe.
+      Screen& screen = runtime_.GetScreen();
+      screen.width = command.width;
+      screen.height = command.height;
+      screen.safeArea = Rect{0, 0, static_cast<float>(command.width), static_cast<float>(command.height)};
+      break;
+    }
     case Kind::Quit:
       break;
   }

@@ -36,6 +36,7 @@ const std::vector<Syntax>& Syntaxes() {
       {"tree", Kind::Tree, {"FILE"}},
       {"press", Kind::Press, {"NAME"}},
       {"now", Kind::Now, {"YYYY-MM-DD", "HH:MM:SS"}},
+      {"screen", Kind::Screen, {"WxH"}},
       {"quit", Kind::Quit, {}},
   };
   return commands;
@@ -156,6 +157,8 @@ class LineParser {
         return std::nullopt;
       case Kind::Now:
         return Reading(command);
+      case Kind::Screen:
+        return Size(command);
       case Kind::Draw:
       case Kind::Quit:
         return std::nullopt;
@@ -231,6 +234,24 @@ class LineParser {
              " to " + std::string(Clock::LatestText) + ", got " + Quote(text);
     }
     command.reading = *reading;
+    return std::nullopt;
+  }
+
+  std::optional<std::string> Size(ScriptCommand& command) const {
+    const std::string_view text = words_[1];
+    const size_t x = text.find_first_of("xX");
+    const auto whole = [](std::string_view part) -> std::optional<int> {
+      int value = 0;
+      const auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+      if (ec != std::errc() || ptr != part.data() + part.size() || value < 1 || value > 16384)
+        return std::nullopt;
+      return value;
+    };
+    const auto w = x == std::string_view::npos ? std::nullopt : whole(text.substr(0, x));
+    const auto h = x == std::string_view::npos ? std::nullopt : whole(text.substr(x + 1));
+    if (!w || !h) return "screen: the size must be WxH in pixels, 1 to 16384 each, got " + Quote(text);
+    command.width = *w;
+    command.height = *h;
     return std::nullopt;
   }
 

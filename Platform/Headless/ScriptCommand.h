@@ -11,7 +11,22 @@ namespace Platform::Headless {
 
 // One line of an input script.
 struct ScriptCommand {
-  enum class Kind { Tap, Key, Keys, Hold, Wait, Frames, Screenshot, Draw, Clipboard, Tree, Press, Now, Quit };
+  enum class Kind {
+    Tap,
+    Key,
+    Keys,
+    Hold,
+    Wait,
+    Frames,
+    Screenshot,
+    Draw,
+    Clipboard,
+    Tree,
+    Press,
+    Now,
+    Screen,
+    Quit
+  };
 
   Kind kind = Kind::Frames;
   int line = 0;
@@ -23,6 +38,7 @@ struct ScriptCommand {
   std::string file;                 // Screenshot, Clipboard, Tree
   std::string name;                 // Press: an object's name or path
   LocalDateTime reading{};          // Now
+  int width = 0, height = 0;        // Screen: the new size in pixels
 };
 
 }  // namespace Platform::Headless

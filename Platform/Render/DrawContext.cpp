@@ -371,6 +371,38 @@ void DrawContext::Flush() {
   indices_.clear();
 }
 
+Rect SnapToPixels(Rect r) {
+  const float x = std::round(r.x), y = std::round(r.y);
+  // Anything drawn at all keeps a pixel.
+  const float w = r.width > 0 ? std::max(1.0f, std::round(r.width)) : r.width;
+  const float h = r.height > 0 ? std::max(1.0f, std::round(r.height)) : r.height;
+  return {x, y, w, h};
+}
+
+Affine SnapUnitSquare(const Affine& m) {
+  if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0)) return m;
+  const Rect r = SnapToPixels({m.tx - m.a / 2, m.ty - m.d / 2, m.a, m.d});
+  Affine snapped = m;
+  snapped.a = r.width;
+  snapped.d = r.height;
+  snapped.tx = r.x + r.width / 2;
+  snapped.ty = r.y + r.height / 2;
+  return snapped;
+}
+
+Affine SnapUnitSquareEdges(const Affine& m) {
+  if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0)) return m;
+  const float x0 = std::round(m.tx - m.a / 2), x1 = std::round(m.tx + m.a / 2);
+  const float y0 = std::round(m.ty - m.d / 2), y1 = std::round(m.ty + m.d / 2);
+  if (x1 <= x0 || y1 <= y0) return m;
+  Affine snapped = m;
+  snapped.a = x1 - x0;
+  snapped.d = y1 - y0;
+  snapped.tx = (x0 + x1) / 2;
+  snapped.ty = (y0 + y1) / 2;
+  return snapped;
+}
+
 Rect TransformedBounds(const Affine& m, Rect r) {
   const Vec3 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.xMax(), r.yMax()}),
                      m.Apply({r.x, r.yMax()})};

@@ -108,4 +108,17 @@ void BlendFillRect(SDL_Surface& surface, SDL_Rect rect, SDL_Color color);
 // Bounds of the four corners of a transformed rectangle.
 Rect TransformedBounds(const Affine& m, Rect r);
 
+// A rectangle on whole pixels: its corner rounded, and its size rounded on
+// its own, so that shapes of one size are drawn equally wide wherever they
+// stand (rounding both edges would make every other cell of a row a pixel
+// narrower).
+Rect SnapToPixels(Rect r);
+// The same for the unit square around the origin that an unturned,
+// unmirrored transform maps; any other transform is left as it is.
+Affine SnapUnitSquare(const Affine& m);
+// That square with each edge on the nearest pixel boundary: rectangles
+// that meet still meet, and a rounded shape's straight edges lie on whole
+// pixels, where its corners meet them.
+Affine SnapUnitSquareEdges(const Affine& m);
+
 }  // namespace Platform::Render

@@ -27,6 +27,35 @@ constexpr float kMiterLimit = 4.0f;
 LineOutline::LineOutline(std::vector<Vec2> points_, float width_, Color color)
     : points(std::move(points_)), width(width_), color_(color) {}
 
+// An unturned rectangle's outline is drawn as four bars on whole pixels,
+// the top and bottom ones across the full width: mitred bands rasterised
+// on their own leave a pixel stub or a notch where two edges meet.
+bool LineOutline::DrawAxisAlignedBox(DrawContext& context, const Affine& m, float half) {
+  if (!closed || points.size() != 4 || m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0)) return false;
+  float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+  for (const Vec2& p : points) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  for (const Vec2& p : points) {
+    if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return false;
+  }
+  const Rect local{x0 - half, y0 - half, x1 - x0 + 2 * half, y1 - y0 + 2 * half};
+  const Rect box = SnapToPixels(TransformedBounds(m, local));
+  const float line = std::max(1.0f, std::round(2 * half * m.a));
+  if (box.width <= 2 * line || box.height <= 2 * line) return false;
+  const auto bar = [&](float x, float y, float w, float h) {
+    context.Quad({x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, color_);
+  };
+  bar(box.x, box.y, box.width, line);
+  bar(box.x, box.yMax() - line, box.width, line);
+  bar(box.x, box.y + line, line, box.height - 2 * line);
+  bar(box.xMax() - line, box.y + line, line, box.height - 2 * line);
+  return true;
+}
+
 void LineOutline::Draw(DrawContext& context, const Affine& worldToScreen) {
   const size_t n = points.size();
   if (n < 2 || width <= 0 || color_.a <= 0) return;
@@ -68,6 +97,8 @@ void LineOutline::Draw(DrawContext& context, const Affine& worldToScreen) {
     local = {x0, y0, x1 - x0, y1 - y0};
   }
   if (!context.Visible(TransformedBounds(m, local))) return;
+
+  if (DrawAxisAlignedBox(context, m, half)) return;
 
   const size_t segments = loop ? n : n - 1;
   for (size_t i = 0; i < segments; ++i) {

@@ -23,6 +23,8 @@ class LineOutline : public Cloneable<LineOutline, Drawable> {
   void Draw(DrawContext& context, const Affine& worldToScreen) override;
 
  private:
+  bool DrawAxisAlignedBox(DrawContext& context, const Affine& m, float half);
+
   Color color_;
 };
 

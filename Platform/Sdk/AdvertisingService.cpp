@@ -148,6 +148,9 @@ void AdvertisingService::BuildOverlay() {
   auto& canvas = overlay.AddComponent<Ui::Canvas>();
   canvas.sortOrder = overlaySortOrder;
   canvas.referenceResolution = {1080, 1920};
+  // The close button keeps its size in pixels whichever way the screen is
+  // turned.
+  canvas.matchShorterSide = true;
 
   // An opaque backdrop that takes every tap: nothing under the advert can
   // be touched while it is on screen.
@@ -155,15 +158,27 @@ void AdvertisingService::BuildOverlay() {
   backdrop.AddComponent<Ui::UiRect>().Stretch();
   backdrop.AddComponent<Ui::Image>(Color::Hex(0x101418));
 
-  Object& content = overlay.CreateChild("Content");
-  content.AddComponent<Ui::UiRect>().Stretch(0, 0, 0, 180);
+  // The content and the close button keep out of a notch or rounded corner.
+  Object& safe = overlay.CreateChild("SafeArea");
+  auto& safeRect = safe.AddComponent<Ui::UiRect>();
+  safeRect.Stretch();
+  const Screen& screen = GetRuntime().GetScreen();
+  if (screen.width > 0 && screen.height > 0) {
+    const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+    const Rect& area = screen.safeArea;
+    safeRect.anchorMin = {std::clamp(area.x / w, 0.0f, 1.0f), std::clamp(area.y / h, 0.0f, 1.0f)};
+    safeRect.anchorMax = {std::clamp(area.xMax() / w, 0.0f, 1.0f), std::clamp(area.yMax() / h, 0.0f, 1.0f)};
+  }
+
+  Object& content = safe.CreateChild("Content");
+  content.AddComponent<Ui::UiRect>().Stretch(0, 0, 0, 220);
   if (contentBuilder) contentBuilder(content);
 
-  Object& close = overlay.CreateChild("AdvertClose");
+  Object& close = safe.CreateChild("AdvertClose");
   auto& rect = close.AddComponent<Ui::UiRect>();
   rect.anchorMin = rect.anchorMax = rect.pivot = {1, 1};
-  rect.sizeDelta = {240, 110};
-  rect.anchoredPosition = {-30, -40};
+  rect.sizeDelta = {240, 150};
+  rect.anchoredPosition = {-30, -30};
   close.AddComponent<Ui::Image>(Color::Hex(0x3A4250), Render::Shape::RoundedSquare);
   close.AddComponent<Ui::Button>([this] { CloseShowing(); });
   Object& caption = close.CreateChild("Caption");

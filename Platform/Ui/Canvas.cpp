@@ -24,6 +24,7 @@ Canvas::Canvas(const Canvas& other)
       scaleWithScreenSize(other.scaleWithScreenSize),
       referenceResolution(other.referenceResolution),
       matchWidthOrHeight(other.matchWidthOrHeight),
+      matchShorterSide(other.matchShorterSide),
       constantScaleFactor(other.constantScaleFactor),
       creation_(g_nextCreation++) {
   Register();
@@ -40,6 +41,12 @@ float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {
   return std::exp2(Lerp(logWidth, logHeight, std::clamp(match, 0.0f, 1.0f)));
 }
 
+float Canvas::ShorterSideScaleFor(Vec2 screen, Vec2 reference) {
+  const float side = std::min(reference.x, reference.y);
+  if (screen.x <= 0 || screen.y <= 0 || side <= 0) return 1;
+  return std::min(screen.x, screen.y) / side;
+}
+
 const UiRect* Canvas::ParentLayout() const {
   for (const Object* o = GetObject().GetParent(); o; o = o->GetParent()) {
     if (const UiRect* r = o->GetComponent<UiRect>()) return r;
@@ -51,6 +58,9 @@ float Canvas::ScaleFactor() const {
   if (const UiRect* parent = ParentLayout()) return parent->Node().canvasScale;
   if (!scaleWithScreenSize) return constantScaleFactor > 0 ? constantScaleFactor : 1;
   const Screen& s = GetRuntime().GetScreen();
+  if (matchShorterSide)
+    return ShorterSideScaleFor({static_cast<float>(s.width), static_cast<float>(s.height)},
+                               referenceResolution);
   return ScaleFactorFor({static_cast<float>(s.width), static_cast<float>(s.height)}, referenceResolution,
                         matchWidthOrHeight);
 }

@@ -34,10 +34,17 @@ class Canvas : public Cloneable<Canvas> {
   bool scaleWithScreenSize = true;
   Vec2 referenceResolution{1080, 1920};
   float matchWidthOrHeight = 0.5f;
+  // Instead: the screen's shorter side against the reference's shorter
+  // side, whichever way the screen is turned. The layout is then at least
+  // that side long both ways, and a button keeps its size in pixels when a
+  // phone is turned (matching by width or height would shrink a portrait
+  // design into a landscape screen).
+  bool matchShorterSide = false;
   float constantScaleFactor = 1;  // without scaleWithScreenSize
 
   float ScaleFactor() const;
   static float ScaleFactorFor(Vec2 screenPixels, Vec2 referenceResolution, float matchWidthOrHeight);
+  static float ShorterSideScaleFor(Vec2 screenPixels, Vec2 referenceResolution);
   // The screen in layout units.
   Vec2 LayoutSize() const;
   UiNode RootNode() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "Platform/Render/PixelIcon.h"
 #include "Platform/Render/Shape.h"
@@ -26,10 +27,16 @@ class Image : public Cloneable<Image, Graphic> {
   void SetTint(Color tint) { tint_ = tint; }
   // The colour as it is drawn now.
   Color DrawColor() const;
+  // Where the shape or icon is drawn, in screen pixels (lower-left origin):
+  // the rectangle, or the square inside it that an icon keeps; none when
+  // nothing is drawn.
+  std::optional<Rect> DrawnRect() const;
 
   void DrawUi(Render::DrawContext& context, const UiNode& node) override;
 
  private:
+  Rect ShapeRect(const Rect& rect) const;
+
   Color tint_{1, 1, 1, 1};
 };
 

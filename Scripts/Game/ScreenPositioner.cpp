@@ -1,5 +1,7 @@
 #include "Scripts/Game/ScreenPositioner.h"
 
+#include <algorithm>
+
 #include "Platform/Core/Object.h"
 #include "Platform/Render/Camera.h"
 #include "Scripts/Engine/ScreenSafeArea.h"
@@ -152,7 +154,11 @@ void ScreenPositioner::CalculateKeyboard() {
   keyboardKeyHGap = gap;
   keyboardKeyVGap = gap;
   const float width = k * C + gap * (C - 1);
-  keyboardRect = {-width / 2, worldSafeArea.y + Z / 2 - T / 2, width, T};
+  // Centred in its zone; but a keyboard that fills the zone (a landscape
+  // or square screen) would sit on the screen's lower edge, so it keeps
+  // half a gap above it. The board fits into what is left above.
+  const float centred = worldSafeArea.y + Z / 2 - T / 2;
+  keyboardRect = {-width / 2, std::max(centred, worldSafeArea.y + gap / 2), width, T};
   CalculateKeyboardKeysRects();
   CalculateKeyboardPixels();
 }

@@ -40,8 +40,29 @@ void UiRectSlider::Initialize() {
   RememberInitialAnchors();
   if (_calculateSlideX && _canvasScale && _canvasUiRect && _canvasScale->referenceResolution.x > 0) {
     _canvasScale->SyncRect();
-    slideX = _canvasUiRect->Size().x / _canvasScale->referenceResolution.x;
+    slideX = CanvasSlideX();
   }
+}
+
+float UiRectSlider::CanvasSlideX() const {
+  return _canvasUiRect->Size().x / _canvasScale->referenceResolution.x;
+}
+
+void UiRectSlider::FollowCanvasWidth() {
+  if (!_initialized || !_calculateSlideX || !_canvasScale || !_canvasUiRect ||
+      _canvasScale->referenceResolution.x <= 0 || slideX <= 0)
+    return;
+  _canvasScale->SyncRect();
+  const float now = CanvasSlideX();
+  if (now <= 0 || std::fabs(now - slideX) <= 1e-4f * slideX) return;
+  for (Platform::Tween& slide : _slides) {
+    if (slide.IsActive()) slide.Complete();
+  }
+  _slides.clear();
+  const float widths = (_uiRect->anchorMin.x - _initialAnchorMin.x) / slideX;
+  const float shift = widths * now - (_uiRect->anchorMin.x - _initialAnchorMin.x);
+  UiRectExtensions::MoveAnchorsBy(*_uiRect, {shift, 0});
+  slideX = now;
 }
 
 void UiRectSlider::RememberInitialAnchors() {
@@ -80,14 +101,15 @@ void UiRectSlider::SlideBy(Vec2 direction, float duration, Platform::Ease ease) 
   // rectangle back to where it was) instead of overwriting each other.
   auto done = std::make_shared<float>(0.0f);
   Platform::Ui::UiRect* rect = _uiRect;
-  Platform::Tweens::To<float>(
+  std::erase_if(_slides, [](const Platform::Tween& slide) { return !slide.IsActive(); });
+  _slides.push_back(Platform::Tweens::To<float>(
       &GetObject(), [] { return 0.0f; },
       [rect, done, by](const float& progress) {
         UiRectExtensions::MoveAnchorsBy(*rect, by * (progress - *done));
         *done = progress;
       },
-      1.0f, duration)
-      .SetEase(ease);
+      1.0f, duration));
+  _slides.back().SetEase(ease);
 }
 
 }  // namespace MainMenu

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "Platform/Core/Tween.h"
+
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Ease.h"
 #include "Platform/Core/Math.h"
@@ -36,11 +40,19 @@ class UiRectSlider : public Platform::Cloneable<UiRectSlider> {
 
  protected:
   void Awake() override;
+  void OnEnable() override { FollowCanvasWidth(); }
+  void Update() override { FollowCanvasWidth(); }
 
  private:
   void Initialize();
   // direction: (-1, 0) left, (1, 0) right, (0, 1) up, (0, -1) down.
   void SlideBy(Platform::Vec2 direction, float duration, Platform::Ease ease);
+  // A computed slideX is one canvas width: when the canvas changes width (a
+  // window resized, a phone turned), slides under way end where they were
+  // going, and a rectangle slid aside moves to the same number of new
+  // widths, so that it stays off the screen.
+  void FollowCanvasWidth();
+  float CanvasSlideX() const;
 
   bool _calculateSlideX = false;
   bool _initialized = false;
@@ -50,6 +62,7 @@ class UiRectSlider : public Platform::Cloneable<UiRectSlider> {
   Platform::Ui::UiRect* _canvasUiRect = nullptr;
   Platform::Ui::UiRect* _uiRect = nullptr;
   Platform::Vec2 _initialAnchorMin, _initialAnchorMax;
+  std::vector<Platform::Tween> _slides;
 };
 
 }  // namespace MainMenu

@@ -69,7 +69,7 @@ TEST_F(MenuScenarioTest, FromTheMenuAPackButtonOpensTheGameAndPressedKeysSolveIt
 
   const json solved = Tree("solved.json");
   EXPECT_EQ(Find(solved, "Canvas/SafeArea/Column"), nullptr) << "the menu is gone";
-  const json* level = Find(solved, "Canvas/SafeArea/TopHeader/LevelLabel");
+  const json* level = Find(solved, "Canvas/SafeArea/TopHeader/Labels/LevelLabel");
   ASSERT_NE(level, nullptr);
   EXPECT_EQ((*level)["text"], "1 / 50");
   const json* key = Find(solved, "Keyboard/KeyQ");

@@ -3,6 +3,7 @@
 #include "Platform/Io/DataFolder.h"
 #include "Platform/Sdl/Audio.h"
 #include "Platform/Ui/Button.h"
+#include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Label.h"
 #include "Platform/Ui/UiRect.h"
@@ -13,6 +14,7 @@
 #include "Scripts/Game/HelpPanel/HelpPanel.h"
 #include "Scripts/Game/SceneController.h"
 #include "Scripts/Game/Statistics/GuessDistribution.h"
+#include "Scripts/Game/Statistics/GuessDistributionRow.h"
 #include "Scripts/Game/Statistics/StatisticsPanel.h"
 #include "Scripts/Game/Statistics/StatisticsPanelButton.h"
 #include "Scripts/Game/TopHeader.h"
@@ -103,8 +105,10 @@ TEST(GameOver, EachKindOfPackEndsWithItsButtons) {
       EXPECT_TRUE(Panel().labelWord->GetObject().ActiveSelf());
       EXPECT_EQ(PanelButtons(), c.buttons);
       EXPECT_FALSE(Bar().GetObject().ActiveSelf());
-      EXPECT_EQ(Panel().content->sizeDelta.y,
-                440 + 50 * static_cast<float>(Panel().GetStatistics().AttemptsDistribution.size()));
+      EXPECT_EQ(
+          Panel().content->sizeDelta.y,
+          Panel().heightWithResult +
+              Panel().rowHeight * static_cast<float>(Panel().GetStatistics().AttemptsDistribution.size()));
     } else {
       EXPECT_FALSE(Panel().visible);
       EXPECT_TRUE(Bar().GetObject().ActiveSelf());
@@ -163,8 +167,12 @@ TEST(GameOver, TheStatisticsButtonDuringAGameShowsTheShortLayoutOnce) {
   EXPECT_EQ(p.labelState->text, "STATISTICS");
   EXPECT_FALSE(p.labelWord->GetObject().ActiveSelf());
   EXPECT_EQ(PanelButtons(), "");
-  EXPECT_EQ(p.content->sizeDelta.y, 240 + 50 * 5);
+  EXPECT_EQ(p.content->sizeDelta.y, p.heightWithoutResult + p.rowHeight * 5);
   EXPECT_EQ(p.guessDistribution->Rows().size(), 5u);
+  // The last row keeps clear of the panel's lower edge.
+  const Platform::Rect last =
+      p.guessDistribution->Rows().back()->GetObject().GetComponent<Platform::Ui::UiRect>()->GetWorldRect();
+  EXPECT_GE(last.y - p.content->GetWorldRect().y, 20 * p.content->GetCanvas()->ScaleFactor());
 
   game.PressKeys({Key::Return});  // nothing to go on to
   EXPECT_TRUE(p.visible);

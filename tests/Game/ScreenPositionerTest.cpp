@@ -57,6 +57,9 @@ TEST_P(ScreenPositionerLayouts, FitsKeepTheirRelations) {
   const bool widthGap = std::fabs(gap - k * 0.15f) < 1e-6f;
   const bool heightGap = std::fabs(gap - p.keyboardKeyHeight * 0.15f) < 1e-6f;
   EXPECT_TRUE(widthGap || heightGap || gap < k * 0.15f) << gap;
+  // Even a keyboard that fills its zone keeps off the safe area's lower
+  // edge by half a gap.
+  EXPECT_GE(p.keyboardRect.y - p.worldSafeArea.y, gap / 2 - 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenPositionerLayouts,

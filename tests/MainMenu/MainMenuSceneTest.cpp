@@ -385,6 +385,11 @@ TEST(MainMenuScene, DailyLevelsBeforeTheFirstDayWaitAndAfterTheLastStartOver) {
     run.Press("Daily");
     run.Seconds(0.6);
     EXPECT_EQ(MenuRun::Text("FirstPuzzles"), "The first puzzles arrive on 1 December 2026");
+    // No countdown to a next puzzle while there was none yet.
+    Object& daily = MenuRun::Named("DailyPanel");
+    EXPECT_FALSE(
+        daily.FindChild("Area")->FindChild("Block")->FindChild("NextPuzzlesCaption")->ActiveInHierarchy());
+    EXPECT_FALSE(daily.FindChild("Area")->FindChild("Block")->FindChild("NextPuzzles")->ActiveInHierarchy());
     EXPECT_FALSE(MenuRun::Named("daily5").GetComponent<Platform::Ui::Button>()->interactable);
     run.Press("daily5");
     run.Seconds(1);
@@ -400,6 +405,11 @@ TEST(MainMenuScene, DailyLevelsBeforeTheFirstDayWaitAndAfterTheLastStartOver) {
     const int level = run.Menu().panelSwitcher->dailyPanel->GetDailyLevel();
     ASSERT_GT(level, 1400);
     EXPECT_EQ(MenuRun::Text("FirstPuzzles"), "");
+    EXPECT_TRUE(MenuRun::Named("DailyPanel")
+                    .FindChild("Area")
+                    ->FindChild("Block")
+                    ->FindChild("NextPuzzles")
+                    ->ActiveInHierarchy());
     run.Press("daily6");
     ASSERT_TRUE(run.RunUntil(MenuRun::GameShown));
     EXPECT_EQ(Game::GameController::Get()->GetLevelNumber(), level) << "the day keeps its own number";

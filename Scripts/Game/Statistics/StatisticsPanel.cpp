@@ -59,16 +59,16 @@ void StatisticsPanel::Show(const std::string& word, Game::Level::LevelPackId lev
     if (backButton) backButton->SetShown(true);
     if (shareButton) shareButton->SetShown(daily);
     if (nextButton) nextButton->SetShown(!daily && levelNumber < LevelPackMethods::GetLevels(levelPackId));
-    if (center) center->SetOffsetMax({0, -90});
-    if (content) content->sizeDelta.y = 440 + 50 * rows;
+    if (center) center->SetOffsetMax({0, -centerTopWithResult});
+    if (content) content->sizeDelta.y = heightWithResult + rowHeight * rows;
   } else {
     SetText(labelState, "STATISTICS");
     if (labelWord) labelWord->GetObject().SetActive(false);
     for (StatisticsPanelButton* button : {backButton, shareButton, nextButton}) {
       if (button) button->SetShown(false);
     }
-    if (center) center->SetOffsetMax({0, -20});
-    if (content) content->sizeDelta.y = 240 + 50 * rows;
+    if (center) center->SetOffsetMax({0, -centerTopWithoutResult});
+    if (content) content->sizeDelta.y = heightWithoutResult + rowHeight * rows;
   }
   PlaceButtons();
 

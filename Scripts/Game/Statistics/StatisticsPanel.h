@@ -61,6 +61,14 @@ class StatisticsPanel : public Engine::Dialog::BaseDialog {
   Engine::Ui::Notice* notice = nullptr;
   // Layout units between the centres of two shown buttons.
   float buttonStep = 260;
+  // The panel's layout in layout units: where the middle part starts below
+  // the top with and without a finished game's word, and the height of
+  // the panel beside its rows of the chart.
+  float centerTopWithResult = 90;
+  float centerTopWithoutResult = 20;
+  float heightWithResult = 440;
+  float heightWithoutResult = 240;
+  float rowHeight = 50;
 
   static constexpr const char* ShareSubject = "Tavrenquil";
   static constexpr const char* CopiedNotice = "Result copied";

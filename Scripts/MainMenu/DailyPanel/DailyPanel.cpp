@@ -56,6 +56,8 @@ void DailyPanel::UpdateButtons() {
     firstPuzzlesText->text =
         available ? "" : "The first puzzles arrive on " + _levelTimer->FirstLevelDateText();
   }
+  nextPuzzlesText->GetObject().SetActive(available);
+  if (nextPuzzlesCaption) nextPuzzlesCaption->GetObject().SetActive(available);
 }
 
 void DailyPanel::ButtonClicked(Game::Level::LevelPackId levelPackId) {

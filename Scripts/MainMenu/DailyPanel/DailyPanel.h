@@ -36,6 +36,9 @@ class DailyPanel : public Platform::Component {
   // Says when the first puzzles come while the clock is before them;
   // empty otherwise. Optional.
   Platform::Ui::Label* firstPuzzlesText = nullptr;
+  // The caption over the countdown; it and the countdown are hidden while
+  // no puzzle came yet (there is no "next" one to count down to). Optional.
+  Platform::Ui::Label* nextPuzzlesCaption = nullptr;
 
   void Show();
   void Hide();

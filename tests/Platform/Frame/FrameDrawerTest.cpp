@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "Platform/Core/Tween.h"
 #include "Platform/CoreTestSupport.h"
 #include "Platform/Frame/FrameDrawer.h"
+#include "Platform/Frame/ScreenTree.h"
 #include "Platform/Io/Resources.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/LineOutline.h"
@@ -635,4 +637,137 @@ TEST(FrameDrawer, TranslucentFillsBlendedIntoTheSurfaceLookAsSdlBlendsThem) {
   // by a few steps at most; a clip or an order gone wrong by far more.
   EXPECT_LE(worst, 3);
   EXPECT_GT(worst, 0) << "both pictures came from the same path";
+}
+
+namespace {
+
+// The first and last lit column of a screen row, or (-1, -1).
+std::pair<int, int> LitSpan(const Offscreen& screen, int row, int from, int to) {
+  int first = -1, last = -1;
+  for (int x = from; x < to; ++x) {
+    if (!Near(screen.At(x, row), kBackground, 10)) {
+      if (first < 0) first = x;
+      last = x;
+    }
+  }
+  return {first, last};
+}
+
+}  // namespace
+
+// A row of cells at fractional places: every cell is drawn equally wide,
+// and the outline of each meets at its corners, without a stub of one edge
+// beyond the other.
+TEST(FrameDrawer, ShapesOfOneSizeAreEquallyWideAndOutlinesMeetAtTheirCorners) {
+  DrawFixture f;
+  std::vector<float> left;
+  for (int i = 0; i < 5; ++i) {
+    const float x = -2.6f + 1.0052083f * static_cast<float>(i);  // 48.25 pixels apart
+    f.AddSprite("Cell", Shape::Square, kRed, {x, 2}, 0.9f);
+    Object& ring = f.scene->CreateObject("Ring");
+    ring.transform.localPosition = {x + 0.0026f, -1.013f};
+    const float h = 0.45f;
+    ring.AddComponent<LineOutline>(std::vector<Vec2>{{-h, -h}, {h, -h}, {h, h}, {-h, h}}, 0.03f, kYellow);
+  }
+  f.Frames(1);
+  f.Draw();
+  const int cellRow = DrawFixture::kHeight / 2 - 2 * 48;
+  std::set<int> widths;
+  for (int i = 0; i < 5; ++i) {
+    const int centre = static_cast<int>(std::lround(160 + 48 * (-2.6f + 1.0052083f * static_cast<float>(i))));
+    const auto [first, last] = LitSpan(f.screen, cellRow, centre - 25, centre + 25);
+    ASSERT_GE(first, 0) << i;
+    widths.insert(last - first + 1);
+  }
+  EXPECT_EQ(widths.size(), 1u) << "cells drawn " << *widths.begin() << " to " << *widths.rbegin() << " wide";
+
+  // Each outline: the rows of its top bar span exactly the columns of its
+  // side bars.
+  const int ringCentre = static_cast<int>(std::lround(DrawFixture::kHeight / 2 + 1.013f * 48));
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const int centre = static_cast<int>(std::lround(160 + 48 * (-2.6f + 1.0052083f * static_cast<float>(i))));
+    const auto middle = LitSpan(f.screen, ringCentre, centre - 25, centre + 25);
+    int top = -1;
+    for (int y = ringCentre - 30; y < ringCentre; ++y) {
+      if (LitSpan(f.screen, y, centre - 25, centre + 25).first >= 0) {
+        top = y;
+        break;
+      }
+    }
+    ASSERT_GE(top, 0);
+    for (int y = top; y < top + 1; ++y) {
+      const auto edge = LitSpan(f.screen, y, centre - 25, centre + 25);
+      EXPECT_EQ(edge.first, middle.first) << "row " << y;
+      EXPECT_EQ(edge.second, middle.second) << "row " << y;
+    }
+  }
+}
+
+// The screen tree tells where a label's glyphs and an image's picture are
+// drawn, not only the rectangles they were given.
+TEST(ScreenTree, ReportsWhereTextsAndImagesAreDrawn) {
+  DrawFixture f;
+  Object& canvas = f.AddCanvas();
+  auto& line = f.AddUi(canvas, "Line", {0, 1}, {0, 1}, {300, 60}, {0, 1});
+  line.GetObject().AddComponent<Ui::Label>("Hi", 30, Color{1, 1, 1, 1}).horizontalAlignment =
+      HorizontalAlignment::Right;
+  auto& wide = f.AddUi(canvas, "Wide", {0, 0}, {0, 0}, {200, 80}, {0, 0});
+  wide.GetObject().AddComponent<Ui::Image>(kBlue, Shape::Icon).icon =
+      std::make_shared<const PixelIcon>(std::vector<std::string>{"##", "##"});
+  auto& clear = f.AddUi(canvas, "Clear", {0, 0}, {1, 1}, {0, 0}, {0.5f, 0.5f});
+  clear.GetObject().AddComponent<Ui::Image>(Color{0, 0, 0, 0});
+  f.Frames(1);
+  const auto objects = Frame::ScreenTree::Collect(f.runtime);
+  const auto find = [&](const char* name) {
+    const auto it =
+        std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.name == name; });
+    EXPECT_NE(it, objects.end()) << name;
+    return *it;
+  };
+  const auto text = find("Line");
+  ASSERT_TRUE(text.textRect && text.rect);
+  EXPECT_LT(text.textRect->width, 100) << "two letters, not the label's 300 pixels";
+  EXPECT_NEAR(text.textRect->xMax(), text.rect->xMax(), 2) << "aligned right";
+  EXPECT_GE(text.textRect->y, text.rect->y - 0.5f);
+  EXPECT_LE(text.textRect->yMax(), text.rect->yMax() + 0.5f);
+
+  const auto icon = find("Wide");
+  ASSERT_TRUE(icon.imageRect);
+  EXPECT_TRUE(icon.icon);
+  EXPECT_FLOAT_EQ(icon.imageRect->width, 80) << "a square in the middle of the 200 by 80 rectangle";
+  EXPECT_FLOAT_EQ(icon.imageRect->x, 60);
+  EXPECT_FALSE(find("Clear").imageRect) << "nothing drawn";
+
+  const std::string json = Frame::ScreenTree::ToJson(f.runtime, objects);
+  EXPECT_NE(json.find("\"textRect\""), std::string::npos);
+  EXPECT_NE(json.find("\"imageRect\""), std::string::npos);
+  EXPECT_NE(json.find("\"icon\": true"), std::string::npos);
+}
+
+// A rounded button at a fractional place: its left edge runs straight into
+// the corners, without a notch where they meet.
+TEST(FrameDrawer, RoundedShapesMeetTheirCornersWithoutANotch) {
+  for (const float x : {60.0f, 60.3f, 60.5f, 60.8f}) {
+    SCOPED_TRACE(x);
+    DrawFixture f;
+    Object& canvas = f.AddCanvas();
+    auto& r = f.AddUi(canvas, "Button", {0, 0}, {0, 0}, {200.6f, 100.3f}, {0, 0});
+    r.anchoredPosition = {x, 200.35f};
+    r.GetObject().AddComponent<Ui::Image>(kGreen, Shape::RoundedSquare).cornerRadius = 0.3f;
+    f.Frames(1);
+    f.Draw();
+    // From the top row down to the middle, the first lit column never
+    // moves right again: the corner's curve, then the straight edge.
+    int previous = 1 << 20;
+    bool any = false;
+    for (int y = DrawFixture::kHeight - 302; y <= DrawFixture::kHeight - 250; ++y) {
+      const int first = LitSpan(f.screen, y, 40, 120).first;
+      if (first < 0) continue;
+      any = true;
+      EXPECT_LE(first, previous) << "row " << y;
+      previous = first;
+    }
+    EXPECT_TRUE(any);
+  }
 }

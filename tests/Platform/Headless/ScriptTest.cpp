@@ -26,10 +26,14 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsBlanksAndComments) {
       "tree \"screen.json\"  # a quoted name\n"
       "press Packs/normal1\n"
       "now 2027-01-05 00:00:10\n"
-      "quit",
+      "quit\n"
+      "screen 2340X1080",
       "s.txt");
   const auto& c = script.Commands();
-  ASSERT_EQ(c.size(), 12u);
+  ASSERT_EQ(c.size(), 13u);
+  EXPECT_EQ(c[12].kind, Kind::Screen);
+  EXPECT_EQ(c[12].width, 2340);
+  EXPECT_EQ(c[12].height, 1080);
   EXPECT_EQ(c[0].kind, Kind::Tap);
   EXPECT_EQ(c[0].line, 3);
   EXPECT_EQ(c[0].point, (Vec2{540, 1170}));
@@ -105,6 +109,11 @@ TEST(ScriptTest, ABadLineIsNamedWithItsNumber) {
       {"now 2027-01-05 24:00:00", 1, "got '2027-01-05 24:00:00'"},
       {"now 1969-12-31 23:59:59", 1, "now: the reading must be"},
       {"now 2027-01-05 00:00:00 x", 1, "extra argument 'x'"},
+      {"screen", 1, "missing WxH (screen WxH)"},
+      {"screen 1080", 1, "screen: the size must be WxH"},
+      {"screen 0x100", 1, "got '0x100'"},
+      {"screen 100x-5", 1, "screen: the size must be"},
+      {"screen 99999x100", 1, "screen: the size must be"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -141,6 +141,30 @@ TEST(Canvas, ScaleFollowsWidthOrHeightBlendedInLogSpace) {
   }
 }
 
+// Matched by the shorter side, a layout keeps its scale when the screen
+// turns, and is at least the reference's shorter side long both ways.
+TEST(Canvas, ScaleByTheShorterSideIsTheSameBothWaysRound) {
+  struct Case {
+    Vec2 screen;
+    float expected;
+  };
+  const Case cases[] = {
+      {{1080, 2340}, 1},
+      {{2340, 1080}, 1},
+      {{600, 600}, 600.0f / 1080},
+      {{1536, 2048}, 1536.0f / 1080},
+      {{2048, 1536}, 1536.0f / 1080},
+      {{1280, 800}, 800.0f / 1080},
+      {{0, 800}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+    const float scale = Canvas::ShorterSideScaleFor(c.screen, {1080, 1920});
+    EXPECT_NEAR(scale, c.expected, 1e-5);
+    if (c.screen.x > 0) { EXPECT_GE(std::min(c.screen.x, c.screen.y) / scale, 1080 - 1e-2); }
+  }
+}
+
 TEST(Canvas, LayoutUnitsMapToPixelsAndTheCanvasRectHoldsItsSize) {
   UiFixture f(2160, 3840);
   f.canvas->referenceResolution = {1080, 1920};

@@ -1,0 +1,22 @@
+#include "Scripts/Engine/Ui/FitInParent.h"
+
+#include <algorithm>
+
+#include "Platform/Ui/UiRect.h"
+
+namespace Engine::Ui {
+
+Platform::Vec2 FitInParent::FittedSize(Platform::Vec2 designed, Platform::Vec2 room, float margin) {
+  return {std::max(0.0f, std::min(designed.x, room.x - 2 * margin)),
+          std::max(0.0f, std::min(designed.y, room.y - 2 * margin))};
+}
+
+void FitInParent::Apply() {
+  auto* rect = GetComponent<Platform::Ui::UiRect>();
+  if (!rect) return;
+  const Platform::Ui::UiRect* parent = rect->ParentRect();
+  if (!parent) return;
+  rect->sizeDelta = FittedSize(size, parent->Size(), margin);
+}
+
+}  // namespace Engine::Ui
