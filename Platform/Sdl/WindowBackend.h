@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,12 +11,14 @@
 #include "Platform/Core/Math.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
 union SDL_Event;
 struct SDL_TouchFingerEvent;
 
 namespace Platform {
 class Runtime;
+}
+namespace Platform::Render {
+class Renderer;
 }
 
 namespace Platform::Sdl {
@@ -62,7 +65,8 @@ class WindowBackend : public Backend {
   Runtime& runtime_;
   Config config_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  // With what is cached on it; destroyed before the window.
+  std::unique_ptr<Render::Renderer> renderer_;
   bool vsync_ = false;
   // SDL's own software renderer draws on the window's surface, which large
   // translucent fills may then be blended into directly.
