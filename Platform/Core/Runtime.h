@@ -76,6 +76,11 @@ class Runtime {
   // after every scene, so that components still find it as they go.
   template <class T>
   T& ModuleState() {
+    // Asked for many times a frame (the text engine by every label), among
+    // a handful of types: the same type's info is most often the same object.
+    for (const auto& slot : moduleStates_) {
+      if (&slot->Type() == &typeid(T)) return static_cast<ModuleSlot<T>&>(*slot).value;
+    }
     for (const auto& slot : moduleStates_) {
       if (slot->Type() == typeid(T)) return static_cast<ModuleSlot<T>&>(*slot).value;
     }
