@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 
 #include "Platform/Core/Object.h"
@@ -11,7 +12,7 @@
 #include "Platform/Frame/FrameDrawer.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/LineOutline.h"
-#include "Platform/Render/RendererCache.h"
+#include "Platform/Render/Renderer.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Image.h"
@@ -27,7 +28,7 @@ constexpr int kWidth = 1080, kHeight = 1920;
 struct Bench {
   Runtime runtime;
   SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
+  std::optional<Render::Renderer> renderer;
 
   explicit Bench(int sprites, bool opaquePanel = false) {
     runtime.GetScreen() = {kWidth, kHeight, 420, {0, 0, kWidth, kHeight}};
@@ -75,11 +76,10 @@ struct Bench {
     runtime.LoadSceneNow("Bench");
     runtime.Step(1.0 / 60, 1.0 / 60);
     surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-    renderer = SDL_CreateSoftwareRenderer(surface);
+    renderer.emplace(SDL_CreateSoftwareRenderer(surface));
   }
   ~Bench() {
-    Render::ReleaseRenderer(renderer);
-    SDL_DestroyRenderer(renderer);
+    renderer.reset();
     SDL_FreeSurface(surface);
   }
 };
@@ -87,7 +87,7 @@ struct Bench {
 void BM_DrawFrame(benchmark::State& state) {
   Bench bench(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    Frame::DrawFrame(bench.runtime, bench.renderer);
+    Frame::DrawFrame(bench.runtime, *bench.renderer);
     benchmark::DoNotOptimize(bench.surface->pixels);
   }
   state.SetItemsProcessed(state.iterations());
@@ -97,7 +97,7 @@ BENCHMARK(BM_DrawFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 void BM_DrawFrameUnderAnOpaquePanel(benchmark::State& state) {
   Bench bench(static_cast<int>(state.range(0)), true);
   for (auto _ : state) {
-    Frame::DrawFrame(bench.runtime, bench.renderer);
+    Frame::DrawFrame(bench.runtime, *bench.renderer);
     benchmark::DoNotOptimize(bench.surface->pixels);
   }
   state.SetItemsProcessed(state.iterations());

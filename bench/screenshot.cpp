@@ -28,7 +28,7 @@ struct Shot {
     game.Board().EnterWord();
     game.FinishCheck();
     Platform::Frame::DrawFrame(game.Runtime(), target.Renderer(), {0, 0, 0, 1}, target.Surface());
-    SDL_RenderFlush(target.Renderer());
+    SDL_RenderFlush(target.Renderer().Get());
     std::filesystem::create_directories(folder);
   }
   ~Shot() {

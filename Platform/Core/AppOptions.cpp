@@ -11,6 +11,7 @@ namespace Platform {
 namespace {
 
 constexpr int kMaxPixels = 16384;
+// The command line is the process's; Current is how the Parts' Get() reads it.
 const AppOptions* g_current = nullptr;
 
 std::optional<long> ParseInteger(std::string_view text) {
@@ -97,7 +98,7 @@ std::string Spelled(const CommandOption& option) {
 }
 
 const std::vector<std::string>& NoValues() {
-  static const std::vector<std::string> none;
+  static const std::vector<std::string> none;  // constant
   return none;
 }
 
@@ -327,7 +328,7 @@ std::string AppOptions::HelpText() const {
 }
 
 const AppOptions& AppOptions::Current() {
-  static const AppOptions empty;
+  static const AppOptions empty;  // constant: what no command line gives
   return g_current ? *g_current : empty;
 }
 

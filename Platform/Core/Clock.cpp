@@ -20,6 +20,7 @@ struct ClockState {
 };
 
 ClockState& State() {
+  // One clock for the process: the machine's time, or the one a run replaced it with.
   static ClockState state;
   return state;
 }

@@ -188,6 +188,8 @@ void Object::Destroy(Object& object) { object.GetRuntime().Destroy(object); }
 
 Object& Object::Instantiate(const Object& prototype, Object* parent) {
   Runtime& runtime = prototype.GetRuntime();
+  // The copies' components register with the modules of their own runtime.
+  const Runtime::Working working(runtime);
   runtime.BeginBatch();
   Object* copy = nullptr;
   try {

@@ -7,6 +7,7 @@
 namespace Platform {
 namespace {
 
+// Signals come to the process, not to a runtime.
 volatile sig_atomic_t g_received = 0;
 
 void OnSignal(int signal) { g_received = signal; }

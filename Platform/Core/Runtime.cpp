@@ -8,7 +8,11 @@
 
 namespace Platform {
 namespace {
+// The newest runtime alive; each remembers the one before it. Not state of
+// any one runtime: it is how a Get() finds its scene (see Current).
 Runtime* g_current = nullptr;
+// The runtime whose own work is under way (a Working scope), when there is one.
+Runtime* g_working = nullptr;
 
 template <class F>
 void Guarded(Runtime& runtime, std::string_view where, F&& step) {
@@ -56,15 +60,32 @@ Runtime::Runtime() : previous_(g_current) { g_current = this; }
 
 Runtime::~Runtime() {
   Shutdown();
-  g_current = previous_;
+  // Runtimes may go in any order: the one made after this one now follows
+  // the one before it.
+  if (g_current == this) {
+    g_current = previous_;
+  } else {
+    for (Runtime* r = g_current; r; r = r->previous_) {
+      if (r->previous_ == this) {
+        r->previous_ = previous_;
+        break;
+      }
+    }
+  }
+  if (g_working == this) g_working = nullptr;
 }
 
 Runtime& Runtime::Current() {
-  if (!g_current) throw std::logic_error("No runtime is running");
-  return *g_current;
+  Runtime* current = CurrentOrNull();
+  if (!current) throw std::logic_error("No runtime is running");
+  return *current;
 }
 
-Runtime* Runtime::CurrentOrNull() { return g_current; }
+Runtime* Runtime::CurrentOrNull() { return g_working ? g_working : g_current; }
+
+Runtime::Working::Working(Runtime& runtime) : outer_(g_working) { g_working = &runtime; }
+
+Runtime::Working::~Working() { g_working = outer_; }
 
 // ---- Scenes ----
 
@@ -75,6 +96,7 @@ void Runtime::RegisterScene(std::string name, SceneBuilder builder) {
 bool Runtime::HasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
 
 Scene& Runtime::LoadSceneNow(const std::string& name) {
+  const Working working(*this);
   auto it = builders_.find(name);
   if (it == builders_.end()) throw std::invalid_argument("Unknown scene " + name);
   scenes_.push_back(std::make_unique<Scene>(name, *this));
@@ -160,6 +182,7 @@ void Runtime::CompleteSceneOperations() {
 // ---- The frame ----
 
 void Runtime::Step(double deltaTime, double realTime) {
+  const Working working(*this);
   time_.Advance(deltaTime, realTime);
   CompleteSceneOperations();
   RunStartAndUpdate();
@@ -208,6 +231,7 @@ void Runtime::RunLaterActions() {
 }
 
 void Runtime::Shutdown() {
+  const Working working(*this);
   pendingScenes_.clear();
   // One teardown for all scenes, the latest loaded first: the start-up
   // scene's application-wide objects see the others go. Callbacks that load

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_set>
 #include <vector>
 
@@ -37,8 +38,9 @@ class SceneOperation {
   std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
-// The frame loop and everything it owns: scenes, time, input, tweens. One
-// runtime is current at a time; backends drive it one Step per frame.
+// The frame loop and everything it owns: scenes, time, input, tweens, and
+// the state the modules above keep for it. One runtime is current at a time;
+// backends drive it one Step per frame.
 class Runtime {
  public:
   using SceneBuilder = std::function<void(Scene&)>;
@@ -48,8 +50,43 @@ class Runtime {
   Runtime& operator=(const Runtime&) = delete;
   ~Runtime();
 
+  // The runtime at work: the one whose Step, scene build, shutdown or drawing
+  // is under way, and outside those the newest one alive. It is how a Get()
+  // and the modules' per-runtime state find their runtime when two share the
+  // process.
   static Runtime& Current();
   static Runtime* CurrentOrNull();
+  // Makes a runtime current while it lives; for work on a runtime's objects
+  // from outside its own calls (drawing it, or building objects by hand
+  // while another runtime is newer).
+  class Working {
+   public:
+    explicit Working(Runtime& runtime);
+    ~Working();
+    Working(const Working&) = delete;
+    Working& operator=(const Working&) = delete;
+
+   private:
+    Runtime* outer_;
+  };
+
+  // ---- State of the modules above ----
+  // What a module above keeps per runtime (its registries, the lists its
+  // drawing reuses), one object of each type, made at first use. It goes
+  // after every scene, so that components still find it as they go.
+  template <class T>
+  T& ModuleState() {
+    // Asked for many times a frame (the text engine by every label), among
+    // a handful of types: the same type's info is most often the same object.
+    for (const auto& slot : moduleStates_) {
+      if (&slot->Type() == &typeid(T)) return static_cast<ModuleSlot<T>&>(*slot).value;
+    }
+    for (const auto& slot : moduleStates_) {
+      if (slot->Type() == typeid(T)) return static_cast<ModuleSlot<T>&>(*slot).value;
+    }
+    moduleStates_.push_back(std::make_unique<ModuleSlot<T>>());
+    return static_cast<ModuleSlot<T>&>(*moduleStates_.back()).value;
+  }
 
   // ---- Scenes ----
   void RegisterScene(std::string name, SceneBuilder builder);
@@ -129,6 +166,18 @@ class Runtime {
   void TearDown(const std::vector<Object*>& roots);
   void Guard(const std::function<void()>& step, std::string_view where);
 
+  struct ModuleSlotBase {
+    virtual ~ModuleSlotBase() = default;
+    virtual const std::type_info& Type() const = 0;
+  };
+  template <class T>
+  struct ModuleSlot final : ModuleSlotBase {
+    const std::type_info& Type() const override { return typeid(T); }
+    T value;
+  };
+  // First, so that it goes last: the scenes' components leave its registries.
+  std::vector<std::unique_ptr<ModuleSlotBase>> moduleStates_;
+
   Time time_;
   Input input_;
   Screen screen_;
@@ -155,6 +204,7 @@ class Runtime {
   int failures_ = 0;
   bool quitRequested_ = false;
   int exitCode_ = 0;
+  // The runtime made before this one, for Current once this one is gone.
   Runtime* previous_ = nullptr;
 };
 

@@ -57,6 +57,7 @@ const Table& LoadLibraryTable(const std::string& name, Table (*resolve)(SharedLi
     std::unique_ptr<SharedLibrary> library;
     Table table;
   };
+  // Process-wide: a library is mapped into the process once, for every runtime.
   static std::mutex mutex;
   // Never destroyed: at exit, a thread still running may be using it.
   static auto& entries = *new std::map<std::string, Entry, std::less<>>;

@@ -14,7 +14,7 @@
 #include "Platform/Render/DrawList.h"
 #include "Platform/Render/DrawListPlayer.h"
 #include "Platform/Render/Drawable.h"
-#include "Platform/Render/RendererCache.h"
+#include "Platform/Render/Renderer.h"
 #include "Platform/Render/TextEngine.h"
 #include "Platform/Render/TextTextureCache.h"
 #include "Platform/Ui/Canvas.h"
@@ -30,7 +30,7 @@ using Render::DrawGroup;
 using Render::DrawList;
 namespace {
 
-// Lists reused from frame to frame to spare allocations.
+// Lists reused from frame to frame to spare allocations; each runtime has its own.
 struct FrameState {
   std::vector<Drawable*> drawables;
   std::vector<Drawable*> ungrouped;
@@ -40,10 +40,8 @@ struct FrameState {
   DrawList list;
 };
 
-FrameState& State() {
-  static FrameState state;
-  return state;
-}
+// Of the runtime being drawn, which DrawFrame makes current.
+FrameState& State() { return Runtime::Current().ModuleState<FrameState>(); }
 
 DrawGroup* OwnerOf(const Object* object) {
   FrameState& state = State();
@@ -138,11 +136,13 @@ DrawList& Record(Runtime& runtime, SDL_Renderer& renderer, Color noCameraBackgro
 
 }  // namespace
 
-bool DrawFrame(Runtime& runtime, SDL_Renderer* renderer, Color noCameraBackground, SDL_Surface* pixels) {
+bool DrawFrame(Runtime& runtime, Render::Renderer& target, Color noCameraBackground, SDL_Surface* pixels) {
+  SDL_Renderer* renderer = target.Get();
   if (!renderer) return false;
+  const Runtime::Working working(runtime);
   const Screen& screen = runtime.GetScreen();
-  Render::TextTextureCache& text = Render::TextCacheFor(renderer);
-  Render::DrawListPlayer& player = Render::PlayerFor(renderer);
+  Render::TextTextureCache& text = target.Text();
+  Render::DrawListPlayer& player = target.Player();
   // Recording the frame is cheap; drawing it is what costs.
   DrawList& list = Record(runtime, *renderer, noCameraBackground, text);
   const bool draw = !player.IsLastDrawn(list);
@@ -159,10 +159,13 @@ bool DrawFrame(Runtime& runtime, SDL_Renderer* renderer, Color noCameraBackgroun
   return draw;
 }
 
-void DrawFrameAnew(Runtime& runtime, SDL_Renderer* renderer, Color noCameraBackground, SDL_Surface* pixels) {
+void DrawFrameAnew(Runtime& runtime, Render::Renderer& target, Color noCameraBackground,
+                   SDL_Surface* pixels) {
+  SDL_Renderer* renderer = target.Get();
   if (!renderer) return;
+  const Runtime::Working working(runtime);
   const Screen& screen = runtime.GetScreen();
-  Render::TextTextureCache& text = Render::TextCacheFor(renderer);
+  Render::TextTextureCache& text = target.Text();
   DrawList& list = Record(runtime, *renderer, noCameraBackground, text);
   {
     DrawContext context(*renderer, screen.width, screen.height, text, pixels);

@@ -2,11 +2,13 @@
 
 #include "Platform/Core/Math.h"
 
-struct SDL_Renderer;
 struct SDL_Surface;
 
 namespace Platform {
 class Runtime;
+}
+namespace Platform::Render {
+class Renderer;
 }
 
 namespace Platform::Frame {
@@ -18,7 +20,7 @@ namespace Platform::Frame {
 // backend both draw through here, so a headless screenshot shows what a
 // player sees. Presenting the frame is the caller's part; text textures,
 // the last frame and the pictures of draw groups stay cached on the renderer
-// (see Render::ReleaseRenderer).
+// (Render::Renderer) and go with it. The runtime is current while it is drawn.
 //
 // A frame that shows exactly what the last one drawn on this renderer
 // showed is not drawn again: the renderer still holds it. Returns whether
@@ -27,13 +29,13 @@ namespace Platform::Frame {
 // pixels: the surface under a software renderer, when the caller has it;
 // opaque rectangles are then filled into it directly, and large translucent
 // ones blended into it.
-bool DrawFrame(Runtime& runtime, SDL_Renderer* renderer, Color noCameraBackground = Color{0, 0, 0, 1},
+bool DrawFrame(Runtime& runtime, Render::Renderer& renderer, Color noCameraBackground = Color{0, 0, 0, 1},
                SDL_Surface* pixels = nullptr);
 
 // Draws the frame whole, every shape anew and nothing copied: the picture
 // DrawFrame must give. It leaves what DrawFrame remembers alone, so it is
 // meant for comparing, right after DrawFrame drew the same frame; for tests.
-void DrawFrameAnew(Runtime& runtime, SDL_Renderer* renderer, Color noCameraBackground = Color{0, 0, 0, 1},
+void DrawFrameAnew(Runtime& runtime, Render::Renderer& renderer, Color noCameraBackground = Color{0, 0, 0, 1},
                    SDL_Surface* pixels = nullptr);
 
 }  // namespace Platform::Frame

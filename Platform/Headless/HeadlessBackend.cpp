@@ -117,7 +117,7 @@ std::optional<std::string> HeadlessBackend::Draw() {
   } catch (const std::exception& e) { return e.what(); }
   Platform::Frame::DrawFrame(runtime_, target_->Renderer(), config_.background, target_->Surface());
   // The renderer batches its commands; this runs them.
-  SDL_RenderFlush(target_->Renderer());
+  SDL_RenderFlush(target_->Renderer().Get());
   return std::nullopt;
 }
 

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "Platform/Headless/PngWriter.h"
-#include "Platform/Render/RendererCache.h"
 
 namespace Platform::Headless {
 
@@ -14,17 +13,17 @@ OffscreenTarget::OffscreenTarget(int width, int height) {
                                             SDL_PIXELFORMAT_ARGB8888);  // SDL blends this one fastest
   if (!surface_)
     throw std::runtime_error(std::string("Cannot make the offscreen surface: ") + SDL_GetError());
-  renderer_ = SDL_CreateSoftwareRenderer(surface_);
-  if (!renderer_) {
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer) {
     SDL_FreeSurface(surface_);
     throw std::runtime_error(std::string("Cannot make the offscreen renderer: ") + SDL_GetError());
   }
+  renderer_ = std::make_unique<Render::Renderer>(renderer);
 }
 
 OffscreenTarget::~OffscreenTarget() {
-  // Cached text textures belong to this renderer; a later one may get its address.
-  Render::ReleaseRenderer(renderer_);
-  SDL_DestroyRenderer(renderer_);
+  // The renderer draws on the surface: it goes first.
+  renderer_.reset();
   SDL_FreeSurface(surface_);
 }
 
@@ -33,7 +32,7 @@ int OffscreenTarget::Height() const { return surface_->h; }
 
 std::optional<std::string> OffscreenTarget::SavePng(const std::filesystem::path& file) const {
   // The renderer batches its commands; presenting runs them on the surface.
-  SDL_RenderPresent(renderer_);
+  SDL_RenderPresent(renderer_->Get());
   // The folder is the caller's to make: a mistyped one is refused, not made.
   return WritePng(*surface_, file);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
-struct SDL_Renderer;
+#include "Platform/Render/Renderer.h"
+
 struct SDL_Surface;
 
 namespace Platform::Headless {
@@ -19,7 +21,8 @@ class OffscreenTarget {
   OffscreenTarget(const OffscreenTarget&) = delete;
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
-  SDL_Renderer* Renderer() const { return renderer_; }
+  // Drawn on with Frame::DrawFrame; what is cached on it goes with it.
+  Render::Renderer& Renderer() const { return *renderer_; }
   SDL_Surface* Surface() const { return surface_; }
   int Width() const;
   int Height() const;
@@ -29,7 +32,7 @@ class OffscreenTarget {
 
  private:
   SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<Render::Renderer> renderer_;
 };
 
 }  // namespace Platform::Headless

@@ -38,6 +38,7 @@ bool Opaque(const SDL_Surface& s) {
 // of each pixel minus those of the pixel on its left. The buffer is kept
 // from shot to shot: a fresh one costs more in page faults than the filter.
 const std::vector<uint8_t>& SubFilteredRows(const SDL_Surface& s, int channels) {
+  // Only a buffer: nothing in it is read again after the shot it was filled for.
   static std::vector<uint8_t> rows;
   const size_t stride = 1 + static_cast<size_t>(s.w) * static_cast<size_t>(channels);
   rows.resize(stride * static_cast<size_t>(s.h));

@@ -9,6 +9,7 @@ struct ClipboardState {
 };
 
 ClipboardState& State() {
+  // The desktop has one clipboard.
   static ClipboardState state;
   return state;
 }

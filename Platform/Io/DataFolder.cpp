@@ -33,6 +33,7 @@ struct FolderState {
 };
 
 FolderState& State() {
+  // Process-wide: the folder and its lock are the machine's, one holder at a time.
   static FolderState state;
   return state;
 }

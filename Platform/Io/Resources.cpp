@@ -11,6 +11,7 @@ namespace Platform::Io {
 namespace {
 
 std::optional<std::filesystem::path>& RootSlot() {
+  // Where the installed assets lie on this machine, the same for every runtime.
   static std::optional<std::filesystem::path> root;
   return root;
 }

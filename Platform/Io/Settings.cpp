@@ -22,6 +22,7 @@ struct Store {
 };
 
 Store& RawStore() {
+  // The one stored settings file of the data folder, as the machine keeps it.
   static Store store;
   return store;
 }

@@ -7,20 +7,22 @@
 
 namespace Platform::Render {
 namespace {
-std::vector<Camera*>& Registry() {
-  static std::vector<Camera*> all;
-  return all;
-}
-uint64_t g_nextCreation = 1;
+// The current runtime's cameras, and the count of those it has made.
+struct Cameras {
+  std::vector<Camera*> all;
+  uint64_t nextCreation = 1;
+};
+std::vector<Camera*>& Registry() { return Runtime::Current().ModuleState<Cameras>().all; }
+uint64_t NextCreation() { return Runtime::Current().ModuleState<Cameras>().nextCreation++; }
 }  // namespace
 
-Camera::Camera() : creation_(g_nextCreation++) { Register(); }
+Camera::Camera() : creation_(NextCreation()) { Register(); }
 
 Camera::Camera(const Camera& other)
     : Cloneable<Camera>(other),
       orthographicSize(other.orthographicSize),
       backgroundColor(other.backgroundColor),
-      creation_(g_nextCreation++) {
+      creation_(NextCreation()) {
   Register();
 }
 

@@ -19,11 +19,6 @@ DrawListPlayer::~DrawListPlayer() {
   for (auto& [id, group] : groups_) Release(group);
 }
 
-void DrawListPlayer::Abandon() {
-  groups_.clear();
-  lastValid_ = false;
-}
-
 void DrawListPlayer::Release(Group& group) {
   if (group.texture) SDL_DestroyTexture(group.texture);
   group.texture = nullptr;

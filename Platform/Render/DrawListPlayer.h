@@ -52,8 +52,6 @@ class DrawListPlayer {
   // The renderer's picture is gone (a window uncovered, a resize): the next
   // frame is drawn whatever it shows.
   void Forget() { lastValid_ = false; }
-  // Lets go of every texture without destroying it: their renderer is gone.
-  void Abandon();
 
   // Group pictures drawn into textures so far; for tests of the caching.
   uint64_t GroupRenders() const { return groupRenders_; }

@@ -2,20 +2,24 @@
 
 #include <algorithm>
 
+#include "Platform/Core/Runtime.h"
+
 namespace Platform::Render {
 namespace {
-std::vector<Drawable*>& Registry() {
-  static std::vector<Drawable*> all;
-  return all;
-}
-uint64_t g_nextCreation = 1;
+// The current runtime's drawables, and the count of those it has made.
+struct Drawables {
+  std::vector<Drawable*> all;
+  uint64_t nextCreation = 1;
+};
+std::vector<Drawable*>& Registry() { return Runtime::Current().ModuleState<Drawables>().all; }
+uint64_t NextCreation() { return Runtime::Current().ModuleState<Drawables>().nextCreation++; }
 }  // namespace
 
-Drawable::Drawable() : creation_(g_nextCreation++) { Register(); }
+Drawable::Drawable() : creation_(NextCreation()) { Register(); }
 
 // A copy is drawn after everything that exists when it is made.
 Drawable::Drawable(const Drawable& other)
-    : Component(other), sortingOrder(other.sortingOrder), creation_(g_nextCreation++) {
+    : Component(other), sortingOrder(other.sortingOrder), creation_(NextCreation()) {
   Register();
 }
 

@@ -19,7 +19,7 @@ const TextLayout& TextBlock::Get(const std::string& text, int pixelSize, bool bo
       MarkupText::Parse(text),
       [&engine, pixelSize, bold](std::string_view s) { return engine.MeasureWidth(s, pixelSize, bold); },
       skip, height, wrapWidth);
-  ++built_;
+  engine.CountLayout();
   valid_ = true;
   generation_ = engine.Generation();
   text_ = text;
@@ -29,5 +29,7 @@ const TextLayout& TextBlock::Get(const std::string& text, int pixelSize, bool bo
   lineSpacing_ = lineSpacing;
   return layout_;
 }
+
+uint64_t TextBlock::Built() { return TextEngine::Get().LayoutsBuilt(); }
 
 }  // namespace Platform::Render

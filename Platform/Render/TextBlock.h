@@ -16,8 +16,9 @@ class TextBlock {
   const TextLayout& Get(const std::string& text, int pixelSize, bool bold, std::optional<int> wrapWidth,
                         float lineSpacing);
   int PixelSize() const { return pixelSize_; }
-  // Layouts built so far by every block; for tests of what is laid out.
-  static uint64_t Built() { return built_; }
+  // Layouts built so far by every block of the current runtime; for tests
+  // of what is laid out.
+  static uint64_t Built();
   bool Bold() const { return bold_; }
 
  private:
@@ -29,7 +30,6 @@ class TextBlock {
   std::optional<int> wrap_;
   float lineSpacing_ = 1;
   TextLayout layout_;
-  static inline uint64_t built_ = 0;
 };
 
 }  // namespace Platform::Render

@@ -7,14 +7,12 @@
 #include <iostream>
 #include <limits>
 
+#include "Platform/Core/Runtime.h"
 #include "Platform/Io/Resources.h"
 
 namespace Platform::Render {
 
-TextEngine& TextEngine::Get() {
-  static TextEngine engine;
-  return engine;
-}
+TextEngine& TextEngine::Get() { return Runtime::Current().ModuleState<TextEngine>(); }
 
 TextEngine::~TextEngine() {
   CloseFaces();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,10 +20,13 @@ namespace Platform::Render {
 // When the text library or a font cannot be loaded, text is measured as
 // empty and drawn as nothing, and one message says why: a game without
 // text is still playable, a crash is not.
+// Each runtime has its own, with its own fonts.
 class TextEngine {
  public:
+  // The current runtime's.
   static TextEngine& Get();
 
+  TextEngine() = default;
   TextEngine(const TextEngine&) = delete;
   TextEngine& operator=(const TextEngine&) = delete;
   ~TextEngine();
@@ -54,8 +58,12 @@ class TextEngine {
   // per font setting); for tests.
   int ReportedProblems() const { return reported_; }
 
+  // Counts the text layouts built with this engine; for tests of what is
+  // laid out.
+  void CountLayout() { ++layouts_; }
+  uint64_t LayoutsBuilt() const { return layouts_; }
+
  private:
-  TextEngine() = default;
   void CloseFaces();
   void Report(const std::string& message);
 
@@ -76,6 +84,7 @@ class TextEngine {
   bool failed_[2] = {false, false};
   bool reportedNow_ = false;
   int reported_ = 0;
+  uint64_t layouts_ = 0;
   std::string scratch_;
 };
 

@@ -7,8 +7,7 @@
 
 namespace Platform::Render {
 
-TextTextureCache::TextTextureCache(SDL_Renderer* renderer)
-    : renderer_(renderer), generation_(TextEngine::Get().Generation()) {}
+TextTextureCache::TextTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 TextTextureCache::~TextTextureCache() { Clear(); }
 
@@ -19,13 +18,15 @@ void TextTextureCache::Clear() {
   entries_.clear();
 }
 
-void TextTextureCache::Abandon() { entries_.clear(); }
-
 const TextTextureCache::Entry* TextTextureCache::Get(const std::string& text, int pixelSize, bool bold) {
   if (text.empty()) return nullptr;
-  if (const unsigned generation = TextEngine::Get().Generation(); generation != generation_) {
+  TextEngine& engine = TextEngine::Get();
+  // Text rendered with another runtime's fonts, or with fonts since changed,
+  // is out of date.
+  if (&engine != engine_ || engine.Generation() != generation_) {
     Clear();
-    generation_ = generation;
+    engine_ = &engine;
+    generation_ = engine.Generation();
   }
   key_.clear();
   key_ += text;
@@ -38,7 +39,7 @@ const TextTextureCache::Entry* TextTextureCache::Get(const std::string& text, in
   }
   Item item;
   item.lastUsed = frame_;
-  if (TTF_Font* face = TextEngine::Get().Font(pixelSize, bold)) {
+  if (TTF_Font* face = engine.Font(pixelSize, bold)) {
     if (SDL_Surface* surface = TTF_RenderUTF8_Blended(face, text.c_str(), SDL_Color{255, 255, 255, 255})) {
       item.entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
       item.entry.width = surface->w;

@@ -9,6 +9,8 @@ struct SDL_Texture;
 
 namespace Platform::Render {
 
+class TextEngine;
+
 // Rendered lines of text for one renderer, white on transparent, so that a
 // label changes colour (or fades) without being rendered again. A texture
 // that no frame has drawn for a while is released, and every one when the
@@ -31,8 +33,6 @@ class TextTextureCache {
   const Entry* Get(const std::string& text, int pixelSize, bool bold);
   // Ends a frame: releases what has gone unused for kKeepFrames frames.
   void EndFrame();
-  // Lets go of every texture without destroying it: their renderer is gone.
-  void Abandon();
 
   size_t Size() const { return entries_.size(); }
   // Textures rendered so far; for tests of the caching.
@@ -50,7 +50,9 @@ class TextTextureCache {
   std::unordered_map<std::string, Item> entries_;
   uint64_t frame_ = 0;
   uint64_t renders_ = 0;
-  unsigned generation_;
+  // The fonts the entries were rendered with.
+  const TextEngine* engine_ = nullptr;
+  unsigned generation_ = 0;
   std::string key_;
 };
 

@@ -37,6 +37,7 @@ struct AudioState {
 };
 
 AudioState& State() {
+  // The machine's one sound device, opened once for the process.
   static AudioState state;
   return state;
 }

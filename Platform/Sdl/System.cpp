@@ -16,6 +16,7 @@ struct SystemState {
 };
 
 SystemState& State() {
+  // SDL starts once per process, and the desktop it opens addresses on is the machine's.
   static SystemState state;
   return state;
 }

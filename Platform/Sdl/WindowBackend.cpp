@@ -12,7 +12,7 @@
 #include "Platform/Core/Runtime.h"
 #include "Platform/Frame/FrameDrawer.h"
 #include "Platform/Render/DrawListPlayer.h"
-#include "Platform/Render/RendererCache.h"
+#include "Platform/Render/Renderer.h"
 #include "Platform/Sdl/Audio.h"
 #include "Platform/Sdl/Picture.h"
 #include "Platform/Sdl/System.h"
@@ -134,15 +134,17 @@ bool WindowBackend::Open() {
     if (const Picture icon = LoadPicture(config_.icon); icon.surface)
       SDL_SetWindowIcon(window_, icon.surface.get());
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) {
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
     std::cerr << "cannot draw in the window: " << SDL_GetError() << '\n';
     Close();
     return false;
   }
+  renderer_ = std::make_unique<Render::Renderer>(renderer);
   SDL_RendererInfo info;
-  const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+  const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
   vsync_ = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   softwareRenderer_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_DisplayMode mode;
@@ -161,12 +163,8 @@ void WindowBackend::Close() {
   if (!sdlStarted_) return;
   System::UseDesktop(false);
   Audio::Close();
-  if (renderer_) {
-    Render::ReleaseRenderer(renderer_);
-    SDL_DestroyRenderer(renderer_);
-  }
+  renderer_.reset();
   if (window_) SDL_DestroyWindow(window_);
-  renderer_ = nullptr;
   window_ = nullptr;
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   sdlStarted_ = false;
@@ -177,7 +175,7 @@ void WindowBackend::Close() {
 // window was granted rather than what was asked for.
 void WindowBackend::UpdateScreen() {
   int width = 0, height = 0, windowWidth = 0, windowHeight = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  SDL_GetRendererOutputSize(renderer_->Get(), &width, &height);
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
   if (width <= 0 || height <= 0) return;  // minimised: keep the last size
   const int display = SDL_GetWindowDisplayIndex(window_);
@@ -278,7 +276,7 @@ bool WindowBackend::PollEvents() {
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
             event.window.event == SDL_WINDOWEVENT_RESTORED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-          Render::PlayerFor(renderer_).Forget();
+          renderer_->Player().Forget();
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           // Releases that happen elsewhere never reach us; nothing may stay
           // pressed, and nothing counts as clicked either.
@@ -290,7 +288,7 @@ bool WindowBackend::PollEvents() {
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
         // The renderer's textures are gone; cached text is drawn anew.
-        Render::ReleaseRenderer(renderer_);
+        renderer_->TexturesLost();
         break;
       case SDL_KEYDOWN:
         if (event.key.repeat) break;
@@ -340,9 +338,10 @@ int WindowBackend::Run() {
 
     // A frame like the last one is neither drawn nor presented; the loop
     // still keeps its pace.
-    const bool drawn = Platform::Frame::DrawFrame(
-        runtime_, renderer_, config_.background, softwareRenderer_ ? SDL_GetWindowSurface(window_) : nullptr);
-    if (drawn) SDL_RenderPresent(renderer_);
+    const bool drawn =
+        Platform::Frame::DrawFrame(runtime_, *renderer_, config_.background,
+                                   softwareRenderer_ ? SDL_GetWindowSurface(window_) : nullptr);
+    if (drawn) SDL_RenderPresent(renderer_->Get());
     PaceFrame(frameStart, drawn);
   }
   if (const int signal = QuitSignal::Received()) return 128 + signal;

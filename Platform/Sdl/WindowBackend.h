@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,12 +12,14 @@
 #include "Platform/Core/Math.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
 union SDL_Event;
 struct SDL_TouchFingerEvent;
 
 namespace Platform {
 class Runtime;
+}
+namespace Platform::Render {
+class Renderer;
 }
 
 namespace Platform::Sdl {
@@ -64,7 +67,8 @@ class WindowBackend : public Backend {
   Runtime& runtime_;
   Config config_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  // With what is cached on it; destroyed before the window.
+  std::unique_ptr<Render::Renderer> renderer_;
   bool vsync_ = false;
   // SDL's own software renderer draws on the window's surface, which large
   // translucent fills may then be blended into directly.

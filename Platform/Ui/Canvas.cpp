@@ -9,14 +9,16 @@
 
 namespace Platform::Ui {
 namespace {
-std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> all;
-  return all;
-}
-uint64_t g_nextCreation = 1;
+// The current runtime's canvases, and the count of those it has made.
+struct Canvases {
+  std::vector<Canvas*> all;
+  uint64_t nextCreation = 1;
+};
+std::vector<Canvas*>& Registry() { return Runtime::Current().ModuleState<Canvases>().all; }
+uint64_t NextCreation() { return Runtime::Current().ModuleState<Canvases>().nextCreation++; }
 }  // namespace
 
-Canvas::Canvas() : creation_(g_nextCreation++) { Register(); }
+Canvas::Canvas() : creation_(NextCreation()) { Register(); }
 
 Canvas::Canvas(const Canvas& other)
     : Cloneable<Canvas>(other),
@@ -26,7 +28,7 @@ Canvas::Canvas(const Canvas& other)
       matchWidthOrHeight(other.matchWidthOrHeight),
       matchShorterSide(other.matchShorterSide),
       constantScaleFactor(other.constantScaleFactor),
-      creation_(g_nextCreation++) {
+      creation_(NextCreation()) {
   Register();
 }
 

@@ -11,10 +11,11 @@
 namespace Platform::Ui {
 namespace {
 
-std::vector<EventSystem*>& Registry() {
-  static std::vector<EventSystem*> all;
-  return all;
-}
+// The current runtime's event systems.
+struct EventSystems {
+  std::vector<EventSystem*> all;
+};
+std::vector<EventSystem*>& Registry() { return Runtime::Current().ModuleState<EventSystems>().all; }
 
 // The first handler of a kind on the object or above it.
 template <class Handler>
@@ -43,6 +44,7 @@ EventSystem::EventSystem() { Registry().push_back(this); }
 EventSystem::~EventSystem() { std::erase(Registry(), this); }
 
 EventSystem* EventSystem::Current() {
+  if (!Runtime::CurrentOrNull()) return nullptr;
   for (EventSystem* e : Registry()) {
     if (e->IsActiveAndEnabled()) return e;
   }
@@ -50,6 +52,8 @@ EventSystem* EventSystem::Current() {
 }
 
 void EventSystem::Forget(const EventTarget* target) {
+  // Without a runtime there is no event system to hold it.
+  if (!Runtime::CurrentOrNull()) return;
   for (EventSystem* e : Registry()) {
     if (e->press_ == target) e->press_ = nullptr;
     if (e->click_ == target) e->click_ = nullptr;

@@ -2,17 +2,15 @@
 
 namespace Platform::Ui {
 
-// Settings the whole user interface shares.
+// Settings the whole user interface of a runtime shares.
 class UiSystem {
  public:
   // How far (pixels) a press must move before it becomes a drag, which
-  // cancels the tap it started as.
-  static int DragThreshold() { return dragThreshold_; }
-  static void SetDragThreshold(int pixels) { dragThreshold_ = pixels < 0 ? 0 : pixels; }
+  // cancels the tap it started as. The current runtime's (it follows that
+  // runtime's screen); the default while no runtime is running.
+  static int DragThreshold();
+  static void SetDragThreshold(int pixels);
   static constexpr int kDefaultDragThreshold = 10;
-
- private:
-  static inline int dragThreshold_ = kDefaultDragThreshold;
 };
 
 }  // namespace Platform::Ui

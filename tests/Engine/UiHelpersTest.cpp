@@ -40,7 +40,6 @@ TEST(DragThresholdRecalculator, ScalesTheThresholdForDenseScreensOnly) {
     }
   }
   EXPECT_EQ(Ui::UiSystem::DragThreshold(), Ui::UiSystem::kDefaultDragThreshold) << "gone with its runtime";
-  Ui::UiSystem::SetDragThreshold(Ui::UiSystem::kDefaultDragThreshold);
 }
 
 TEST(ButtonColorToTextColor, FollowsTheButtonsTintFromItsFirstChangeOn) {

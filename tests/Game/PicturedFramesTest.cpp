@@ -13,7 +13,7 @@
 #include "Platform/Frame/FrameDrawer.h"
 #include "Platform/Headless/OffscreenTarget.h"
 #include "Platform/Render/DrawListPlayer.h"
-#include "Platform/Render/RendererCache.h"
+#include "Platform/Render/Renderer.h"
 #include "tests/Support/GameHarness.h"
 
 namespace {
@@ -35,7 +35,7 @@ class PicturedFrames : public ::testing::Test {
   int frame = 0;
 
   std::vector<uint32_t> Pixels() {
-    SDL_RenderFlush(target.Renderer());
+    SDL_RenderFlush(target.Renderer().Get());
     const SDL_Surface* s = target.Surface();
     std::vector<uint32_t> out(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
     for (int y = 0; y < s->h; ++y)
@@ -98,7 +98,7 @@ TEST_F(PicturedFrames, ShowWhatDrawingAnewShowsWhileTypingRevealingShakingAndUnd
   EXPECT_TRUE(game.Board().blocked) << "the level was not won";
   Frames(150);
 
-  const Platform::Render::DrawListPlayer& player = Platform::Render::PlayerFor(target.Renderer());
+  const Platform::Render::DrawListPlayer& player = target.Renderer().Player();
   EXPECT_GT(player.GroupRenders(), 50u) << "the cells and keys were never pictured";
   EXPECT_GT(player.PartFrames(), 50u) << "no frame was drawn only where it changed";
 }

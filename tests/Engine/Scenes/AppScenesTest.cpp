@@ -76,7 +76,7 @@ uint32_t PixelAt(Platform::Runtime& runtime, Platform::Vec2 fromTopLeft) {
   Platform::Frame::DrawFrame(runtime, target.Renderer());
   const SDL_Rect one{static_cast<int>(fromTopLeft.x), static_cast<int>(fromTopLeft.y), 1, 1};
   uint32_t pixel = 0;
-  SDL_RenderReadPixels(target.Renderer(), &one, SDL_PIXELFORMAT_RGB888, &pixel, 4);
+  SDL_RenderReadPixels(target.Renderer().Get(), &one, SDL_PIXELFORMAT_RGB888, &pixel, 4);
   return pixel & 0xFFFFFF;
 }
 

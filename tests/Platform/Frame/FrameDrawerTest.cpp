@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/LineOutline.h"
 #include "Platform/Render/PixelIcon.h"
-#include "Platform/Render/RendererCache.h"
+#include "Platform/Render/Renderer.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Render/TextBlock.h"
 #include "Platform/Render/TextEngine.h"
@@ -50,16 +51,14 @@ constexpr Color kYellow = Color::Hex(0xF0D020);
 // A software renderer over an offscreen surface: no display needed.
 class Offscreen {
  public:
-  Offscreen(int w, int h) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-  }
+  Offscreen(int w, int h)
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)),
+        renderer_(surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr) {}
   ~Offscreen() {
-    ReleaseRenderer(renderer_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_.reset();
     if (surface_) SDL_FreeSurface(surface_);
   }
-  SDL_Renderer* Renderer() const { return renderer_; }
+  Render::Renderer& Renderer() { return *renderer_; }
   SDL_Surface* Surface() const { return surface_; }
 
   // The pixel at (x, y) from the top-left, as the picture is looked at.
@@ -74,7 +73,7 @@ class Offscreen {
 
  private:
   SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  std::optional<Render::Renderer> renderer_;
 };
 
 testing::AssertionResult Near(SDL_Color actual, Color expected, int tolerance = 3) {
@@ -160,7 +159,7 @@ int WorstDifferenceOfSdlAndStraightFills(
     build(f, canvas, add);
     f.Frames(1);
     DrawFrame(f.runtime, f.screen.Renderer(), kBackground, direct ? f.screen.Surface() : nullptr);
-    SDL_RenderPresent(f.screen.Renderer());
+    SDL_RenderPresent(f.screen.Renderer().Get());
     for (int y = 0; y < DrawFixture::kHeight; ++y) {
       for (int x = 0; x < DrawFixture::kWidth; ++x) pictures[direct].push_back(f.screen.At(x, y));
     }
@@ -177,7 +176,7 @@ int WorstDifferenceOfSdlAndStraightFills(
 
 TEST(FrameDrawer, DrawsTheWorldThroughTheCameraAndTheCanvasOnTop) {
   DrawFixture f;
-  ASSERT_NE(f.screen.Renderer(), nullptr) << SDL_GetError();
+  ASSERT_NE(f.screen.Renderer().Get(), nullptr) << SDL_GetError();
   // World: a red square up left, a blue circle up right, a triangle in the
   // middle pointing down, a green diamond (a turned square) down left, and
   // a yellow outline down right.
@@ -284,27 +283,27 @@ TEST(FrameDrawer, RendersAnUnchangedLabelOnce) {
   auto& label = rect.GetObject().AddComponent<Ui::Label>("Same text", 40, Color{1, 1, 1, 1});
   f.Frames(1);
   f.Draw();
-  const auto first = GetTextCacheStats().rendered;
+  const auto first = f.screen.Renderer().TextStats().rendered;
   ASSERT_GT(first, 0u);
   label.SetColor(Color{1, 0, 0, 0.5f});  // a fade or tint needs no new texture
   for (int i = 0; i < 5; ++i) f.Draw();
-  EXPECT_EQ(GetTextCacheStats().rendered, first);
+  EXPECT_EQ(f.screen.Renderer().TextStats().rendered, first);
   label.text = "Other text";
   f.Draw();
-  EXPECT_EQ(GetTextCacheStats().rendered, first + 1);
+  EXPECT_EQ(f.screen.Renderer().TextStats().rendered, first + 1);
   // Textures left unused are let go after a while.
   label.text = "";
   for (int i = 0; i < 200; ++i) f.Draw();
-  EXPECT_EQ(GetTextCacheStats().cached, 0u);
+  EXPECT_EQ(f.screen.Renderer().TextStats().cached, 0u);
 }
 
 TEST(FrameDrawer, WithoutFontsLabelsDrawNothingAndOneMessageSaysWhy) {
+  DrawFixture f;
   TextEngine& engine = TextEngine::Get();
   engine.SetFontResources("Fonts\\NoSuchFont.ttf", "Fonts\\NoSuchFont-Bold.ttf");
   const int before = engine.ReportedProblems();
   testing::internal::CaptureStderr();
   {
-    DrawFixture f;
     Object& canvas = f.AddCanvas();
     auto& rect = f.AddUi(canvas, "Caption", {0, 0}, {1, 1}, {0, 0}, {0.5f, 0.5f});
     rect.GetObject().AddComponent<Ui::Label>("Invisible", 60, Color{1, 1, 1, 1}).bold = true;
@@ -387,7 +386,10 @@ TEST(FrameDrawer, TurnedAndMirroredTextIsTheUprightTextTurned) {
     }
     return lit;
   };
-  ASSERT_TRUE(TextEngine::Get().Available());
+  {
+    Runtime runtime;  // whose engine is asked
+    ASSERT_TRUE(TextEngine::Get().Available());
+  }
   const Mask upright = draw(0, {1, 1});
   const int uprightCount = static_cast<int>(std::count(upright.begin(), upright.end(), true));
   ASSERT_GT(uprightCount, 1000);
@@ -439,7 +441,7 @@ TEST(WorldText, FollowsAScaleAnimationWithoutRenderingEveryFrame) {
   f.Draw();
   f.Draw();
   const int atRest = litWidth();
-  const auto before = GetTextCacheStats().rendered;
+  const auto before = f.screen.Renderer().TextStats().rendered;
   // A key's press: a tenth smaller over a quarter of a second.
   Tweens::Scale(key, 0.9f, 0.25);
   int smallest = atRest;
@@ -449,16 +451,17 @@ TEST(WorldText, FollowsAScaleAnimationWithoutRenderingEveryFrame) {
     EXPECT_LE(litWidth(), smallest + 1) << "it shrinks smoothly, frame " << i;
     smallest = std::min(smallest, litWidth());
   }
-  EXPECT_LE(GetTextCacheStats().rendered - before, 1u);
+  EXPECT_LE(f.screen.Renderer().TextStats().rendered - before, 1u);
   EXPECT_NEAR(smallest, atRest * 0.9, 3) << "drawn at the size it has, not the size it was rendered at";
   // At rest again, it is rendered at its new size, once.
   f.Frames(3);
   for (int i = 0; i < 3; ++i) f.Draw();
-  EXPECT_LE(GetTextCacheStats().rendered - before, 2u);
+  EXPECT_LE(f.screen.Renderer().TextStats().rendered - before, 2u);
   EXPECT_NEAR(litWidth(), atRest * 0.9, 3);
 }
 
 TEST(TextEngine, OpensFacesFromOneCopyOfEachFileAndKeepsOnlyTheLastUsedOpen) {
+  Runtime runtime;  // whose engine it is
   TextEngine& engine = TextEngine::Get();
   ASSERT_TRUE(engine.Available());
   const auto openFiles = [] {
@@ -475,6 +478,7 @@ TEST(TextEngine, OpensFacesFromOneCopyOfEachFileAndKeepsOnlyTheLastUsedOpen) {
 }
 
 TEST(TextEngine, AFontFileThatIsNoFontLeavesTextOutWithOneMessage) {
+  Runtime runtime;  // whose engine it is
   TextEngine& engine = TextEngine::Get();
   const std::filesystem::path shipped = Io::Resources::Root();
   const std::filesystem::path root =
@@ -547,21 +551,21 @@ TEST(FrameDrawer, OpaqueFillsStraightIntoTheSurfaceAreTheFillsSdlMakes) {
 }
 
 TEST(FrameDrawer, NewFontsLayOutAndRenderTextAgain) {
-  TextEngine& engine = TextEngine::Get();
   DrawFixture f;
+  TextEngine& engine = TextEngine::Get();
   Object& canvas = f.AddCanvas();
   auto& rect = f.AddUi(canvas, "Caption", {0, 0}, {1, 1}, {0, 0}, {0.5f, 0.5f});
   auto& label = rect.GetObject().AddComponent<Ui::Label>("Wide words", 40, Color{1, 1, 1, 1});
   f.Frames(1);
   f.Draw();
   const float regularWidth = label.PreferredWidth();
-  const auto rendered = GetTextCacheStats().rendered;
+  const auto rendered = f.screen.Renderer().TextStats().rendered;
   ASSERT_GT(regularWidth, 0);
 
   engine.SetFontResources(TextEngine::kBoldFont, TextEngine::kBoldFont);
   f.Draw();
   EXPECT_GT(label.PreferredWidth(), regularWidth) << "measured with the new face";
-  EXPECT_EQ(GetTextCacheStats().rendered, rendered + 1);
+  EXPECT_EQ(f.screen.Renderer().TextStats().rendered, rendered + 1);
 
   testing::internal::CaptureStderr();
   engine.SetFontResources("Fonts\\NoSuchFont.ttf", "Fonts\\NoSuchFont-Bold.ttf");
