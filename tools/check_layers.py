@@ -29,13 +29,14 @@ ALLOWED = {
     "Sdk": {"Core", "Io", "Net", "Render", "Ui", "Sdl"},
     "Sdl": {"Core", "Io", "Render", "Frame"},
     "Headless": {"Core", "Io", "Render", "Frame"},
-    "Host": {"Core", "Io", "Net", "Render", "Ui", "Frame", "Sdk", "Sdl", "Headless"},
+    "Web": {"Core", "Io", "Net", "Render", "Ui", "Frame", "Sdk", "Sdl", "Headless"},
+    "Host": {"Core", "Io", "Net", "Render", "Ui", "Frame", "Sdk", "Sdl", "Headless", "Web"},
 }
 
 # The libraries' headers, and the modules that may include them.
 LIBRARIES = {
     "SDL2": (r"SDL2?/SDL\.h|SDL\.h|SDL2?/SDL_(?!ttf|mixer|image)\w+\.h|SDL_(?!ttf|mixer|image)\w+\.h",
-             {"Io", "Render", "Ui", "Frame", "Sdk", "Sdl", "Headless", "Host"}),
+             {"Io", "Render", "Ui", "Frame", "Sdk", "Sdl", "Headless", "Web", "Host"}),
     "SDL2_ttf": (r"(SDL2/)?SDL_ttf\.h", {"Render"}),
     "SDL2_mixer": (r"(SDL2/)?SDL_mixer\.h", {"Sdl"}),
     "SDL2_image": (r"(SDL2/)?SDL_image\.h", set()),

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the game and its tests need are installed.
-# Usage: deps.sh [game|test|ci|fuzz|perf]
+# Usage: deps.sh [game|test|ci|fuzz|perf|web]
 set -euo pipefail
 
 # libcurl and SDL_mixer are opened at run time, not linked; their -dev
@@ -14,6 +14,9 @@ ci_pkgs=(clang-format scowl)
 fuzz_pkgs=(clang libclang-rt-14-dev)
 # tools/idle_cpu.sh runs the window on a virtual display and types into it.
 perf_pkgs=(xvfb xdotool)
+# tools/web.sh: emscripten, dpkg-dev to unpack Debian's sources of SDL2,
+# FreeType and SDL2_ttf, and a browser with its driver for the browser test.
+web_pkgs=(emscripten node-acorn dpkg-dev libfreetype-dev chromium chromium-driver python3-selenium)
 
 want=("${game_pkgs[@]}")
 case "${1:-game}" in
@@ -21,6 +24,7 @@ case "${1:-game}" in
   ci) want+=("${test_pkgs[@]}" "${ci_pkgs[@]}") ;;
   fuzz) want+=("${test_pkgs[@]}" "${fuzz_pkgs[@]}") ;;
   perf) want+=("${perf_pkgs[@]}") ;;
+  web) want+=("${web_pkgs[@]}") ;;
 esac
 
 missing=()

@@ -8,6 +8,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "Platform/Core/FloatChars.h"
+
 namespace Platform::Headless {
 namespace {
 
@@ -61,7 +63,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 std::optional<double> Number(std::string_view text) {
   double value = 0;
   const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  const auto [ptr, ec] = FloatFromChars(text.data(), end, value);
   if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
   return value;
 }

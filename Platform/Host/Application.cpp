@@ -9,12 +9,18 @@
 #include "Platform/Core/Backend.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/QuitSignal.h"
+#ifndef __EMSCRIPTEN__
 #include "Platform/Headless/HeadlessBackend.h"
+#endif
+#include "Platform/Headless/Script.h"
 #include "Platform/Io/DataFolder.h"
 #include "Platform/Io/Resources.h"
 #include "Platform/Io/Settings.h"
 #include "Platform/Sdl/Audio.h"
 #include "Platform/Sdl/WindowBackend.h"
+#ifdef __EMSCRIPTEN__
+#include "Platform/Web/WebBackend.h"
+#endif
 
 namespace Platform::Host {
 namespace {
@@ -50,6 +56,13 @@ std::unique_ptr<Backend> Application::MakeBackend() {
     config.advanceClock = engine.now.has_value();
     config.title = options_.Identity().windowTitle;
     config.background = options_.Identity().background;
+#ifdef __EMSCRIPTEN__
+    return std::make_unique<Web::WebBackend>(*runtime_, config);
+  }
+  // A page has no headless runs; its tests drive the page itself.
+  std::cerr << "--headless: not in a web page\n";
+  return nullptr;
+#else
     return std::make_unique<Sdl::WindowBackend>(*runtime_, config);
   }
 
@@ -70,6 +83,7 @@ std::unique_ptr<Backend> Application::MakeBackend() {
   // have heard them.
   Sdl::Audio::OpenSilent();
   return std::make_unique<Headless::HeadlessBackend>(*runtime_, config, std::move(script));
+#endif
 }
 
 int Application::Run(const SceneRegistrar& registerScenes, const std::string& startupScene) {

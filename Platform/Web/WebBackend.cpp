@@ -1,0 +1,209 @@
+#include "Platform/Web/WebBackend.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <cmath>
+#include <exception>
+#include <iostream>
+
+#include "Platform/Core/Runtime.h"
+#include "Platform/Frame/ScreenTree.h"
+#include "Platform/Headless/Script.h"
+#include "Platform/Io/Clipboard.h"
+#include "Platform/Io/DataFolder.h"
+#include "Platform/Io/Settings.h"
+
+namespace Platform::Web {
+namespace {
+
+WebBackend* g_current = nullptr;
+
+// The page's side of the clipboard: what the game copies goes to the
+// browser's clipboard as well (allowed while the page has the focus).
+EM_JS(void, WriteBrowserClipboard, (const char* text), {
+  const value = UTF8ToString(text);
+  if (navigator.clipboard && navigator.clipboard.writeText) {
+    navigator.clipboard.writeText(value).catch(function(e) { console.warn('clipboard: ' + e); });
+  }
+});
+
+EM_JS(void, AnswerPage, (int id, int ok, const char* text), {
+  if (Module.tavrenquilAnswer) Module.tavrenquilAnswer(id, !!ok, UTF8ToString(text));
+});
+
+EM_JS(void, FirstFrameDrawn, (), {
+  if (Module.tavrenquilFirstFrame) Module.tavrenquilFirstFrame();
+});
+
+double Seconds() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
+
+}  // namespace
+
+WebBackend::WebBackend(Runtime& runtime, Sdl::WindowBackend::Config config)
+    : runtime_(runtime), window_(runtime, [&config] {
+        // The page's style sizes the canvas; a window size unlike it tells
+        // SDL to follow the style from then on, through every resize.
+        config.size = PixelSize{1, 1};
+        config.fullscreen = false;
+        return config;
+      }()) {}
+
+WebBackend::~WebBackend() { Close(); }
+
+WebBackend* WebBackend::Current() { return g_current; }
+
+bool WebBackend::Open() {
+  // The same renderer as a headless run: the page shows what a screenshot
+  // there shows, pixel for pixel, and the canvas is a plain 2D one.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  if (!window_.Open()) return false;
+  std::string* copied = new std::string();
+  Io::Clipboard::UseDesktop({[copied](const std::string& text) {
+                               *copied = text;
+                               WriteBrowserClipboard(text.c_str());
+                               return true;
+                             },
+                             [copied]() -> std::optional<std::string> { return *copied; }});
+  g_current = this;
+  return true;
+}
+
+void WebBackend::Close() {
+  if (g_current == this) g_current = nullptr;
+  window_.Close();
+}
+
+int WebBackend::Run() {
+  emscripten_set_main_loop_arg([](void* self) { static_cast<WebBackend*>(self)->Tick(); }, this, 0, true);
+  return 0;  // not reached: the browser runs the frames from here on
+}
+
+void WebBackend::Command(int id, std::string_view line) { commands_.push_back({id, std::string(line)}); }
+
+void WebBackend::Tick() {
+  if (stopped_) return;
+  try {
+    if (!window_.Frame([this] { FeedCommands(); })) {
+      // The game ended itself: what it keeps is written, and the page
+      // shows the last picture.
+      stopped_ = true;
+      emscripten_cancel_main_loop();
+      runtime_.Shutdown();
+      Io::Settings::Save();
+      return;
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "error: " << e.what() << '\n';
+    stopped_ = true;
+    emscripten_cancel_main_loop();
+    return;
+  }
+  // A page can be closed at any moment, with no shutdown to save in: the
+  // settings go to the data folder as soon as they change.
+  Io::Settings::Save();
+  static bool first = true;
+  if (first) {
+    first = false;
+    FirstFrameDrawn();
+  }
+}
+
+void WebBackend::Finish(bool ok, const std::string& text) {
+  const int id = *running_;
+  running_.reset();
+  AnswerPage(id, ok ? 1 : 0, text.c_str());
+}
+
+void WebBackend::FeedCommands() {
+  Input& input = runtime_.GetInput();
+  // The second half of a press or a key: it comes up a frame later.
+  if (releaseNext_) input.FeedPointerUp(*releaseNext_);
+  releaseNext_.reset();
+  for (Key key : keysUpNext_) input.FeedKeyUp(key);
+  keysUpNext_.clear();
+  if (running_ && finishAfterRelease_) {
+    finishAfterRelease_ = false;
+    Finish(true, "");
+    return;
+  }
+  if (running_) {
+    if (Seconds() >= waitUntil_) Finish(true, "");
+    return;
+  }
+  while (!commands_.empty() && !running_) {
+    const Pending pending = commands_.front();
+    commands_.pop_front();
+    running_ = pending.id;
+    if (!Start(pending)) break;
+  }
+}
+
+bool WebBackend::Start(const Pending& pending) {
+  using Kind = Headless::ScriptCommand::Kind;
+  Input& input = runtime_.GetInput();
+  const Screen& screen = runtime_.GetScreen();
+  std::vector<Headless::ScriptCommand> parsed;
+  try {
+    parsed = Headless::Script::Parse(pending.line, "page").Commands();
+  } catch (const Headless::Script::Error& e) {
+    Finish(false, e.what());
+    return true;
+  }
+  if (parsed.size() != 1) {
+    Finish(false, "page: one command a call");
+    return true;
+  }
+  const Headless::ScriptCommand& command = parsed.front();
+  const auto tapAt = [&](Vec2 fromTopLeft) {
+    const Vec2 point{fromTopLeft.x + 0.5f, static_cast<float>(screen.height) - fromTopLeft.y - 0.5f};
+    input.FeedPointerDown(point);
+    releaseNext_ = point;
+    finishAfterRelease_ = true;
+  };
+  switch (command.kind) {
+    case Kind::Tap:
+      tapAt(command.point);
+      return false;
+    case Kind::Press: {
+      const auto target = Frame::ScreenTree::FindPressable(runtime_, command.name);
+      if (!target) {
+        Finish(false, "press: nothing named '" + command.name + "' takes taps now");
+        return true;
+      }
+      const Vec2 centre = target->rect->center();
+      tapAt({std::floor(centre.x), std::floor(centre.y)});
+      return false;
+    }
+    case Kind::Key:
+    case Kind::Keys: {
+      const std::vector<Key> keys = command.kind == Kind::Key ? std::vector<Key>{command.key} : command.keys;
+      for (Key key : keys) input.FeedKeyDown(key);
+      keysUpNext_ = keys;
+      finishAfterRelease_ = true;
+      return false;
+    }
+    case Kind::Wait:
+      waitUntil_ = Seconds() + command.seconds;
+      return false;
+    case Kind::Frames:
+      waitUntil_ = Seconds() + command.frames / 60.0;
+      return false;
+    case Kind::Tree:
+      Finish(true, Frame::ScreenTree::ToJson(runtime_, Frame::ScreenTree::Collect(runtime_)));
+      return true;
+    case Kind::Clipboard:
+      Finish(true, Io::Clipboard::GetText());
+      return true;
+    default:
+      // screenshot is the page's own (the canvas), quit has no meaning here.
+      Finish(false, "page: '" + pending.line + "' is not played in a page");
+      return true;
+  }
+}
+
+}  // namespace Platform::Web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void web_command(int id, const char* line) {
+  if (auto* backend = Platform::Web::WebBackend::Current()) backend->Command(id, line);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Platform/Core/Backend.h"
+#include "Platform/Core/Input.h"
+#include "Platform/Core/Math.h"
+#include "Platform/Sdl/WindowBackend.h"
+
+namespace Platform {
+class Runtime;
+}
+
+namespace Platform::Web {
+
+// The game in a browser page: the window backend's frames on the page's
+// canvas, run by the browser's animation frames instead of a loop of ours.
+// The canvas follows the page's size. The page may drive the game with the
+// headless script language (WebBackend::Command), one line at a time, each
+// answered once it has played out.
+class WebBackend : public Backend {
+ public:
+  WebBackend(Runtime& runtime, Sdl::WindowBackend::Config config);
+  ~WebBackend() override;
+
+  bool Open() override;
+  // Hands the frames to the browser and never returns: the page lives on
+  // after main's stack is gone, so everything the frames use is on the heap.
+  int Run() override;
+  void Close() override;
+
+  // Queues one script line; the page is told its outcome with the id (see
+  // web/page.js). Lines that wait (wait, a press's release) play out over
+  // the following frames.
+  void Command(int id, std::string_view line);
+
+  static WebBackend* Current();
+
+ private:
+  struct Pending {
+    int id = 0;
+    std::string line;
+  };
+  void Tick();
+  // Feeds queued input after the frame's events; false while a command
+  // still plays out.
+  void FeedCommands();
+  bool Start(const Pending& pending);
+  void Finish(bool ok, const std::string& text);
+
+  Runtime& runtime_;
+  Sdl::WindowBackend window_;
+  std::deque<Pending> commands_;
+  std::optional<int> running_;  // the id of the command playing out
+  double waitUntil_ = 0;        // seconds on the frame clock
+  std::optional<Vec2> releaseNext_;
+  std::vector<Key> keysUpNext_;
+  bool finishAfterRelease_ = false;
+  bool stopped_ = false;
+};
+
+}  // namespace Platform::Web
