@@ -16,7 +16,7 @@ fuzz_pkgs=(clang libclang-rt-14-dev)
 perf_pkgs=(xvfb xdotool)
 # tools/web.sh: emscripten, dpkg-dev to unpack Debian's sources of SDL2,
 # FreeType and SDL2_ttf, and a browser with its driver for the browser test.
-web_pkgs=(emscripten node-acorn dpkg-dev libfreetype-dev chromium chromium-driver python3-selenium)
+web_pkgs=(emscripten node-acorn dpkg-dev libfreetype-dev libharfbuzz-dev chromium chromium-driver python3-selenium)
 
 want=("${game_pkgs[@]}")
 case "${1:-game}" in

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the C libraries the web build links (SDL2, FreeType, SDL2_ttf) with
+# Builds the C libraries the web build links (SDL2, FreeType, HarfBuzz,
+# SDL2_ttf) with
 # emscripten, from Debian's own source packages of the versions the native
 # build uses, into a cache folder that later runs reuse. Debian's emscripten
 # ships a frozen ports cache, so its -sUSE_SDL=2 cannot fetch them.
@@ -20,11 +21,12 @@ source_of() {
 }
 sdl2="$(source_of libsdl2-dev)"
 freetype="$(source_of libfreetype-dev)"
+harfbuzz="$(source_of libharfbuzz-dev)"
 ttf="$(source_of libsdl2-ttf-dev)"
 emver="$(dpkg-query -W -f='${Version}' emscripten)"
 
 # One prefix per set of versions, so that a Debian update builds afresh.
-key="$(printf '%s\n' "$sdl2" "$freetype" "$ttf" "emscripten=$emver" | sha256sum | cut -c1-12)"
+key="$(printf '%s\n' "$sdl2" "$freetype" "$harfbuzz" "$ttf" "emscripten=$emver" | sha256sum | cut -c1-12)"
 prefix="$cache/prefix-$key"
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
@@ -44,9 +46,9 @@ apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourcePa
 src="$cache/src-$key"
 rm -rf "$src" "$prefix"
 mkdir -p "$src" "$prefix"
-echo "Fetching Debian sources: $sdl2 $freetype $ttf" >&2
+echo "Fetching Debian sources: $sdl2 $freetype $harfbuzz $ttf" >&2
 apt-get -q "${apt_opts[@]}" update >&2
-(cd "$src" && apt-get -q "${apt_opts[@]}" source "$sdl2" "$freetype" "$ttf" >&2)
+(cd "$src" && apt-get -q "${apt_opts[@]}" source "$sdl2" "$freetype" "$harfbuzz" "$ttf" >&2)
 
 # The folder dpkg-source unpacked a source package into.
 unpacked() {
@@ -68,8 +70,12 @@ build() {
 # Only TrueType outlines are read: no compressed fonts, PNG glyphs or shaping.
 build "$(unpacked freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+# Shaping as the native SDL_ttf does it (kerning from the fonts' tables), so
+# that a page draws text exactly as the native game.
+build "$(unpacked harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF \
+  -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF
 build "$(unpacked libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-build "$(unpacked libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
+build "$(unpacked libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF \
   -DSDL2TTF_INSTALL=ON
 
 rm -rf "$src"

@@ -65,8 +65,11 @@ Module.preRun = (Module.preRun || []).concat([function() {
   });
 }]);
 
-Module.tavrenquilFirstFrame = function() {
+// The first picture with something to press: milliseconds from the
+// navigation, and the frames it took.
+Module.tavrenquilFirstFrame = function(frames) {
   window.tavrenquilFirstFrame = performance.now();
+  window.tavrenquilFirstFrames = frames;
 };
 
 // Tests drive the page with the headless script language, one line a call:

@@ -55,6 +55,8 @@ class WindowBackend : public Backend {
   // feed input of its own after the events.
   bool Frame(const std::function<void()>& afterEvents = {});
   int ExitCode() const;
+  // Whether the last Frame drew and presented a new picture.
+  bool LastFrameDrawn() const { return drawn_; }
   SDL_Window* Window() const { return window_; }
   SDL_Renderer* Renderer() const { return renderer_; }
 

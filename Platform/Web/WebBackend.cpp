@@ -13,6 +13,7 @@
 #include "Platform/Io/Clipboard.h"
 #include "Platform/Io/DataFolder.h"
 #include "Platform/Io/Settings.h"
+#include "Platform/Sdk/ShareSheet.h"
 
 namespace Platform::Web {
 namespace {
@@ -32,8 +33,20 @@ EM_JS(void, AnswerPage, (int id, int ok, const char* text), {
   if (Module.tavrenquilAnswer) Module.tavrenquilAnswer(id, !!ok, UTF8ToString(text));
 });
 
-EM_JS(void, FirstFrameDrawn, (), {
-  if (Module.tavrenquilFirstFrame) Module.tavrenquilFirstFrame();
+EM_JS(void, FirstUsableFrame, (int frames), {
+  if (Module.tavrenquilFirstFrame) Module.tavrenquilFirstFrame(frames);
+});
+
+EM_JS(int, BrowserCanShare, (), { return navigator.share ? 1 : 0; });
+
+// The answer comes back through web_share_done: 0 shared, 1 cancelled by
+// the player, 2 failed.
+EM_JS(void, OpenBrowserShareSheet, (const char* subject, const char* text), {
+  navigator.share({title : UTF8ToString(subject), text : UTF8ToString(text)})
+      .then(function() { Module.ccall('web_share_done', null, ['number'], [0]); })
+      .catch(function(e) {
+        Module.ccall('web_share_done', null, ['number'], [e&& e.name == = 'AbortError' ? 1 : 2]);
+      });
 });
 
 double Seconds() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
@@ -65,12 +78,24 @@ bool WebBackend::Open() {
                                return true;
                              },
                              [copied]() -> std::optional<std::string> { return *copied; }});
+  // Phones' browsers have the system's share sheet; desktop ones mostly
+  // do not, and share through the clipboard as the native game does.
+  if (BrowserCanShare()) {
+    Sdk::ShareSheet::UseSystemSheet(
+        [this](std::string_view subject, std::string_view text, const Sdk::ShareSheet::Callback& done) {
+          if (shareDone_) return false;  // one sheet at a time
+          shareDone_ = done;
+          OpenBrowserShareSheet(std::string(subject).c_str(), std::string(text).c_str());
+          return true;
+        });
+  }
   g_current = this;
   return true;
 }
 
 void WebBackend::Close() {
   if (g_current == this) g_current = nullptr;
+  Sdk::ShareSheet::UseSystemSheet({});
   window_.Close();
 }
 
@@ -102,10 +127,16 @@ void WebBackend::Tick() {
   // A page can be closed at any moment, with no shutdown to save in: the
   // settings go to the data folder as soon as they change.
   Io::Settings::Save();
-  static bool first = true;
-  if (first) {
-    first = false;
-    FirstFrameDrawn();
+  ++frames_;
+  // The start-up figure's end: the first picture with something to press
+  // in it, which is the first screen the player can use.
+  if (!shownUsable_ && window_.LastFrameDrawn()) {
+    for (const auto& object : Frame::ScreenTree::Collect(runtime_)) {
+      if (!object.takesTaps) continue;
+      shownUsable_ = true;
+      FirstUsableFrame(static_cast<int>(frames_));
+      break;
+    }
   }
 }
 
@@ -115,8 +146,20 @@ void WebBackend::Finish(bool ok, const std::string& text) {
   AnswerPage(id, ok ? 1 : 0, text.c_str());
 }
 
+void WebBackend::ShareAnswered(int outcome) { shareOutcome_ = outcome; }
+
 void WebBackend::FeedCommands() {
   Input& input = runtime_.GetInput();
+  // The sheet answers between frames; the game hears it inside one.
+  if (shareOutcome_ && shareDone_) {
+    const auto done = std::move(shareDone_);
+    shareDone_ = nullptr;
+    const int outcome = *shareOutcome_;
+    shareOutcome_.reset();
+    done(outcome == 0   ? Sdk::ShareOutcome::Shared
+         : outcome == 1 ? Sdk::ShareOutcome::Cancelled
+                        : Sdk::ShareOutcome::Failed);
+  }
   // The second half of a press or a key: it comes up a frame later.
   if (releaseNext_) input.FeedPointerUp(*releaseNext_);
   releaseNext_.reset();
@@ -203,6 +246,10 @@ bool WebBackend::Start(const Pending& pending) {
 }
 
 }  // namespace Platform::Web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void web_share_done(int outcome) {
+  if (auto* backend = Platform::Web::WebBackend::Current()) backend->ShareAnswered(outcome);
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void web_command(int id, const char* line) {
   if (auto* backend = Platform::Web::WebBackend::Current()) backend->Command(id, line);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "Platform/Core/Backend.h"
 #include "Platform/Core/Input.h"
 #include "Platform/Core/Math.h"
+#include "Platform/Sdk/ShareSheet.h"
 #include "Platform/Sdl/WindowBackend.h"
 
 namespace Platform {
@@ -38,6 +40,10 @@ class WebBackend : public Backend {
   // the following frames.
   void Command(int id, std::string_view line);
 
+  // What the browser's share sheet answered (0 shared, 1 cancelled, 2
+  // failed); the game is told in the next frame.
+  void ShareAnswered(int outcome);
+
   static WebBackend* Current();
 
  private:
@@ -61,6 +67,10 @@ class WebBackend : public Backend {
   std::vector<Key> keysUpNext_;
   bool finishAfterRelease_ = false;
   bool stopped_ = false;
+  int64_t frames_ = 0;
+  std::function<void(Sdk::ShareOutcome)> shareDone_;
+  std::optional<int> shareOutcome_;
+  bool shownUsable_ = false;
 };
 
 }  // namespace Platform::Web
