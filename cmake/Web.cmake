@@ -1,7 +1,8 @@
 # The web build: the same sources compiled with emscripten into build-web/
 # (index.html, the script, the WebAssembly and the packed assets). Configured
-# by tools/web.sh, which first builds SDL2, FreeType and SDL2_ttf from
-# Debian's sources into TAVRENQUIL_WEB_PREFIX. No tests are built here: the
+# by tools/web.sh, which first builds SDL2, FreeType, HarfBuzz and SDL2_ttf from
+# Debian's sources into TAVRENQUIL_WEB_PREFIX (with HarfBuzz, as the native
+# SDL_ttf has it). No tests are built here: the
 # browser test (tools/web_test.py) plays the built page.
 #
 # Beside the native build, the page leaves out what a browser cannot have or
@@ -13,9 +14,17 @@ set(TAVRENQUIL_WEB_PREFIX "" CACHE PATH "Where tools/web_libs.sh installed the l
 list(APPEND CMAKE_PREFIX_PATH ${TAVRENQUIL_WEB_PREFIX})
 list(APPEND CMAKE_FIND_ROOT_PATH ${TAVRENQUIL_WEB_PREFIX})
 # Only those: emscripten's own sysroot has an SDL2 package that would ask
-# for its ports.
+# for its ports. A new prefix (new Debian versions) is looked in afresh.
+foreach(package SDL2 freetype harfbuzz SDL2_ttf)
+  unset(${package}_DIR CACHE)
+endforeach()
 find_package(SDL2 REQUIRED CONFIG PATHS ${TAVRENQUIL_WEB_PREFIX} NO_DEFAULT_PATH)
 find_package(freetype REQUIRED CONFIG PATHS ${TAVRENQUIL_WEB_PREFIX} NO_DEFAULT_PATH)
+# HarfBuzz 6's own CMake package names a folder that is not there and asks
+# for threads; SDL_ttf's package takes this one instead.
+add_library(harfbuzz::harfbuzz STATIC IMPORTED)
+set_target_properties(harfbuzz::harfbuzz PROPERTIES IMPORTED_LOCATION ${TAVRENQUIL_WEB_PREFIX}/lib/libharfbuzz.a
+                      INTERFACE_LINK_LIBRARIES freetype)
 find_package(SDL2_ttf REQUIRED CONFIG PATHS ${TAVRENQUIL_WEB_PREFIX} NO_DEFAULT_PATH)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
@@ -29,7 +38,10 @@ file(CREATE_LINK /usr/include/SDL2/SDL_mixer.h ${host_include}/SDL_mixer.h SYMBO
 add_library(tavrenquil_web_flags INTERFACE)
 # -mtail-call: the sequences' coroutines hand over to one another by
 # symmetric transfer, which must not grow the stack.
-target_compile_options(tavrenquil_web_flags INTERFACE -Wall -Wextra -mtail-call -fexceptions)
+# The coroutines come from std::experimental (Platform/Core/Coroutine.h), which
+# clang 14 warns about in every file.
+target_compile_options(tavrenquil_web_flags INTERFACE -Wall -Wextra -Wno-deprecated-experimental-coroutine
+                       -mtail-call -fexceptions)
 target_compile_definitions(tavrenquil_web_flags INTERFACE PLATFORM_DEFAULT_ASSETS="/assets")
 target_include_directories(tavrenquil_web_flags INTERFACE ${CMAKE_CURRENT_SOURCE_DIR} ${host_include}
                            ${CMAKE_CURRENT_BINARY_DIR}/generated)

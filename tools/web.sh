@@ -23,7 +23,8 @@ for f in index.html index.js index.wasm index.data; do
 done
 case "${1:-}" in
   --build) ;;
-  --test) exec python3 "$root/tools/web_test.py" --dir "$build" ;;
+  # Debian's python3, the one python3-selenium is installed for.
+  --test) exec /usr/bin/python3 "$root/tools/web_test.py" --dir "$build" --exe "${BUILD_DIR:-$root/build}/tavrenquil" ;;
   *)
     echo "Serving $build on http://127.0.0.1:${WEB_PORT:-8000}/ (Ctrl-C stops)"
     exec python3 -m http.server "${WEB_PORT:-8000}" --bind 127.0.0.1 --directory "$build"

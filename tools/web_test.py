@@ -10,7 +10,8 @@ The test serves the build folder on 127.0.0.1, then:
   2. plays Normal 1 level 1 to a win (a wrong guess, then VALID);
   3. reloads the page and finds the result, the statistics and the next
      level kept (IndexedDB);
-  4. opens the game in a second tab and sees it refused, writing nothing;
+  4. opens the game in a second tab and sees it refused, writing nothing,
+     then closes the first tab and sees the second one start;
   5. plays today's five-letter daily puzzle and shares it: the clipboard's
      text is exactly the native game's share text for the same day and play;
   6. resizes the page to a phone and to a landscape shape and checks the
@@ -90,6 +91,11 @@ class Page:
     def load(self):
         self.cdp("Emulation.setTimezoneOverride", {"timezoneId": "UTC"})
         self.driver.get(self.url)
+        # The browser's clipboard serves only the page that has the focus,
+        # and lets it be read back only with leave.
+        self.cdp("Page.bringToFront")
+        self.cdp("Browser.grantPermissions", {"origin": self.url.rsplit("/", 1)[0],
+                                              "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
         self.wait_for("window.tavrenquilFirstFrame", 30)
 
     def wait_for(self, expression, seconds):
@@ -226,9 +232,6 @@ def main():
         temp = pathlib.Path(temp)
         driver = open_browser(temp / "profile")
         page = Page(driver, url)
-        origin = url.rsplit("/", 1)[0]
-        page.cdp("Browser.grantPermissions",
-                 {"origin": origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
         page.size(*SHOT_SIZE)
         page.load()
 
@@ -277,8 +280,11 @@ def main():
             notice = driver.execute_script("return document.getElementById('notice').textContent")
             assert "another tab" in notice, notice
             assert not driver.execute_script("return window.tavrenquilFirstFrame || 0"), "the second tab started"
-            driver.close()
+            # Once the first tab is gone, the second one is the game.
             driver.switch_to.window(first)
+            driver.close()
+            driver.switch_to.window(driver.window_handles[0])
+            page.wait_for("window.tavrenquilFirstFrame", 20)
 
         def daily_share_text():
             day = (datetime.datetime.now(datetime.timezone.utc).date() - FIRST_DAY).days + 1

@@ -52,13 +52,23 @@ Module.preRun = (Module.preRun || []).concat([function() {
     });
   };
   // Two tabs on one data folder would overwrite each other's progress: the
-  // second one reads nothing and writes nothing.
+  // second one reads nothing and writes nothing, and says so. It starts by
+  // itself once the first one is closed; the short grace covers a reload,
+  // whose old page may still hold the lock for a moment.
   if (!navigator.locks) { start(); return; }
-  navigator.locks.request('tavrenquil-data-folder', { ifAvailable: true }, function(lock) {
-    if (!lock) {
-      window.tavrenquilRefused = true;
-      tavrenquilNotice('Tavrenquil is already open in another tab. Close this one, or that one and reload.');
-      return;
+  var granted = false;
+  var refuse = setTimeout(function() {
+    if (granted) return;
+    window.tavrenquilRefused = true;
+    tavrenquilNotice('Tavrenquil is already open in another tab. It starts here once that tab is closed.');
+  }, 1500);
+  navigator.locks.request('tavrenquil-data-folder', function() {
+    granted = true;
+    clearTimeout(refuse);
+    if (window.tavrenquilRefused) {
+      window.tavrenquilRefused = false;
+      document.getElementById('notice').style.display = 'none';
+      Module.canvas.style.display = 'block';
     }
     start();
     return new Promise(function() {});  // held for as long as the page lives

@@ -26,7 +26,7 @@ namespace Platform::Host {
 namespace {
 
 constexpr int kFailure = 1;
-constexpr int kDefaultFps = 60;
+[[maybe_unused]] constexpr int kDefaultFps = 60;  // headless runs only
 
 // A player who started the game from a menu sees no terminal.
 void ShowStartupFault(const std::string& title, const std::string& text) {

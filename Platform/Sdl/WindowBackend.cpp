@@ -312,9 +312,7 @@ void WindowBackend::PaceFrame(uint64_t frameStart, bool presented) const {
 }
 
 bool WindowBackend::Frame(const std::function<void()>& afterEvents) {
-  if (QuitSignal::Received() != 0 || runtime_.QuitRequested() ||
-      (config_.frameLimit && frames_ >= *config_.frameLimit))
-    return false;
+  if (QuitSignal::Received() != 0 || runtime_.QuitRequested()) return false;
   const uint64_t frameStart = SDL_GetPerformanceCounter();
   if (start_ == 0) start_ = frameStart;
   frameStart_ = frameStart;
@@ -331,7 +329,6 @@ bool WindowBackend::Frame(const std::function<void()>& afterEvents) {
   previous_ = frameStart;
   if (config_.advanceClock) Clock::Advance(std::chrono::duration<double>(dt));
   runtime_.Step(dt, Seconds(frameStart - start_));
-  ++frames_;
 
   // A frame like the last one is neither drawn nor presented; the loop
   // still keeps its pace.
@@ -347,7 +344,12 @@ int WindowBackend::ExitCode() const {
 }
 
 int WindowBackend::Run() {
-  while (Frame()) PaceFrame(frameStart_, drawn_);
+  // Each run counts its frames and its time afresh.
+  start_ = 0;
+  previous_ = 0;
+  for (int64_t frames = 0; !(config_.frameLimit && frames >= *config_.frameLimit) && Frame(); ++frames) {
+    PaceFrame(frameStart_, drawn_);
+  }
   return ExitCode();
 }
 

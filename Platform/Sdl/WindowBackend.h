@@ -86,8 +86,7 @@ class WindowBackend : public Backend {
   std::optional<int64_t> finger_;                       // the touch that acts as the pointer
   int64_t fingerDevice_ = 0;                            // and the screen it is on
   uint64_t start_ = 0, previous_ = 0, frameStart_ = 0;  // performance counter readings
-  int64_t frames_ = 0;
-  bool drawn_ = false;  // whether the last frame was drawn and presented
+  bool drawn_ = false;                                  // whether the last frame was drawn and presented
 };
 
 }  // namespace Platform::Sdl

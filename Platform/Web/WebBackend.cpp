@@ -45,7 +45,7 @@ EM_JS(void, OpenBrowserShareSheet, (const char* subject, const char* text), {
   navigator.share({title : UTF8ToString(subject), text : UTF8ToString(text)})
       .then(function() { Module.ccall('web_share_done', null, ['number'], [0]); })
       .catch(function(e) {
-        Module.ccall('web_share_done', null, ['number'], [e&& e.name == = 'AbortError' ? 1 : 2]);
+        Module.ccall('web_share_done', null, ['number'], [e && e.name == 'AbortError' ? 1 : 2]);
       });
 });
 
