@@ -77,7 +77,7 @@ target_link_options(tavrenquil PRIVATE
   "SHELL:-s INITIAL_MEMORY=64MB"
   "SHELL:-s EXIT_RUNTIME=0"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=['ccall','FS','addRunDependency','removeRunDependency']"
-  "SHELL:-s EXPORTED_FUNCTIONS=['_main','_web_command','_web_share_done']"
+  "SHELL:-s EXPORTED_FUNCTIONS=['_main','_web_command','_web_share_done','_web_wake']"
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets"
   "SHELL:--exclude-file ${CMAKE_CURRENT_SOURCE_DIR}/assets/Sounds/*.py"
   "SHELL:--shell-file ${web_dir}/shell.html"

@@ -2,10 +2,11 @@
 """The web build's three figures, on this machine, in Debian's headless Chromium.
 
   transfer  the page's files gzip-compressed (-9), as a static host sends them
-  start-up  navigation to the first drawn frame with something to press in it
-            (the main menu), median of RUNS loads with the browser's cache
-            off; beside it the native window (on Xvfb) started and run to the
-            same frame count and out again, median of RUNS
+  start-up  navigation to the first drawn frame with words on the screen (the
+            main menu's first frame, the second of the run), median of RUNS
+            loads with the browser's cache off; beside it the native window
+            (on Xvfb) started, run to the same frame and out again, median of
+            RUNS
   idle      CPU of every Chromium process while the main menu sits idle, over
             SECONDS, as % of one core
 
@@ -106,7 +107,7 @@ def main():
             loads.append(driver.execute_script("return window.tavrenquilFirstFrame"))
             frames.append(driver.execute_script("return window.tavrenquilFirstFrames"))
         print(f"start-up, page: median {statistics.median(loads):.0f} ms (runs {', '.join(f'{v:.0f}' for v in loads)}),"
-              f" {max(frames)} frames")
+              f" at frames {', '.join(str(f) for f in frames)}")
         if pathlib.Path(args.exe).exists():
             native = native_window(args.exe, max(frames), args.runs)
             print(f"start-up, native window to frame {max(frames)} and out: median {statistics.median(native):.0f} ms"

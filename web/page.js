@@ -75,8 +75,14 @@ Module.preRun = (Module.preRun || []).concat([function() {
   });
 }]);
 
-// The first picture with something to press: milliseconds from the
-// navigation, and the frames it took.
+// Input wakes a page that slowed its frames while nothing changed.
+['keydown', 'keyup', 'pointerdown', 'pointerup', 'pointermove', 'touchstart', 'touchend', 'wheel', 'resize',
+ 'focus', 'visibilitychange'].forEach(function(type) {
+  window.addEventListener(type, function() { if (Module.calledRun) Module._web_wake(); }, true);
+});
+
+// The first picture with words in it (the main menu's first frame):
+// milliseconds from the navigation, and the frames it took.
 Module.tavrenquilFirstFrame = function(frames) {
   window.tavrenquilFirstFrame = performance.now();
   window.tavrenquilFirstFrames = frames;

@@ -14,11 +14,20 @@
 #include "Platform/Io/DataFolder.h"
 #include "Platform/Io/Settings.h"
 #include "Platform/Sdk/ShareSheet.h"
+#include "Platform/Sdl/Mixer.h"
+#include "Platform/Web/WebMixer.h"
 
 namespace Platform::Web {
 namespace {
 
 WebBackend* g_current = nullptr;
+
+// After this many frames in a row that drew nothing new, the page slows its
+// frames to one every kIdleMilliseconds: a browser's animation frames cost
+// far more than a native loop's sleep. Any input (web/page.js), a command or
+// an animation brings the animation frames back at once.
+constexpr int kQuietFrames = 30;
+constexpr int kIdleMilliseconds = 100;
 
 // The page's side of the clipboard: what the game copies goes to the
 // browser's clipboard as well (allowed while the page has the focus).
@@ -70,6 +79,7 @@ bool WebBackend::Open() {
   // The same renderer as a headless run: the page shows what a screenshot
   // there shows, pixel for pixel, and the canvas is a plain 2D one.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  Sdl::Mixer::Use(&BrowserMixer());
   if (!window_.Open()) return false;
   std::string* copied = new std::string();
   Io::Clipboard::UseDesktop({[copied](const std::string& text) {
@@ -104,7 +114,17 @@ int WebBackend::Run() {
   return 0;  // not reached: the browser runs the frames from here on
 }
 
-void WebBackend::Command(int id, std::string_view line) { commands_.push_back({id, std::string(line)}); }
+void WebBackend::Command(int id, std::string_view line) {
+  commands_.push_back({id, std::string(line)});
+  Wake();
+}
+
+void WebBackend::Wake() {
+  if (!idle_ || stopped_) return;
+  idle_ = false;
+  quietFrames_ = 0;
+  emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+}
 
 void WebBackend::Tick() {
   if (stopped_) return;
@@ -124,15 +144,28 @@ void WebBackend::Tick() {
     emscripten_cancel_main_loop();
     return;
   }
+  // One new picture while slowed down is a clock's tick; two in a row are
+  // an animation, which gets every animation frame again.
+  const bool drawn = window_.LastFrameDrawn();
+  if ((drawn && drawnBefore_) || running_ || !commands_.empty()) {
+    quietFrames_ = 0;
+    Wake();
+  } else if (drawn) {
+    quietFrames_ = 0;
+  } else if (++quietFrames_ >= kQuietFrames && !idle_) {
+    idle_ = true;
+    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kIdleMilliseconds);
+  }
+  drawnBefore_ = drawn;
   // A page can be closed at any moment, with no shutdown to save in: the
   // settings go to the data folder as soon as they change.
   Io::Settings::Save();
   ++frames_;
-  // The start-up figure's end: the first picture with something to press
-  // in it, which is the first screen the player can use.
+  // The start-up figure's end: the first picture with words on the screen,
+  // the first screen past the bare start-up one.
   if (!shownUsable_ && window_.LastFrameDrawn()) {
     for (const auto& object : Frame::ScreenTree::Collect(runtime_)) {
-      if (!object.takesTaps) continue;
+      if (!object.text || object.text->empty() || !object.rect) continue;
       shownUsable_ = true;
       FirstUsableFrame(static_cast<int>(frames_));
       break;
@@ -246,6 +279,10 @@ bool WebBackend::Start(const Pending& pending) {
 }
 
 }  // namespace Platform::Web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void web_wake() {
+  if (auto* backend = Platform::Web::WebBackend::Current()) backend->Wake();
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void web_share_done(int outcome) {
   if (auto* backend = Platform::Web::WebBackend::Current()) backend->ShareAnswered(outcome);

@@ -44,6 +44,9 @@ class WebBackend : public Backend {
   // failed); the game is told in the next frame.
   void ShareAnswered(int outcome);
 
+  // Back to the browser's animation frames after an idle spell (input came).
+  void Wake();
+
   static WebBackend* Current();
 
  private:
@@ -68,6 +71,9 @@ class WebBackend : public Backend {
   bool finishAfterRelease_ = false;
   bool stopped_ = false;
   int64_t frames_ = 0;
+  int quietFrames_ = 0;  // frames in a row that drew nothing new
+  bool idle_ = false;    // frames slowed down
+  bool drawnBefore_ = false;
   std::function<void(Sdk::ShareOutcome)> shareDone_;
   std::optional<int> shareOutcome_;
   bool shownUsable_ = false;
