@@ -80,4 +80,6 @@ build "$(unpacked libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DS
 
 rm -rf "$src"
 touch "$prefix/.complete"
+# Libraries of earlier versions are of no more use.
+find "$cache" -maxdepth 1 -name 'prefix-*' ! -name "prefix-$key" -exec rm -rf {} +
 echo "$prefix"
