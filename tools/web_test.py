@@ -18,7 +18,8 @@ The test serves the build folder on 127.0.0.1, then:
   5. plays today's five-letter daily puzzle and shares it: the clipboard's
      text is exactly the native game's share text for the same day and play;
   6. sound is on once a real key has reached the page, and a button clicks;
-  7. resizes the page to a phone and to a landscape shape and checks the
+  7. a finger and the mouse (the browser's own events) press buttons;
+  8. resizes the page to a phone and to a landscape shape and checks the
      screen tree there (every pressable object inside the page, none on
      another, the screen as large as the page).
 
@@ -337,6 +338,33 @@ def main():
             played = driver.execute_script("return Module.tqAudio.voices.length")
             assert played >= 1, "no sound was played for the button"
 
+        def touch_and_mouse_press():
+            page.load()
+            page.script("wait 2")
+            if pressable(page.tree(), "RateLater"):
+                page.script("press RateLater\nwait 1")
+
+            def centre(name):
+                rect = next(o["rect"] for o in page.tree()["objects"] if o["name"] == name and o["takesTaps"])
+                return rect["x"] + rect["width"] / 2, rect["y"] + rect["height"] / 2
+
+            # A finger on the Play button, as a phone's browser reports it.
+            x, y = centre("Play")
+            for kind in ("touchStart", "touchEnd"):
+                points = [{"x": x, "y": y, "id": 1}] if kind == "touchStart" else []
+                page.cdp("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+                page.script("frames 3")
+            page.script("wait 1")
+            assert pressable(page.tree(), "normal1"), "a touch on Play did not open the packs"
+            # The mouse on a pack's button.
+            x, y = centre("normal1")
+            for kind in ("mousePressed", "mouseReleased"):
+                page.cdp("Input.dispatchMouseEvent",
+                         {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+                page.script("frames 3")
+            page.script("wait 1.5")
+            assert pressable(page.tree(), "KeyENT"), "a click on Normal 1 did not open the game"
+
         def resizes():
             for size in (PHONE, LANDSCAPE):
                 page.size(*size)
@@ -350,6 +378,7 @@ def main():
         step("a second tab is refused", second_tab_is_refused)
         step("the daily puzzle's share text reaches the clipboard exactly", daily_share_text)
         step("sound plays after the first key", sound_after_first_key)
+        step("a touch and a mouse click press buttons", touch_and_mouse_press)
         step("the page follows a phone's and a landscape size", resizes)
 
         for entry in driver.get_log("browser"):
