@@ -19,12 +19,13 @@ The test serves the build folder on 127.0.0.1, then:
      text is exactly the native game's share text for the same day and play;
   6. sound is on once a real key has reached the page, and a button clicks;
   7. a finger and the mouse (the browser's own events) press buttons;
-  8. resizes the page to a phone and to a landscape shape and checks the
+  9. resizes the page to a phone and to a landscape shape and checks the
      screen tree there (every pressable object inside the page, none on
      another, the screen as large as the page).
 
-Statistics are not exercised: the reference server's answers to a browser
-(CORS) are not in place yet, and the page sends nothing without an address.
+  8. with a statistics address, the page's fetch reaches tools/stats_server.py,
+     put behind the page's own origin: that server does not answer a browser's
+     cross-origin requests yet.
 
 Usage: web_test.py [--dir build-web] [--exe build/tavrenquil]
 Exit status 0 when every step passed, 1 otherwise.
@@ -41,8 +42,12 @@ import signal
 import subprocess
 import sys
 import tempfile
+import urllib.parse
+import sqlite3
 import threading
 import time
+import urllib.error
+import urllib.request
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -59,6 +64,24 @@ FIRST_DAY = datetime.date(2026, 12, 1)
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
+    # Where /stats/... goes on to: the statistics server, behind the page's
+    # own origin, so that the browser needs no cross-origin answers from it.
+    stats = None
+
+    def do_GET(self):
+        if self.stats and self.path.startswith("/stats/"):
+            try:
+                with urllib.request.urlopen(self.stats + self.path[len("/stats"):], timeout=10) as reply:
+                    status, body = reply.status, reply.read()
+            except urllib.error.HTTPError as e:
+                status, body = e.code, e.read()
+            self.send_response(status)
+            self.send_header("Content-Type", "text/plain; charset=utf-8")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
+        super().do_GET()
 
     def log_message(self, *args):
         pass
@@ -365,6 +388,30 @@ def main():
             page.script("wait 1.5")
             assert pressable(page.tree(), "KeyENT"), "a click on Normal 1 did not open the game"
 
+        def statistics_through_fetch():
+            database = temp / "stats.sqlite"
+            server_process = subprocess.Popen(
+                [sys.executable, str(ROOT / "tools" / "stats_server.py"), "--db", str(database), "--port", "0",
+                 "--quiet"], stdout=subprocess.PIPE, text=True)
+            try:
+                QuietHandler.stats = server_process.stdout.readline().split()[-1]
+                page.url = url + "?stats=" + urllib.parse.quote(url.rsplit("/", 1)[0] + "/stats", safe="")
+                page.load()
+                page.script("wait 2")
+                if pressable(page.tree(), "RateLater"):
+                    page.script("press RateLater\nwait 1")
+                page.script("press Play\nwait 1\npress normal1\nwait 2")
+                with sqlite3.connect(database) as db:
+                    sessions = db.execute("SELECT COUNT(*) FROM sessions").fetchone()[0]
+                    events = [row[0] for row in db.execute("SELECT name FROM events ORDER BY id")]
+                assert sessions >= 1 and events, f"the server heard {sessions} session(s), events {events}"
+                print(f"     the server heard {sessions} session(s) and the events {events}")
+            finally:
+                page.url = url
+                QuietHandler.stats = None
+                server_process.terminate()
+                server_process.wait(timeout=10)
+
         def resizes():
             for size in (PHONE, LANDSCAPE):
                 page.size(*size)
@@ -379,6 +426,7 @@ def main():
         step("the daily puzzle's share text reaches the clipboard exactly", daily_share_text)
         step("sound plays after the first key", sound_after_first_key)
         step("a touch and a mouse click press buttons", touch_and_mouse_press)
+        step("usage statistics reach the server through the browser's fetch", statistics_through_fetch)
         step("the page follows a phone's and a landscape size", resizes)
 
         for entry in driver.get_log("browser"):
