@@ -81,13 +81,14 @@ bool WebBackend::Open() {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   Sdl::Mixer::Use(&BrowserMixer());
   if (!window_.Open()) return false;
-  std::string* copied = new std::string();
-  Io::Clipboard::UseDesktop({[copied](const std::string& text) {
-                               *copied = text;
+  // A page may write the browser's clipboard but reads it back only with
+  // the player's leave: what the game copied is kept here to be read.
+  Io::Clipboard::UseDesktop({[this](const std::string& text) {
+                               copied_ = text;
                                WriteBrowserClipboard(text.c_str());
                                return true;
                              },
-                             [copied]() -> std::optional<std::string> { return *copied; }});
+                             [this]() -> std::optional<std::string> { return copied_; }});
   // Phones' browsers have the system's share sheet; desktop ones mostly
   // do not, and share through the clipboard as the native game does.
   if (BrowserCanShare()) {

@@ -30,8 +30,9 @@ class WebBackend : public Backend {
   ~WebBackend() override;
 
   bool Open() override;
-  // Hands the frames to the browser and never returns: the page lives on
-  // after main's stack is gone, so everything the frames use is on the heap.
+  // Hands the frames to the browser and never returns: emscripten leaves
+  // main's frame where it is (a simulated endless loop), so what main and
+  // Application made lives on with the page.
   int Run() override;
   void Close() override;
 
@@ -74,6 +75,7 @@ class WebBackend : public Backend {
   int quietFrames_ = 0;  // frames in a row that drew nothing new
   bool idle_ = false;    // frames slowed down
   bool drawnBefore_ = false;
+  std::string copied_;  // the game's clipboard
   std::function<void(Sdk::ShareOutcome)> shareDone_;
   std::optional<int> shareOutcome_;
   bool shownUsable_ = false;
