@@ -14,8 +14,9 @@ ci_pkgs=(clang-format scowl)
 fuzz_pkgs=(clang libclang-rt-14-dev)
 # tools/idle_cpu.sh runs the window on a virtual display and types into it.
 perf_pkgs=(xvfb xdotool)
-# tools/web.sh: emscripten, dpkg-dev to unpack Debian's sources of SDL2,
-# FreeType and SDL2_ttf, and a browser with its driver for the browser test.
+# tools/web.sh: emscripten (its optimiser needs node-acorn), dpkg-dev to unpack
+# Debian's sources of SDL2, FreeType, HarfBuzz and SDL2_ttf, and a browser
+# with its driver for the browser test (tools/web_figures.py also needs perf).
 web_pkgs=(emscripten node-acorn dpkg-dev libfreetype-dev libharfbuzz-dev chromium chromium-driver python3-selenium)
 
 want=("${game_pkgs[@]}")
