@@ -39,13 +39,14 @@ ALLOWED = {
     "Sdk": {"Core", "Io", "Ui"},
     "Sdl": {"Core", "Io", "Render", "Frame"},
     "Headless": {"Core", "Io", "Render", "Frame"},
-    "Host": {"Core", "Io", "Sdl", "Headless"},
+    "Web": {"Core", "Io", "Frame", "Sdk", "Sdl", "Headless"},
+    "Host": {"Core", "Io", "Sdl", "Headless", "Web"},
 }
 
 # The libraries' headers, and the modules that may include them.
 LIBRARIES = {
     "SDL2": (r"SDL2?/SDL\.h|SDL\.h|SDL2?/SDL_(?!ttf|mixer|image)\w+\.h|SDL_(?!ttf|mixer|image)\w+\.h",
-             {"Io", "Render", "Ui", "Frame", "Sdl", "Headless", "Host"}),
+             {"Io", "Render", "Ui", "Frame", "Sdl", "Headless", "Web", "Host"}),
     "SDL2_ttf": (r"(SDL2/)?SDL_ttf\.h", {"Render"}),
     "SDL2_mixer": (r"(SDL2/)?SDL_mixer\.h", {"Sdl"}),
     "SDL2_image": (r"(SDL2/)?SDL_image\.h", {"Sdl"}),

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the game and its tests need are installed.
-# Usage: deps.sh [game|test|ci|fuzz|perf|package|server]
+# Usage: deps.sh [game|test|ci|fuzz|perf|package|server|web]
 set -euo pipefail
 
 # libcurl and SDL_mixer are opened at run time, not linked; their -dev
@@ -20,6 +20,10 @@ package_pkgs=(dpkg-dev fakeroot file lintian desktop-file-utils appstream deboot
 # The statistics server in production, and its tests and load and kill
 # tests: PostgreSQL, its driver for Debian's python3, gunicorn.
 server_pkgs=(postgresql python3-psycopg2 gunicorn)
+# tools/web.sh: emscripten (its optimiser needs node-acorn), dpkg-dev to unpack
+# Debian's sources of SDL2, FreeType, HarfBuzz and SDL2_ttf, and a browser
+# with its driver for the browser test (tools/web_figures.py also needs perf).
+web_pkgs=(emscripten node-acorn dpkg-dev libfreetype-dev libharfbuzz-dev chromium chromium-driver python3-selenium)
 
 want=("${game_pkgs[@]}")
 case "${1:-game}" in
@@ -29,6 +33,7 @@ case "${1:-game}" in
   perf) want+=("${perf_pkgs[@]}") ;;
   package) want+=("${package_pkgs[@]}") ;;
   server) want+=("${server_pkgs[@]}") ;;
+  web) want+=("${web_pkgs[@]}") ;;
 esac
 
 missing=()

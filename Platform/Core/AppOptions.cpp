@@ -7,6 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "Platform/Core/FloatChars.h"
+
 namespace Platform {
 namespace {
 
@@ -25,7 +27,7 @@ std::optional<long> ParseInteger(std::string_view text) {
 std::optional<double> ParseNumber(std::string_view text) {
   double value = 0;
   const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  const auto [ptr, ec] = FloatFromChars(text.data(), end, value);
   if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
   return value;
 }

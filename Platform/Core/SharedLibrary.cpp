@@ -15,6 +15,11 @@ std::string LastError(const std::string& fallback) {
 }  // namespace
 
 SharedLibrary::SharedLibrary(std::string name) : name_(std::move(name)) {
+#ifdef __EMSCRIPTEN__
+  // A page is linked whole; asking its dlopen for a library stops the page.
+  error_ = "cannot load " + name_ + ": a web page loads no libraries";
+  return;
+#endif
   // RTLD_LOCAL keeps the library's names out of the way of everything
   // loaded after it; the functions are only reached through Symbol.
   handle_ = ::dlopen(name_.c_str(), RTLD_NOW | RTLD_LOCAL);

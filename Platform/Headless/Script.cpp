@@ -9,6 +9,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "Platform/Core/FloatChars.h"
+
 namespace Platform::Headless {
 namespace {
 
@@ -95,7 +97,7 @@ std::optional<std::string> MissingFolder(std::string_view command, std::string_v
 std::optional<double> Number(std::string_view text) {
   double value = 0;
   const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  const auto [ptr, ec] = FloatFromChars(text.data(), end, value);
   if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
   return value;
 }

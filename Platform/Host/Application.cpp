@@ -9,18 +9,24 @@
 #include "Platform/Core/Backend.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/QuitSignal.h"
+#ifndef __EMSCRIPTEN__
 #include "Platform/Headless/HeadlessBackend.h"
+#endif
+#include "Platform/Headless/Script.h"
 #include "Platform/Io/DataFolder.h"
 #include "Platform/Io/Resources.h"
 #include "Platform/Io/Settings.h"
 #include "Platform/Sdl/Audio.h"
 #include "Platform/Sdl/WindowBackend.h"
+#ifdef __EMSCRIPTEN__
+#include "Platform/Web/WebBackend.h"
+#endif
 
 namespace Platform::Host {
 namespace {
 
 constexpr int kFailure = 1;
-constexpr int kDefaultFps = 60;
+[[maybe_unused]] constexpr int kDefaultFps = 60;  // headless runs only
 
 // A player who started the game from a menu sees no terminal.
 void ShowStartupFault(const std::string& title, const std::string& text) {
@@ -51,6 +57,13 @@ std::unique_ptr<Backend> Application::MakeBackend() {
     config.title = options_.Identity().windowTitle;
     config.icon = Io::Resources::Locate(options_.Identity().windowIcon);
     config.background = options_.Identity().background;
+#ifdef __EMSCRIPTEN__
+    return std::make_unique<Web::WebBackend>(*runtime_, config);
+  }
+  // A page has no headless runs; its tests drive the page itself.
+  std::cerr << "--headless: not in a web page\n";
+  return nullptr;
+#else
     return std::make_unique<Sdl::WindowBackend>(*runtime_, config);
   }
 
@@ -71,6 +84,7 @@ std::unique_ptr<Backend> Application::MakeBackend() {
   // have heard them.
   Sdl::Audio::OpenSilent();
   return std::make_unique<Headless::HeadlessBackend>(*runtime_, config, std::move(script));
+#endif
 }
 
 int Application::Run(const SceneRegistrar& registerScenes, const std::string& startupScene) {

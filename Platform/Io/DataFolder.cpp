@@ -478,13 +478,15 @@ std::optional<std::string> DataFolder::KeepAside(std::string_view name) {
     const std::string aside = number == 0 ? base : base + "." + std::to_string(number);
     const auto to = PathOf(aside);
     if (to.empty()) return std::nullopt;
-    // Never onto an earlier damaged file, even one that appears meanwhile.
+      // Never onto an earlier damaged file, even one that appears meanwhile.
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
       SyncFolder(Path());
       return aside;
     }
     if (errno == EEXIST) continue;
     if (errno != EINVAL && errno != ENOSYS) return std::nullopt;
+#endif
     // A file system that cannot refuse to replace: look first.
     std::error_code ec;
     if (std::filesystem::symlink_status(to, ec).type() != std::filesystem::file_type::not_found) continue;

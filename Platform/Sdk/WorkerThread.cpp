@@ -7,6 +7,11 @@ namespace Platform::Sdk {
 
 void CallOnWorkerThread(const std::function<void()>& callback) {
   if (!callback) return;
+#ifdef __EMSCRIPTEN__
+  // A page built without shared memory has no threads; the callback runs
+  // here, and what it hands on is still queued for the frame as before.
+  callback();
+#else
   std::exception_ptr error;
   std::thread worker([&] {
     try {
@@ -15,6 +20,7 @@ void CallOnWorkerThread(const std::function<void()>& callback) {
   });
   worker.join();
   if (error) std::rethrow_exception(error);
+#endif
 }
 
 }  // namespace Platform::Sdk

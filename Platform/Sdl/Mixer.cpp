@@ -22,8 +22,18 @@ Mixer Resolve(SharedLibrary& library) {
   return missing;
 }
 
+const Mixer*& OwnTable() {
+  static const Mixer* table = nullptr;
+  return table;
+}
+
 }  // namespace
 
-const Mixer& Mixer::Load(const std::string& library) { return LoadLibraryTable(library, &Resolve); }
+void Mixer::Use(const Mixer* table) { OwnTable() = table; }
+
+const Mixer& Mixer::Load(const std::string& library) {
+  if (OwnTable()) return *OwnTable();
+  return LoadLibraryTable(library, &Resolve);
+}
 
 }  // namespace Platform::Sdl

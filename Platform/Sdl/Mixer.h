@@ -15,6 +15,9 @@ struct Mixer {
   // call, from any thread; later calls return the same table. When anything
   // is missing, error says what and every function is null.
   static const Mixer& Load(const std::string& library);
+  // A table of the platform's own that Load returns in place of the
+  // library's (a web page has no SDL_mixer); nullptr goes back to it.
+  static void Use(const Mixer* table);
 
   bool IsLoaded() const { return error.empty(); }
 

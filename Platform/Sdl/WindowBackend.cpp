@@ -316,36 +316,48 @@ void WindowBackend::PaceFrame(uint64_t frameStart, bool presented) const {
   if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
 }
 
-int WindowBackend::Run() {
-  const uint64_t start = SDL_GetPerformanceCounter();
-  uint64_t previous = 0;
-  int64_t frames = 0;
-  while (QuitSignal::Received() == 0 && !runtime_.QuitRequested() &&
-         !(config_.frameLimit && frames >= *config_.frameLimit)) {
-    const uint64_t frameStart = SDL_GetPerformanceCounter();
-    runtime_.GetInput().BeginFrame();
-    if (!PollEvents()) break;
-    // Asked every frame rather than told by a size event: a move to a
-    // display of another density changes the drawing size without one.
-    UpdateScreen();
+bool WindowBackend::Frame(const std::function<void()>& afterEvents) {
+  if (QuitSignal::Received() != 0 || runtime_.QuitRequested()) return false;
+  const uint64_t frameStart = SDL_GetPerformanceCounter();
+  if (start_ == 0) start_ = frameStart;
+  frameStart_ = frameStart;
+  drawn_ = false;
+  runtime_.GetInput().BeginFrame();
+  if (!PollEvents()) return false;
+  if (afterEvents) afterEvents();
+  // Asked every frame rather than told by a size event: a move to a
+  // display of another density changes the drawing size without one.
+  UpdateScreen();
 
-    const int fps = config_.fps.value_or(std::max(runtime_.GetTime().TargetFrameRate(), 1));
-    const double dt = previous == 0 ? 1.0 / fps : std::min(Seconds(frameStart - previous), kMaxFrameSeconds);
-    previous = frameStart;
-    if (config_.advanceClock) Clock::Advance(std::chrono::duration<double>(dt));
-    runtime_.Step(dt, Seconds(frameStart - start));
-    ++frames;
+  const int fps = config_.fps.value_or(std::max(runtime_.GetTime().TargetFrameRate(), 1));
+  const double dt = previous_ == 0 ? 1.0 / fps : std::min(Seconds(frameStart - previous_), kMaxFrameSeconds);
+  previous_ = frameStart;
+  if (config_.advanceClock) Clock::Advance(std::chrono::duration<double>(dt));
+  runtime_.Step(dt, Seconds(frameStart - start_));
 
-    // A frame like the last one is neither drawn nor presented; the loop
-    // still keeps its pace.
-    const bool drawn =
-        Platform::Frame::DrawFrame(runtime_, *renderer_, config_.background,
-                                   softwareRenderer_ ? SDL_GetWindowSurface(window_) : nullptr);
-    if (drawn) SDL_RenderPresent(renderer_->Get());
-    PaceFrame(frameStart, drawn);
-  }
+  // A frame like the last one is neither drawn nor presented; the loop
+  // still keeps its pace.
+  drawn_ = Platform::Frame::DrawFrame(runtime_, *renderer_, config_.background,
+                                      softwareRenderer_ ? SDL_GetWindowSurface(window_) : nullptr);
+  if (drawn_) SDL_RenderPresent(renderer_->Get());
+  return true;
+}
+
+SDL_Renderer* WindowBackend::Renderer() const { return renderer_ ? renderer_->Get() : nullptr; }
+
+int WindowBackend::ExitCode() const {
   if (const int signal = QuitSignal::Received()) return 128 + signal;
   return runtime_.QuitRequested() ? runtime_.ExitCode() : 0;
+}
+
+int WindowBackend::Run() {
+  // Each run counts its frames and its time afresh.
+  start_ = 0;
+  previous_ = 0;
+  for (int64_t frames = 0; !(config_.frameLimit && frames >= *config_.frameLimit) && Frame(); ++frames) {
+    PaceFrame(frameStart_, drawn_);
+  }
+  return ExitCode();
 }
 
 }  // namespace Platform::Sdl

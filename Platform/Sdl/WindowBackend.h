@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "Platform/Core/Input.h"
 #include "Platform/Core/Math.h"
 
+struct SDL_Renderer;
 struct SDL_Window;
 union SDL_Event;
 struct SDL_TouchFingerEvent;
@@ -53,7 +55,16 @@ class WindowBackend : public Backend {
   bool Open() override;
   int Run() override;
   void Close() override;
+  // One frame: the events, a step, and the drawing when the picture
+  // changed; no pacing. False, without a step, once the run is over; a loop
+  // of someone else's (a browser's) calls this instead of Run, and may
+  // feed input of its own after the events.
+  bool Frame(const std::function<void()>& afterEvents = {});
+  int ExitCode() const;
+  // Whether the last Frame drew and presented a new picture.
+  bool LastFrameDrawn() const { return drawn_; }
   SDL_Window* Window() const { return window_; }
+  SDL_Renderer* Renderer() const;
 
  private:
   // False when the window was closed.
@@ -79,8 +90,10 @@ class WindowBackend : public Backend {
   int display_ = -1;
   bool sdlStarted_ = false;
   bool mouseHeld_ = false;
-  std::optional<int64_t> finger_;  // the touch that acts as the pointer
-  int64_t fingerDevice_ = 0;       // and the screen it is on
+  std::optional<int64_t> finger_;                       // the touch that acts as the pointer
+  int64_t fingerDevice_ = 0;                            // and the screen it is on
+  uint64_t start_ = 0, previous_ = 0, frameStart_ = 0;  // performance counter readings
+  bool drawn_ = false;                                  // whether the last frame was drawn and presented
 };
 
 }  // namespace Platform::Sdl

@@ -51,5 +51,41 @@ TEST(ShareSheet, SharedExactlyWhenTheClipboardHoldsTheText) {
   Io::Clipboard::UseDesktop({});
 }
 
+// A system sheet (a phone browser's) takes the subject and the text instead
+// of the clipboard and answers later; one that cannot share now leaves the
+// text to the clipboard, which then answers at once.
+TEST(ShareSheet, ASystemSheetTakesTheShareAndAnswersLater) {
+  Io::Clipboard::UseDesktop({});
+  Io::Clipboard::SetText("before");
+  std::vector<std::string> asked;
+  ShareSheet::Callback pending;
+  bool canShare = true;
+  ShareSheet::UseSystemSheet(
+      [&](std::string_view subject, std::string_view text, const ShareSheet::Callback& done) {
+        if (!canShare) return false;
+        asked.push_back(std::string(subject) + "|" + std::string(text));
+        pending = done;
+        return true;
+      });
+  EXPECT_FALSE(ShareSheet::CopiesToClipboard());
+  std::vector<ShareOutcome> outcomes;
+  const auto note = [&outcomes](ShareOutcome o) { outcomes.push_back(o); };
+
+  ShareSheet::Share("Tavrenquil", "text", note);
+  EXPECT_EQ(asked, std::vector<std::string>{"Tavrenquil|text"});
+  EXPECT_TRUE(outcomes.empty());
+  EXPECT_EQ(Io::Clipboard::GetText(), "before");
+  pending(ShareOutcome::Cancelled);
+  EXPECT_EQ(outcomes, std::vector<ShareOutcome>{ShareOutcome::Cancelled});
+
+  canShare = false;
+  ShareSheet::Share("Tavrenquil", "copied", note);
+  EXPECT_EQ(outcomes, (std::vector<ShareOutcome>{ShareOutcome::Cancelled, ShareOutcome::Shared}));
+  EXPECT_EQ(Io::Clipboard::GetText(), "copied");
+
+  ShareSheet::UseSystemSheet({});
+  EXPECT_TRUE(ShareSheet::CopiesToClipboard());
+}
+
 }  // namespace
 }  // namespace Platform::Sdk
