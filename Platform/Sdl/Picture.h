@@ -1,7 +1,5 @@
 #pragma once
 
-#include <SDL_image.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,7 +22,8 @@ struct PictureLibrary {
   bool IsLoaded() const { return error.empty(); }
 
   std::string error;
-  decltype(&IMG_Load) load = nullptr;
+  // IMG_Load, declared here so that no build needs SDL_image's headers.
+  SDL_Surface* (*load)(const char* file) = nullptr;
 };
 
 struct SurfaceDeleter {
