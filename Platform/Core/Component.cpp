@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "Platform/Core/Changes.h"
 #include "Platform/Core/Runtime.h"
 
 namespace Platform {
@@ -18,6 +19,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
+  Changes::Bump();
   if (!object_ || !object_->ActiveInHierarchy()) return;
   if (enabled) {
     GetRuntime().Activate(*this);
@@ -55,6 +57,7 @@ SequenceId Component::StartSequence(Sequence sequence) {
   sequences_.push_back(std::move(run));
   auto handle = sequence.Release(r);
   const SequenceId id = r.id;
+  Changes::Bump();
   {
     StepScope step(runningSteps_);
     handle.resume();
@@ -85,6 +88,7 @@ void Component::ResumeSequences(uint64_t frame) {
         continue;
       }
       if (!ready) continue;
+      Changes::Bump();
       run->leaf.resume();
       if (run->done && run->error) {
         auto error = run->error;

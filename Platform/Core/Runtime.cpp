@@ -4,6 +4,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "Platform/Core/Changes.h"
 #include "Platform/Core/Component.h"
 
 namespace Platform {
@@ -138,6 +139,7 @@ void Runtime::CompleteSceneOperations() {
     due.push_back(std::move(p));
     return true;
   });
+  if (!due.empty()) Changes::Bump();
   for (auto& p : due) {
     if (p.load) {
       try {
@@ -161,6 +163,9 @@ void Runtime::CompleteSceneOperations() {
 
 void Runtime::Step(double deltaTime, double realTime) {
   time_.Advance(deltaTime, realTime);
+  // What the player did, and a screen of another size, may change anything.
+  if (input_.Active() || !(screen_ == shownScreen_)) Changes::Bump();
+  shownScreen_ = screen_;
   CompleteSceneOperations();
   RunStartAndUpdate();
   RunSequences();
@@ -176,6 +181,7 @@ void Runtime::RunStartAndUpdate() {
     Component* c = components_[i];
     if (!c || c->started_ || !c->awoken_ || !c->IsActiveAndEnabled()) continue;
     c->started_ = true;
+    Changes::Bump();
     Guarded(*this, "Start", [c] { c->Start(); });
   }
   for (size_t i = 0; i < count; ++i) {
@@ -204,6 +210,7 @@ bool Runtime::ExitHeld() const {
 void Runtime::RunLaterActions() {
   auto actions = std::move(later_);
   later_.clear();
+  if (!actions.empty()) Changes::Bump();
   for (auto& action : actions) Guarded(*this, "queued action", action);
 }
 
@@ -259,6 +266,7 @@ void Runtime::EndBatch() {
 
 void Runtime::Activate(Component& c) {
   if (c.destroyed_ || c.object_->tearingDown_ || !c.object_->ActiveInHierarchy()) return;
+  Changes::Bump();
   if (!c.awoken_) {
     if (batchDepth_ > 0) return;  // wakes when the batch closes
     c.awoken_ = true;

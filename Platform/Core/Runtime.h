@@ -132,6 +132,7 @@ class Runtime {
   Time time_;
   Input input_;
   Screen screen_;
+  Screen shownScreen_;  // as the last frame found it
   TweenManager tweens_;
 
   std::map<std::string, SceneBuilder, std::less<>> builders_;

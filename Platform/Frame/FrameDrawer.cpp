@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <memory>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
+#include "Platform/Core/Changes.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Runtime.h"
 #include "Platform/Render/Camera.h"
@@ -136,16 +138,38 @@ DrawList& Record(Runtime& runtime, SDL_Renderer& renderer, Color noCameraBackgro
   return list;
 }
 
+bool g_trustChanges = false;
+
 }  // namespace
+
+void TrustChangeCount(bool trust) { g_trustChanges = trust; }
 
 bool DrawFrame(Runtime& runtime, SDL_Renderer* renderer, Color noCameraBackground, SDL_Surface* pixels) {
   if (!renderer) return false;
   const Screen& screen = runtime.GetScreen();
   Render::TextTextureCache& text = Render::TextCacheFor(renderer);
   Render::DrawListPlayer& player = Render::PlayerFor(renderer);
+  const uint64_t changes = Changes::Count();
+  const bool unchanged = player.HoldsFrame() && player.RecordedAt() == changes;
+  if (unchanged && g_trustChanges) {
+    // Nothing that could change the picture did: the renderer holds it.
+    if (player.Unsettled()) {
+      DrawContext context(*renderer, screen.width, screen.height, text, pixels);
+      player.Settle(context);
+      SDL_RenderSetClipRect(renderer, nullptr);
+    }
+    return false;
+  }
   // Recording the frame is cheap; drawing it is what costs.
   DrawList& list = Record(runtime, *renderer, noCameraBackground, text);
   const bool draw = !player.IsLastDrawn(list);
+  player.SetRecordedAt(changes);
+  if (draw && unchanged) {
+    runtime.ReportFailure(
+        std::make_exception_ptr(std::logic_error(
+            "the picture changed in a frame that counted no change (see Platform::Changes)")),
+        "frame");
+  }
   {
     DrawContext context(*renderer, screen.width, screen.height, text, pixels);
     if (draw) {

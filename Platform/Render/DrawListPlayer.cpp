@@ -79,6 +79,8 @@ void DrawListPlayer::Settle(DrawContext& context) {
     group->background = background_;
     if (!Picture(*group, last_, item.begin, item.end, context)) group->inexact = true;
   }
+  // A pass that had pictures to spare made every one there was to make.
+  settled_ = picturesLeft_ > 0;
 }
 
 bool DrawListPlayer::InsideClip(size_t item) const {
@@ -180,6 +182,7 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
   std::swap(last_, frame);
   std::swap(lastItems_, items_);
   lastValid_ = true;
+  settled_ = false;
 }
 
 bool DrawListPlayer::FindDamage(const DrawList& frame, std::vector<Area>& damage) const {

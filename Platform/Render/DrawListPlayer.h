@@ -52,6 +52,13 @@ class DrawListPlayer {
   // The renderer's picture is gone (a window uncovered, a resize): the next
   // frame is drawn whatever it shows.
   void Forget() { lastValid_ = false; }
+  // Whether the renderer holds a frame drawn here.
+  bool HoldsFrame() const { return lastValid_; }
+  // Whether Settle has pictures left to make.
+  bool Unsettled() const { return lastValid_ && software_ && !settled_; }
+  // The change count (see Changes) the last frame was recorded at.
+  uint64_t RecordedAt() const { return recordedAt_; }
+  void SetRecordedAt(uint64_t count) { recordedAt_ = count; }
   // Lets go of every texture without destroying it: their renderer is gone.
   void Abandon();
 
@@ -118,6 +125,8 @@ class DrawListPlayer {
   // all at once spreads the work over a few frames.
   static constexpr int kPicturesPerFrame = 12;
   int picturesLeft_ = 0;
+  bool settled_ = false;
+  uint64_t recordedAt_ = 0;
 };
 
 }  // namespace Platform::Render

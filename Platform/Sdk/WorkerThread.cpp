@@ -3,10 +3,14 @@
 #include <exception>
 #include <thread>
 
+#include "Platform/Core/Changes.h"
+
 namespace Platform::Sdk {
 
 void CallOnWorkerThread(const std::function<void()>& callback) {
   if (!callback) return;
+  // What the answer sets off is the game's to show.
+  Changes::Bump();
   std::exception_ptr error;
   std::thread worker([&] {
     try {

@@ -139,6 +139,7 @@ bool WindowBackend::Open() {
   SDL_DisplayMode mode;
   if (SDL_GetWindowDisplayMode(window_, &mode) == 0) refreshRate_ = mode.refresh_rate;
 
+  Platform::Frame::TrustChangeCount(true);
   System::UseDesktop(true);
   // No sound device leaves the game silent; that is no reason to stop.
   if (!Audio::Open()) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Platform/Core/Changes.h"
 #include "Platform/Render/PixelIcon.h"
 #include "Platform/Render/Shape.h"
 #include "Platform/Ui/Graphic.h"
@@ -23,7 +24,10 @@ class Image : public Cloneable<Image, Graphic> {
   bool preserveAspect = false;
 
   Color GetTint() const { return tint_; }
-  void SetTint(Color tint) { tint_ = tint; }
+  void SetTint(Color tint) {
+    if (tint != tint_) Changes::Bump();
+    tint_ = tint;
+  }
   // The colour as it is drawn now.
   Color DrawColor() const;
 

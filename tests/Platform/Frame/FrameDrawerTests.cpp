@@ -287,11 +287,11 @@ TEST(FrameDrawer, RendersAnUnchangedLabelOnce) {
   label.SetColor(Color{1, 0, 0, 0.5f});  // a fade or tint needs no new texture
   for (int i = 0; i < 5; ++i) f.Draw();
   EXPECT_EQ(GetTextCacheStats().rendered, first);
-  label.text = "Other text";
+  label.SetText("Other text");
   f.Draw();
   EXPECT_EQ(GetTextCacheStats().rendered, first + 1);
   // Textures left unused are let go after a while.
-  label.text = "";
+  label.SetText("");
   for (int i = 0; i < 200; ++i) f.Draw();
   EXPECT_EQ(GetTextCacheStats().cached, 0u);
 }
