@@ -54,6 +54,7 @@ SequenceId Component::StartSequence(Sequence sequence) {
   auto run = std::make_unique<SequenceRun>();
   run->id = nextSequenceId_++;
   SequenceRun& r = *run;
+  if (sequences_.empty()) GetRuntime().SequencesStarted();
   sequences_.push_back(std::move(run));
   auto handle = sequence.Release(r);
   const SequenceId id = r.id;

@@ -175,28 +175,38 @@ void Runtime::Step(double deltaTime, double realTime) {
   DestroyPending();
 }
 
+const std::vector<Component*>& Runtime::Busy() {
+  if (!busyStale_) return busy_;
+  busyStale_ = false;
+  busy_.clear();
+  for (Component* c : components_) {
+    if (c && (!c->started_ || c->updates_ || !c->sequences_.empty())) busy_.push_back(c);
+  }
+  return busy_;
+}
+
 void Runtime::RunStartAndUpdate() {
-  const size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (!c || c->started_ || !c->awoken_ || !c->IsActiveAndEnabled()) continue;
+  // Components that join during the pass wait for the next frame.
+  const std::vector<Component*> busy = Busy();
+  for (Component* c : busy) {
+    if (c->started_ || !c->awoken_ || !c->IsActiveAndEnabled()) continue;
     c->started_ = true;
+    busyStale_ = true;
     Changes::Bump();
     Guarded(*this, "Start", [c] { c->Start(); });
   }
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
+  for (Component* c : busy) {
+    if (!c->started_ || !c->updates_ || !c->IsActiveAndEnabled()) continue;
     Guarded(*this, "Update", [c] { c->Update(); });
+    if (!c->updates_) busyStale_ = true;
   }
 }
 
 void Runtime::RunSequences() {
-  const size_t count = components_.size();
   const uint64_t frame = time_.FrameCount();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && !c->sequences_.empty() && c->IsActiveAndEnabled()) c->ResumeSequences(frame);
+  const std::vector<Component*> busy = Busy();
+  for (Component* c : busy) {
+    if (!c->sequences_.empty() && c->IsActiveAndEnabled()) c->ResumeSequences(frame);
   }
 }
 
@@ -231,6 +241,8 @@ void Runtime::Shutdown() {
   }
   scenes_.clear();
   components_.clear();
+  busy_.clear();
+  busyStale_ = true;
   pendingAwake_.clear();
   tweens_.KillAll();
   later_.clear();
@@ -250,6 +262,7 @@ void Runtime::ReportFailure(std::exception_ptr error, std::string_view where) {
 
 void Runtime::Register(Component& component) {
   components_.push_back(&component);
+  busyStale_ = true;
   if (batchDepth_ > 0) {
     pendingAwake_.push_back(&component);
   } else {
@@ -352,6 +365,7 @@ void Runtime::TearDown(const std::vector<Object*>& roots) {
   for (Component*& c : components_) {
     if (c && dying.count(c) > 0) c = nullptr;
   }
+  busyStale_ = true;
   std::erase_if(pendingAwake_, [&](Component* c) { return dying.count(c) > 0; });
 
   for (Object* root : roots) {
