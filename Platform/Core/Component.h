@@ -117,7 +117,7 @@ class Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool updates_ = true;  // until its Update is found to be the empty one
+  bool updates_ = true;        // until its Update is found to be the empty one
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
   std::vector<std::unique_ptr<SequenceRun>> sequences_;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -50,6 +51,18 @@ std::unique_ptr<Backend> Application::MakeBackend() {
     config.advanceClock = engine.now.has_value();
     config.title = options_.Identity().windowTitle;
     config.background = options_.Identity().background;
+    if (engine.renderer) {
+      config.renderer = *engine.renderer;
+      config.rendererFrom = "--renderer";
+    } else if (const char* chosen = std::getenv(options_.RendererVariable().c_str())) {
+      if (AppOptions::IsRendererName(chosen)) {
+        config.renderer = chosen;
+        config.rendererFrom = options_.RendererVariable();
+      } else {
+        std::cerr << options_.RendererVariable() << ": expected gl, software or auto, got \"" << chosen
+                  << "\"; choosing by itself\n";
+      }
+    }
     return std::make_unique<Sdl::WindowBackend>(*runtime_, config);
   }
 

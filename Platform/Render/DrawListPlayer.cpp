@@ -143,8 +143,10 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
 
   const SDL_Color bg = DrawContext::ToSdl(background_);
   damage_.clear();
+  playedWhole_ = true;
   if (cleared && software_ && lastValid_ && FindDamage(frame, damage_)) {
     ++partFrames_;
+    playedWhole_ = false;
     for (const Area& area : damage_) {
       const Rect clip{static_cast<float>(area.left), static_cast<float>(height_ - area.bottom),
                       static_cast<float>(area.right - area.left), static_cast<float>(area.bottom - area.top)};
@@ -160,6 +162,7 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
       context.PopClip();
     }
   } else {
+    damage_.clear();
     if (cleared) {
       SDL_RenderSetClipRect(renderer_, nullptr);
       context.FillOpaque({0, 0, width_, height_}, bg);

@@ -67,7 +67,6 @@ class DrawListPlayer {
   // Frames drawn only where they changed so far; for tests.
   uint64_t PartFrames() const { return partFrames_; }
 
- private:
   // A rectangle of screen pixels, top-left origin, right and bottom excluded.
   struct Area {
     int left = 0, top = 0, right = 0, bottom = 0;
@@ -77,6 +76,12 @@ class DrawListPlayer {
     }
     friend bool operator==(const Area&, const Area&) = default;
   };
+  // Where the last frame played was drawn: the whole screen, or only these
+  // areas (what a window then needs to show anew).
+  bool PlayedWhole() const { return playedWhole_; }
+  const std::vector<Area>& PlayedAreas() const { return damage_; }
+
+ private:
   struct Group {
     DrawList seen;  // as drawn in the last frame that had the group
     SDL_Texture* texture = nullptr;
@@ -126,6 +131,7 @@ class DrawListPlayer {
   static constexpr int kPicturesPerFrame = 12;
   int picturesLeft_ = 0;
   bool settled_ = false;
+  bool playedWhole_ = true;
   uint64_t recordedAt_ = 0;
 };
 

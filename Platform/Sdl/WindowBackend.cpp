@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/QuitSignal.h"
@@ -84,11 +86,104 @@ void ChooseVideoDrivers() {
 #endif
 }
 
+// The GL driver's own name for what draws, from the renderer's context
+// (current once SDL made the renderer); empty for renderers of other APIs.
+std::string GlRendererName(const SDL_RendererInfo& info) {
+  const std::string name = info.name ? info.name : "";
+  if (name != "opengl" && name != "opengles2" && name != "opengles") return "";
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// Mesa's llvmpipe and softpipe, Google's SwiftShader, and what other
+// drivers call themselves when no graphics processor is behind them.
+bool IsSoftwareRasteriser(const std::string& glRenderer) {
+  std::string lower;
+  for (const char c : glRenderer) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* name : {"llvmpipe", "softpipe", "swiftshader", "software rasterizer", "swrast"}) {
+    if (lower.find(name) != std::string::npos) return true;
+  }
+  return false;
+}
+
 double Seconds(uint64_t ticks) {
   return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 }  // namespace
+
+bool WindowBackend::MakeSurfaceRenderer() {
+  // SDL would otherwise show the surface through a GL texture: the cost
+  // this renderer is chosen to avoid.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  renderer_ = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  surfaceRenderer_ = renderer_ != nullptr;
+  if (surface) surfaceSize_ = {surface->w, surface->h};
+  return surfaceRenderer_;
+}
+
+bool WindowBackend::FollowSurface() {
+  if (!surfaceRenderer_) return true;
+  int width = 0, height = 0;
+  SDL_GetWindowSizeInPixels(window_, &width, &height);
+  if (width <= 0 || height <= 0 || PixelSize{width, height} == surfaceSize_) return true;
+  Render::ReleaseRenderer(renderer_);
+  SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  return MakeSurfaceRenderer();
+}
+
+bool WindowBackend::ChooseRenderer() {
+  const std::string& asked = config_.renderer;
+  std::string why;
+  if (asked != "software") {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_RendererInfo info;
+    const std::string gl =
+        renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 ? GlRendererName(info) : "";
+    if (asked == "auto" && IsSoftwareRasteriser(gl)) {
+      why = "GL is a software rasteriser here (" + gl + ")";
+      Render::ReleaseRenderer(renderer_);
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    } else if (renderer_) {
+      return true;
+    } else {
+      why = "no GL renderer";
+    }
+  } else {
+    why = "asked for by " + (config_.rendererFrom.empty() ? std::string("the caller") : config_.rendererFrom);
+  }
+  if (MakeSurfaceRenderer()) {
+    std::cerr << "drawing in software into the window: " << why << '\n';
+    return true;
+  }
+  // The last way left: SDL's own software renderer for the window.
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  return renderer_ != nullptr;
+}
+
+void WindowBackend::Present() {
+  if (!surfaceRenderer_) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  SDL_RenderFlush(renderer_);
+  const Render::DrawListPlayer& player = Render::PlayerFor(renderer_);
+  if (player.PlayedWhole()) {
+    SDL_UpdateWindowSurface(window_);
+    return;
+  }
+  std::vector<SDL_Rect> rects;
+  for (const auto& area : player.PlayedAreas()) {
+    rects.push_back({area.left, area.top, area.right - area.left, area.bottom - area.top});
+  }
+  if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+}
 
 WindowBackend::WindowBackend(Runtime& runtime, Config config) : runtime_(runtime), config_(config) {}
 
@@ -125,9 +220,7 @@ bool WindowBackend::Open() {
     Close();
     return false;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) {
+  if (!ChooseRenderer()) {
     std::cerr << "cannot draw in the window: " << SDL_GetError() << '\n';
     Close();
     return false;
@@ -321,6 +414,10 @@ int WindowBackend::Run() {
     const uint64_t frameStart = SDL_GetPerformanceCounter();
     runtime_.GetInput().BeginFrame();
     if (!PollEvents()) break;
+    if (!FollowSurface()) {
+      std::cerr << "cannot draw in the window: " << SDL_GetError() << '\n';
+      return 1;
+    }
     // Asked every frame rather than told by a size event: a move to a
     // display of another density changes the drawing size without one.
     UpdateScreen();
@@ -336,7 +433,7 @@ int WindowBackend::Run() {
     // still keeps its pace.
     const bool drawn = Platform::Frame::DrawFrame(
         runtime_, renderer_, config_.background, softwareRenderer_ ? SDL_GetWindowSurface(window_) : nullptr);
-    if (drawn) SDL_RenderPresent(renderer_);
+    if (drawn) Present();
     PaceFrame(frameStart, drawn);
   }
   if (const int signal = QuitSignal::Received()) return 128 + signal;
