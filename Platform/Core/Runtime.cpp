@@ -180,7 +180,9 @@ const std::vector<Component*>& Runtime::Busy() {
   busyStale_ = false;
   busy_.clear();
   for (Component* c : components_) {
-    if (c && (!c->started_ || c->updates_ || !c->sequences_.empty())) busy_.push_back(c);
+    // One not yet woken neither starts nor updates: it joins when Activate
+    // wakes it.
+    if (c && c->awoken_ && (!c->started_ || c->updates_ || !c->sequences_.empty())) busy_.push_back(c);
   }
   return busy_;
 }
@@ -280,6 +282,7 @@ void Runtime::EndBatch() {
 void Runtime::Activate(Component& c) {
   if (c.destroyed_ || c.object_->tearingDown_ || !c.object_->ActiveInHierarchy()) return;
   Changes::Bump();
+  busyStale_ = true;
   if (!c.awoken_) {
     if (batchDepth_ > 0) return;  // wakes when the batch closes
     c.awoken_ = true;
