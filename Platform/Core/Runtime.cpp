@@ -88,6 +88,7 @@ Scene& Runtime::LoadSceneNow(const std::string& name) {
     // Nothing of a half-built scene wakes; it goes at the end of the frame.
     std::erase_if(pendingAwake_, [&](Component* c) { return &c->GetObject().GetScene() == &scene; });
     scene.unloading_ = true;
+    unloadsPending_ = true;
     for (size_t i = 0; i < scene.RootCount(); ++i) Destroy(scene.GetRoot(i));
     EndBatch();
     throw;
@@ -153,6 +154,7 @@ void Runtime::CompleteSceneOperations() {
       // Every root goes in one teardown, so that no root is freed while the
       // others' OnDisable and OnDestroy may still use it.
       scene->unloading_ = true;
+      unloadsPending_ = true;
       for (size_t i = 0; i < scene->RootCount(); ++i) Destroy(scene->GetRoot(i));
     }
     p.state->done = true;
@@ -189,15 +191,20 @@ const std::vector<Component*>& Runtime::Busy() {
 
 void Runtime::RunStartAndUpdate() {
   // Components that join during the pass wait for the next frame.
-  const std::vector<Component*> busy = Busy();
-  for (Component* c : busy) {
+  const std::vector<Component*>& busy = Busy();
+  // Nothing rebuilds the list while a pass runs, and those that join
+  // during it wait for the next frame.
+  const size_t count = busy.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = busy[i];
     if (c->started_ || !c->awoken_ || !c->IsActiveAndEnabled()) continue;
     c->started_ = true;
     busyStale_ = true;
     Changes::Bump();
     Guarded(*this, "Start", [c] { c->Start(); });
   }
-  for (Component* c : busy) {
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = busy[i];
     if (!c->started_ || !c->updates_ || !c->IsActiveAndEnabled()) continue;
     Guarded(*this, "Update", [c] { c->Update(); });
     if (!c->updates_) busyStale_ = true;
@@ -206,8 +213,10 @@ void Runtime::RunStartAndUpdate() {
 
 void Runtime::RunSequences() {
   const uint64_t frame = time_.FrameCount();
-  const std::vector<Component*> busy = Busy();
-  for (Component* c : busy) {
+  const std::vector<Component*>& busy = Busy();
+  const size_t count = busy.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = busy[i];
     if (!c->sequences_.empty() && c->IsActiveAndEnabled()) c->ResumeSequences(frame);
   }
 }
@@ -307,6 +316,9 @@ void Runtime::Destroy(Object& object) {
 }
 
 void Runtime::DestroyPending() {
+  // Most frames destroy nothing, and the lists are long.
+  if (toDestroy_.empty() && !unloadsPending_) return;
+  unloadsPending_ = false;
   while (!toDestroy_.empty()) {
     auto batch = std::move(toDestroy_);
     toDestroy_.clear();

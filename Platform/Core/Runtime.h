@@ -157,6 +157,7 @@ class Runtime {
   std::vector<Component*> pendingAwake_;
   int batchDepth_ = 0;
   std::vector<Object*> toDestroy_;
+  bool unloadsPending_ = false;  // a scene is unloading, perhaps without roots
   std::vector<std::function<void()>> later_;
   std::map<const void*, std::function<bool()>> exitHolds_;
 
