@@ -12,6 +12,7 @@
 #include "Platform/Core/QuitSignal.h"
 #include "Platform/Headless/HeadlessBackend.h"
 #include "Platform/Io/DataFolder.h"
+#include "Platform/Io/FileWriter.h"
 #include "Platform/Io/Resources.h"
 #include "Platform/Io/Settings.h"
 #include "Platform/Sdl/Audio.h"
@@ -99,6 +100,8 @@ int Application::Run(const SceneRegistrar& registerScenes, const std::string& st
     QuitSignal::Uninstall();
     return kFailure;
   }
+  // From here on saves are written on a thread of their own.
+  Io::FileWriter::Start();
   if (engine.assets) Io::Resources::SetRoot(*engine.assets);
   if (engine.now) Clock::UseManual(*engine.now);
   AppOptions::SetCurrent(&options_);
@@ -129,6 +132,9 @@ int Application::Run(const SceneRegistrar& registerScenes, const std::string& st
   // Components write their files as they go; then the settings, then the
   // devices they may still have used.
   runtime_->Shutdown();
+  // Every save handed over is on the disk, or its failure noted, before
+  // the run says how it went.
+  Io::FileWriter::Stop();
   Io::Settings::Save();
   // Whatever failed was kept in memory and tried again, and the player was
   // told on screen; the run still did not keep everything as it went.

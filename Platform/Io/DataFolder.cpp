@@ -318,32 +318,36 @@ bool DataFolder::IsNestedWithin(std::string_view json, int maxDepth) {
 }
 
 bool DataFolder::WriteText(std::string_view name, std::string_view text) {
-  const auto target = PathOf(name);
-  if (target.empty()) {
-    if (IsValidName(name)) NoteFailure(name, "there is no data folder");
-    return false;
+  const auto failure = ReplaceFile(name, text);
+  if (failure && IsValidName(name)) NoteWrite(name, failure);
+  if (!failure) NoteWrite(name, std::nullopt);
+  return !failure;
+}
+
+void DataFolder::NoteWrite(std::string_view name, const std::optional<std::string>& failure) {
+  if (failure) {
+    NoteFailure(name, *failure);
+  } else {
+    NoteSuccess(name);
   }
+}
+
+std::optional<std::string> DataFolder::ReplaceFile(std::string_view name, std::string_view text) {
+  const auto target = PathOf(name);
+  if (target.empty()) return IsValidName(name) ? "there is no data folder" : "not a file name";
   std::error_code ec;
   std::filesystem::create_directories(Path(), ec);
-  if (ec) {
-    NoteFailure(name, ec.message());
-    return false;
-  }
+  if (ec) return ec.message();
 
   const auto temporary = WriteTemporary(Path(), name, text);
-  if (!temporary) {
-    NoteFailure(name, Reason(errno));
-    return false;
-  }
+  if (!temporary) return Reason(errno);
   if (!HookAllows(*temporary) || ::rename(temporary->c_str(), target.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary->c_str());
-    NoteFailure(name, Reason(error));
-    return false;
+    return Reason(error);
   }
   SyncFolder(Path());
-  NoteSuccess(name);
-  return true;
+  return std::nullopt;
 }
 
 bool DataFolder::Exists(std::string_view name) {

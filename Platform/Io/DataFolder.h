@@ -72,6 +72,12 @@ class DataFolder {
   // Replaces the file with the text. False when the write failed; the old
   // file is then left as it was.
   static bool WriteText(std::string_view name, std::string_view text);
+  // WriteText in two halves, for FileWriter: the file's replacement, which
+  // touches nothing but the disk (any thread, while the folder stays set),
+  // returning the failure's reason; and the noting of its outcome, as
+  // WriteText notes it (main thread).
+  static std::optional<std::string> ReplaceFile(std::string_view name, std::string_view text);
+  static void NoteWrite(std::string_view name, const std::optional<std::string>& failure);
   static bool Exists(std::string_view name);
   // True when the file is gone afterwards (also when it never existed).
   static bool Remove(std::string_view name);

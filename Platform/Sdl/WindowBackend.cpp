@@ -13,6 +13,7 @@
 #include "Platform/Core/QuitSignal.h"
 #include "Platform/Core/Runtime.h"
 #include "Platform/Frame/FrameDrawer.h"
+#include "Platform/Io/FileWriter.h"
 #include "Platform/Render/DrawListPlayer.h"
 #include "Platform/Render/RendererCache.h"
 #include "Platform/Sdl/Audio.h"
@@ -426,6 +427,8 @@ int WindowBackend::Run() {
     const double dt = previous == 0 ? 1.0 / fps : std::min(Seconds(frameStart - previous), kMaxFrameSeconds);
     previous = frameStart;
     if (config_.advanceClock) Clock::Advance(std::chrono::duration<double>(dt));
+    // Saves finished since the last frame: a failure reaches the game now.
+    Io::FileWriter::Collect();
     runtime_.Step(dt, Seconds(frameStart - start));
     ++frames;
 
