@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -110,6 +111,20 @@ bool IsSoftwareRasteriser(const std::string& glRenderer) {
   return false;
 }
 
+// Whether the system shows a graphics processor's render node (Linux
+// only; elsewhere there is taken to be one, and GL is asked).
+bool HasRenderNode() {
+#ifdef __linux__
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
 double Seconds(uint64_t ticks) {
   return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -141,7 +156,12 @@ bool WindowBackend::FollowSurface() {
 bool WindowBackend::ChooseRenderer() {
   const std::string& asked = config_.renderer;
   std::string why;
-  if (asked != "software") {
+  // Without a render node no graphics processor can draw for us, and GL
+  // would be a software rasteriser: asking it its name would cost a GL
+  // start-up (a tenth of a second and 70 MB here) for a known answer.
+  if (asked == "auto" && !HasRenderNode()) {
+    why = "no graphics processor (no render node in /dev/dri)";
+  } else if (asked != "software") {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     SDL_RendererInfo info;
     const std::string gl =
