@@ -3,7 +3,9 @@
 # /proc over a few seconds: the idle main menu, the idle game screen, and
 # the game screen while letters are typed and rows revealed, side by side,
 # with the main thread's wakeups a second (its context switches: the
-# loop's sleeps, and whatever else wakes it). Extra arguments go to the game
+# loop's sleeps, and whatever else wakes it), and beside them the floor: a
+# bare SDL window that only polls its events at 60 frames a second
+# (bench/floor/idle.cpp), when it is built. Extra arguments go to the game
 # (--renderer gl, say).
 # Usage: tools/idle_cpu.sh [BUILD_DIR] [SECONDS] [GAME ARGS...]   (defaults: build, 5)
 set -euo pipefail
@@ -34,11 +36,16 @@ ticks_per_second=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 switches() { awk '/ctxt_switches/ {n += $2} END {print n}' "/proc/$1/task/$1/status"; }
 
-# Starts the game, waits for it to settle, then measures while `during` runs.
+# Starts the game (or, for the label "floor", the floor program), waits for
+# it to settle, then measures while `during` runs.
 measure() {
   local label="$1" during="$2"
   shift 2
-  "$game" --window 540x1170 --data-dir "$work/data-$RANDOM" "${extra[@]}" "$@" >/dev/null 2>&1 &
+  if [ "$label" = floor ]; then
+    "$build/bench_floor_idle" >/dev/null 2>&1 &
+  else
+    "$game" --window 540x1170 --data-dir "$work/data-$RANDOM" "${extra[@]}" "$@" >/dev/null 2>&1 &
+  fi
   game_pid=$!
   sleep 3
   local window
@@ -80,6 +87,7 @@ typing() {
 }
 
 echo "CPU of one core over ${seconds} s, window 540x1170 on Xvfb:"
+[ -x "$build/bench_floor_idle" ] && measure floor idle
 measure "main menu, idle" idle
 measure "game screen, idle" idle --start normal1 1
 measure "game screen, typing and revealing" typing --start normal1 1
