@@ -11,9 +11,11 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "Platform/Core/Changes.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Tween.h"
 #include "Platform/CoreTestSupport.h"
@@ -294,6 +296,45 @@ TEST(FrameDrawer, RendersAnUnchangedLabelOnce) {
   label.SetText("");
   for (int i = 0; i < 200; ++i) f.Draw();
   EXPECT_EQ(GetTextCacheStats().cached, 0u);
+}
+
+// The window takes the change count's word; headless runs and tests check
+// it, so that a change made without counting fails where it shows.
+TEST(FrameDrawer, AFrameInWhichNothingCountedIsSkippedInAWindowAndCheckedElsewhere) {
+  DrawFixture f;
+  Object& canvas = f.AddCanvas();
+  auto& rect = f.AddUi(canvas, "Square", {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {0.5f, 0.5f});
+  auto& image = rect.GetObject().AddComponent<Ui::Image>(Color{0.3f, 0.3f, 0.3f, 1});
+  const auto draw = [&f] { return DrawFrame(f.runtime, f.screen.Renderer()); };
+  f.Frames(1);
+  EXPECT_TRUE(draw());
+  f.Frames(1);
+  EXPECT_FALSE(draw()) << "nothing changed";
+
+  Platform::Frame::TrustChangeCount(true);
+  struct Untrust {
+    ~Untrust() { Platform::Frame::TrustChangeCount(false); }
+  } untrust;
+  f.Frames(1);
+  EXPECT_FALSE(draw());
+  image.SetColor(Color{1, 1, 1, 1});  // counts itself
+  f.Frames(1);
+  EXPECT_TRUE(draw());
+  EXPECT_TRUE(f.AnyBright(DrawFixture::kWidth / 2 - 2, DrawFixture::kHeight / 2 - 2,
+                          DrawFixture::kWidth / 2 + 2, DrawFixture::kHeight / 2 + 2));
+  // A field written straight, outside input, tweens and sequences, does not
+  // count: the window shows the last picture, by design.
+  rect.sizeDelta = {20, 20};
+  f.Frames(1);
+  EXPECT_FALSE(draw());
+
+  Platform::Frame::TrustChangeCount(false);
+  rect.sizeDelta = {40, 40};
+  f.Frames(1);
+  EXPECT_THROW(draw(), std::logic_error) << "checked, the uncounted change is a failure";
+  Changes::Bump();
+  f.Frames(1);
+  EXPECT_TRUE(draw()) << "counted, it is drawn";
 }
 
 TEST(FrameDrawer, WithoutFontsLabelsDrawNothingAndOneMessageSaysWhy) {
