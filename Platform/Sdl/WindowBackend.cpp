@@ -267,6 +267,7 @@ bool WindowBackend::Open() {
 
 void WindowBackend::Close() {
   if (!sdlStarted_) return;
+  Platform::Frame::TrustChangeCount(false);
   System::UseDesktop(false);
   Audio::Close();
   if (renderer_) {
