@@ -3,7 +3,10 @@
 // the headless backend uses, at a phone's size and at twice it, without and
 // with a dialog open over the game. Reports the median and the worst frame
 // in the thread's own CPU time (the machine is shared, and wall time counts
-// other programs' turns too), and the same in wall time.
+// other programs' turns too), and the same in wall time. Frames in which
+// cells flip (the picture moved, so the frame was drawn) and still frames
+// (recorded and found unchanged) are reported apart too, as moving_ and
+// still_ medians and worsts.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "Platform/Frame/FrameDrawer.h"
@@ -24,6 +28,14 @@ double ThreadMilliseconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+void ReportPart(benchmark::State& state, const char* name, std::vector<double>& cpu) {
+  if (cpu.empty()) return;
+  std::sort(cpu.begin(), cpu.end());
+  state.counters[std::string(name) + "_median_ms"] = cpu[cpu.size() / 2];
+  state.counters[std::string(name) + "_worst_ms"] = cpu.back();
+  state.counters[std::string(name) + "_frames"] = static_cast<double>(cpu.size());
 }
 
 void Report(benchmark::State& state, std::vector<double>& cpu, std::vector<double>& wall) {
@@ -46,8 +58,8 @@ void RunRevealFrames(benchmark::State& state, const std::function<void(TestSuppo
   TestSupport::GameHarness game("daily6", 1, screen);  // AROUND
   Platform::Headless::OffscreenTarget target(width, height);
   const auto draw = [&] {
-    Platform::Frame::DrawFrame(game.Runtime(), target.Renderer(), Platform::Color{0, 0, 0, 1},
-                               target.Surface());
+    return Platform::Frame::DrawFrame(game.Runtime(), target.Renderer(), Platform::Color{0, 0, 0, 1},
+                                      target.Surface());
   };
   // A board that has just appeared is drawn whole, and its cells and keys
   // are pictured in the idle frames that follow, once per game (half a
@@ -60,7 +72,7 @@ void RunRevealFrames(benchmark::State& state, const std::function<void(TestSuppo
       draw();
     }
   };
-  std::vector<double> cpu, wall;
+  std::vector<double> cpu, wall, moving, still;
   cpu.reserve(4096);
   wall.reserve(4096);
   const char* guesses[] = {"SINGER", "CREDIT", "PLANET", "MOTHER"};
@@ -85,12 +97,15 @@ void RunRevealFrames(benchmark::State& state, const std::function<void(TestSuppo
     const double cpuStart = ThreadMilliseconds();
     const auto start = std::chrono::steady_clock::now();
     game.Frames(1);
-    draw();
+    const bool drawn = draw();
     const auto end = std::chrono::steady_clock::now();
     cpu.push_back(ThreadMilliseconds() - cpuStart);
+    (drawn ? moving : still).push_back(cpu.back());
     wall.push_back(std::chrono::duration<double, std::milli>(end - start).count());
   }
   Report(state, cpu, wall);
+  ReportPart(state, "moving", moving);
+  ReportPart(state, "still", still);
 }
 
 void BM_FrameDuringSixLetterReveal(benchmark::State& state) {
@@ -108,10 +123,13 @@ void BM_FrameDuringSixLetterRevealUnderADialog(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_FrameDuringSixLetterReveal)
+    ->Args({540, 1170})
     ->Args({1080, 2340})
     ->Args({2160, 4680})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600);
+// A screen of 40 million pixels: fewer frames, or one run takes minutes.
+BENCHMARK(BM_FrameDuringSixLetterReveal)->Args({4320, 9360})->Unit(benchmark::kMillisecond)->Iterations(150);
 BENCHMARK(BM_FrameDuringSixLetterRevealUnderADialog)
     ->Args({1080, 2340})
     ->Unit(benchmark::kMillisecond)

@@ -12,8 +12,9 @@ test_pkgs=(googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-
 # CI also checks the layout and rebuilds the content from Debian's word lists.
 ci_pkgs=(clang-format scowl)
 fuzz_pkgs=(clang libclang-rt-14-dev)
-# tools/idle_cpu.sh runs the window on a virtual display and types into it.
-perf_pkgs=(xvfb xdotool)
+# tools/idle_cpu.sh runs the window on a virtual display and types into it;
+# tools/compare_window_shots.sh captures and compares windows.
+perf_pkgs=(xvfb xdotool imagemagick)
 # tools/package.sh builds and checks the Debian package, and
 # tools/package_test.sh installs it into a fresh Debian root.
 package_pkgs=(dpkg-dev fakeroot file lintian desktop-file-utils appstream debootstrap)

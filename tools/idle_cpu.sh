@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # CPU time of the game in a window on a virtual display (Xvfb), read from
 # /proc over a few seconds: the idle main menu, the idle game screen, and
-# the game screen while letters are typed and rows revealed, side by side.
-# Usage: tools/idle_cpu.sh [BUILD_DIR] [SECONDS]   (defaults: build, 5)
+# the game screen while letters are typed and rows revealed, side by side,
+# with the main thread's wakeups a second (its context switches: the
+# loop's sleeps, and whatever else wakes it), and beside them the floor: a
+# bare SDL window that only polls its events at 60 frames a second
+# (bench/floor/idle.cpp), when it is built. Extra arguments go to the game
+# (--renderer gl, say).
+# Usage: tools/idle_cpu.sh [BUILD_DIR] [SECONDS] [GAME ARGS...]   (defaults: build, 5)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
 seconds="${2:-5}"
+shift $(($# < 2 ? $# : 2))
+extra=("$@")
 game="$build/tavrenquil"
 [ -x "$game" ] || { echo "no game at $game: build it first" >&2; exit 1; }
 bash "$root/tools/deps.sh" perf
@@ -27,12 +34,18 @@ sleep 1
 
 ticks_per_second=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+switches() { awk '/ctxt_switches/ {n += $2} END {print n}' "/proc/$1/task/$1/status"; }
 
-# Starts the game, waits for it to settle, then measures while `during` runs.
+# Starts the game (or, for the label "floor", the floor program), waits for
+# it to settle, then measures while `during` runs.
 measure() {
   local label="$1" during="$2"
   shift 2
-  "$game" --window 540x1170 --data-dir "$work/data-$RANDOM" "$@" >/dev/null 2>&1 &
+  if [ "$label" = floor ]; then
+    "$build/bench_floor_idle" >/dev/null 2>&1 &
+  else
+    "$game" --window 540x1170 --data-dir "$work/data-$RANDOM" "${extra[@]}" "$@" >/dev/null 2>&1 &
+  fi
   game_pid=$!
   sleep 3
   local window
@@ -43,17 +56,20 @@ measure() {
     for _ in 1 2 3 4 5 6; do xdotool key --window "$window" Return 2>/dev/null || true; sleep 0.4; done
     sleep 2
   fi
-  local before after start end
+  local before after start end wakes0 wakes1
+  wakes0=$(switches "$game_pid")
   before=$(cpu_ticks "$game_pid")
   start=$(date +%s.%N)
   "$during" "$window"
   end=$(date +%s.%N)
   after=$(cpu_ticks "$game_pid")
+  wakes1=$(switches "$game_pid")
   kill "$game_pid" 2>/dev/null || true
   wait "$game_pid" 2>/dev/null || true
   game_pid=""
   awk -v l="$label" -v t=$((after - before)) -v hz="$ticks_per_second" -v s0="$start" -v s1="$end" \
-    'BEGIN { printf "%-34s %5.1f %% of a core\n", l, 100 * t / hz / (s1 - s0) }'
+    -v w=$((wakes1 - wakes0)) \
+    'BEGIN { printf "%-34s %5.2f %% of a core, %4.0f wakeups/s\n", l, 100 * t / hz / (s1 - s0), w / (s1 - s0) }'
 }
 
 idle() { sleep "$seconds"; }
@@ -71,6 +87,7 @@ typing() {
 }
 
 echo "CPU of one core over ${seconds} s, window 540x1170 on Xvfb:"
+[ -x "$build/bench_floor_idle" ] && measure floor idle
 measure "main menu, idle" idle
 measure "game screen, idle" idle --start normal1 1
 measure "game screen, typing and revealing" typing --start normal1 1

@@ -1,5 +1,6 @@
 #include "Platform/Core/AppOptions.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -106,6 +107,10 @@ const std::vector<std::string>& NoValues() {
 
 }  // namespace
 
+bool AppOptions::IsRendererName(std::string_view name) {
+  return name == "gl" || name == "software" || name == "auto";
+}
+
 AppOptions::AppOptions(AppIdentity identity) : identity_(std::move(identity)) {
   Register({"--headless",
             0,
@@ -136,6 +141,13 @@ AppOptions::AppOptions(AppIdentity identity) : identity_(std::move(identity)) {
             {"\"YYYY-MM-DD HH:MM:SS\""},
             "start the local clock at this time; it then moves only with the frames"});
   Register({"--fps", 1, {"N"}, "target frames per second (headless: every frame lasts 1/N s; default 60)"});
+  Register({"--renderer",
+            1,
+            {"gl|software|auto"},
+            "how the window draws: through GL, or in software straight into the window, showing only "
+            "what changed; auto (the default) draws in software where GL itself is a software "
+            "rasteriser; without it, the environment variable " +
+                RendererVariable() + " says the same"});
   Register({"--help", 0, {}, "show this help and exit"});
   Register({"--version", 0, {}, "show the version and exit"});
   engineOptionCount_ = known_.size();
@@ -229,6 +241,9 @@ std::optional<std::string> AppOptions::Apply(const CommandOption& option,
     const auto fps = ParseInteger(value);
     if (!fps || *fps < 1 || *fps > 1000) return bad("frames per second from 1 to 1000");
     engine_.fps = static_cast<int>(*fps);
+  } else if (name == "--renderer") {
+    if (!IsRendererName(value)) return bad("gl, software or auto");
+    engine_.renderer = value;
   } else if (name == "--now") {
     engine_.now = Clock::ParseLocalDateTime(value);
     if (!engine_.now) return bad("a local time \"YYYY-MM-DD HH:MM:SS\"");
@@ -254,7 +269,7 @@ std::optional<std::string> AppOptions::Apply(const CommandOption& option,
 
 std::optional<std::string> AppOptions::CheckTogether() {
   if (engine_.headless) {
-    for (const char* windowOnly : {"--window", "--fullscreen"}) {
+    for (const char* windowOnly : {"--window", "--fullscreen", "--renderer"}) {
       if (Has(windowOnly)) return std::string(windowOnly) + " cannot be used with --headless";
     }
   } else {
@@ -301,6 +316,16 @@ const std::vector<std::string>& AppOptions::Values(std::string_view name) const 
 }
 
 std::string AppOptions::VersionText() const { return identity_.program + " " + identity_.version; }
+
+std::string AppOptions::RendererVariable() const {
+  std::string name;
+  for (const char c : identity_.program) {
+    name += std::isalnum(static_cast<unsigned char>(c))
+                ? static_cast<char>(std::toupper(static_cast<unsigned char>(c)))
+                : '_';
+  }
+  return name + "_RENDERER";
+}
 
 std::string AppOptions::HelpText() const {
   size_t column = 0;

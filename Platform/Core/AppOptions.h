@@ -43,6 +43,9 @@ struct EngineOptions {
   std::optional<std::filesystem::path> assets;
   std::optional<LocalDateTime> now;
   std::optional<int> fps;
+  // How a window draws: "gl", "software" or "auto" (see WindowBackend);
+  // none when neither the command line nor the environment says.
+  std::optional<std::string> renderer;
   bool help = false;
   bool version = false;
 };
@@ -73,6 +76,10 @@ class AppOptions {
 
   std::string HelpText() const;
   std::string VersionText() const;
+  // The environment variable that chooses the window's renderer when
+  // --renderer is absent: the program's name in capitals, then _RENDERER.
+  std::string RendererVariable() const;
+  static bool IsRendererName(std::string_view name);
 
   const EngineOptions& Engine() const { return engine_; }
   // Whether an option (the engine's or the game's) was given.

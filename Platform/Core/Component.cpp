@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "Platform/Core/Changes.h"
 #include "Platform/Core/Runtime.h"
 
 namespace Platform {
@@ -18,6 +19,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
+  Changes::Bump();
   if (!object_ || !object_->ActiveInHierarchy()) return;
   if (enabled) {
     GetRuntime().Activate(*this);
@@ -52,9 +54,11 @@ SequenceId Component::StartSequence(Sequence sequence) {
   auto run = std::make_unique<SequenceRun>();
   run->id = nextSequenceId_++;
   SequenceRun& r = *run;
+  if (sequences_.empty()) GetRuntime().SequencesStarted();
   sequences_.push_back(std::move(run));
   auto handle = sequence.Release(r);
   const SequenceId id = r.id;
+  Changes::Bump();
   {
     StepScope step(runningSteps_);
     handle.resume();
@@ -85,6 +89,7 @@ void Component::ResumeSequences(uint64_t frame) {
         continue;
       }
       if (!ready) continue;
+      Changes::Bump();
       run->leaf.resume();
       if (run->done && run->error) {
         auto error = run->error;

@@ -103,7 +103,9 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // The runtime stops calling a component whose Update is this one: an
+  // override must not call it.
+  virtual void Update() { updates_ = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -115,6 +117,7 @@ class Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
+  bool updates_ = true;        // until its Update is found to be the empty one
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
   std::vector<std::unique_ptr<SequenceRun>> sequences_;

@@ -28,7 +28,12 @@ bool Input::KeyDown(Key key) const {
   return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
 }
 
+bool Input::Active() const {
+  return fed_ || pointerHeld_ || std::find(std::begin(held_), std::end(held_), true) != std::end(held_);
+}
+
 void Input::BeginFrame() {
+  fed_ = false;
   pointerDown_ = false;
   pointerUp_ = false;
   wheel_ = 0;
@@ -38,6 +43,7 @@ void Input::BeginFrame() {
 void Input::FeedPointerDown(Vec2 at) {
   pointer_ = at;
   pressPosition_ = at;
+  fed_ = true;
   pointerDown_ = true;
   pointerHeld_ = true;
 }
@@ -45,15 +51,18 @@ void Input::FeedPointerDown(Vec2 at) {
 void Input::FeedPointerUp(Vec2 at) {
   pointer_ = at;
   pointerUp_ = true;
+  fed_ = true;
   pointerHeld_ = false;
 }
 
 void Input::FeedKeyDown(Key key) {
   held_[static_cast<int>(key)] = true;
+  fed_ = true;
   keysDown_.push_back(key);
 }
 
 void Input::ReleaseAll() {
+  fed_ = true;
   pointerHeld_ = false;
   std::fill(std::begin(held_), std::end(held_), false);
 }

@@ -78,21 +78,34 @@ class Input {
   // Keys that went down this frame, in the order they arrived; a key that
   // went down, up and down again within the frame is there twice.
   const std::vector<Key>& KeysDown() const { return keysDown_; }
+  // Whether anything came in this frame or is held down: what a frame
+  // without either shows cannot depend on the player.
+  bool Active() const;
 
   // Backends: BeginFrame, then the frame's events.
   void BeginFrame();
   void FeedPointerDown(Vec2 at);
-  void FeedPointerMove(Vec2 at) { pointer_ = at; }
+  void FeedPointerMove(Vec2 at) {
+    pointer_ = at;
+    fed_ = true;
+  }
   void FeedPointerUp(Vec2 at);
-  void FeedWheel(float delta) { wheel_ += delta; }
+  void FeedWheel(float delta) {
+    wheel_ += delta;
+    fed_ = true;
+  }
   void FeedKeyDown(Key key);
-  void FeedKeyUp(Key key) { held_[static_cast<int>(key)] = false; }
+  void FeedKeyUp(Key key) {
+    held_[static_cast<int>(key)] = false;
+    fed_ = true;
+  }
   void ReleaseAll();
 
  private:
   bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
   Vec2 pointer_, pressPosition_;
   float wheel_ = 0;
+  bool fed_ = false;  // an event came in this frame
   bool held_[static_cast<int>(Key::Count)] = {};
   std::vector<Key> keysDown_;
 };

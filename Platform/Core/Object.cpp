@@ -4,6 +4,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "Platform/Core/Changes.h"
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Runtime.h"
 
@@ -35,6 +36,7 @@ void Object::SetActive(bool active) {
   const bool was = ActiveInHierarchy();
   active_ = active;
   ++hierarchyVersion_;
+  Changes::Bump();
   const bool now = ActiveInHierarchy();
   if (was != now) PropagateActivation(now);
 }
@@ -86,6 +88,7 @@ Object::FrozenTransforms::~FrozenTransforms() {
 
 void Object::SetWorldPosition(Vec3 position) {
   transform.localPosition = parent_ ? parent_->WorldMatrix().Inverse().Apply(position) : position;
+  Changes::Bump();
 }
 
 void Object::SetParent(Object* parent) {
@@ -106,6 +109,7 @@ void Object::SetParent(Object* parent) {
   }
   parent_ = parent;
   ++hierarchyVersion_;
+  Changes::Bump();
   Scene& target = parent ? *parent->scene_ : *scene_;
   // Doom follows the new place: whatever was queued itself stays queued.
   std::function<void(Object&)> rehome = [&](Object& o) {
@@ -127,6 +131,7 @@ void Object::SetParent(Object* parent) {
 Object& Object::CreateChild(std::string name) {
   children_.push_back(std::unique_ptr<Object>(new Object(std::move(name), *scene_, this)));
   Object& child = *children_.back();
+  Changes::Bump();
   // A child of a doomed object is doomed too; made during the teardown, it
   // never wakes.
   child.destroyed_ = destroyed_;
@@ -154,12 +159,14 @@ void Object::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
   components_.push_back(std::move(component));
+  Changes::Bump();
   GetRuntime().Register(c);
 }
 
 void Object::CloneInto(Object& copy, CloneMap& map) const {
   copy.active_ = active_;
   ++hierarchyVersion_;
+  Changes::Bump();
   copy.transform = transform;
   map.Add(*this, copy);
   for (const auto& c : components_) {
@@ -181,6 +188,7 @@ void RemapTree(Object& object, const CloneMap& map) {
 
 void Object::MarkDestroyed() {
   destroyed_ = true;
+  Changes::Bump();
   for (auto& child : children_) child->MarkDestroyed();
 }
 

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "Platform/Core/Changes.h"
 #include "Platform/Core/Component.h"
 
 namespace Platform {
@@ -109,6 +110,7 @@ Scene& Runtime::LoadSceneNow(const std::string& name) {
     // Nothing of a half-built scene wakes; it goes at the end of the frame.
     std::erase_if(pendingAwake_, [&](Component* c) { return &c->GetObject().GetScene() == &scene; });
     scene.unloading_ = true;
+    unloadsPending_ = true;
     for (size_t i = 0; i < scene.RootCount(); ++i) Destroy(scene.GetRoot(i));
     EndBatch();
     throw;
@@ -160,6 +162,7 @@ void Runtime::CompleteSceneOperations() {
     due.push_back(std::move(p));
     return true;
   });
+  if (!due.empty()) Changes::Bump();
   for (auto& p : due) {
     if (p.load) {
       try {
@@ -173,6 +176,7 @@ void Runtime::CompleteSceneOperations() {
       // Every root goes in one teardown, so that no root is freed while the
       // others' OnDisable and OnDestroy may still use it.
       scene->unloading_ = true;
+      unloadsPending_ = true;
       for (size_t i = 0; i < scene->RootCount(); ++i) Destroy(scene->GetRoot(i));
     }
     p.state->done = true;
@@ -184,6 +188,9 @@ void Runtime::CompleteSceneOperations() {
 void Runtime::Step(double deltaTime, double realTime) {
   const Working working(*this);
   time_.Advance(deltaTime, realTime);
+  // What the player did, and a screen of another size, may change anything.
+  if (input_.Active() || !(screen_ == shownScreen_)) Changes::Bump();
+  shownScreen_ = screen_;
   CompleteSceneOperations();
   RunStartAndUpdate();
   RunSequences();
@@ -193,27 +200,47 @@ void Runtime::Step(double deltaTime, double realTime) {
   DestroyPending();
 }
 
+const std::vector<Component*>& Runtime::Busy() {
+  if (!busyStale_) return busy_;
+  busyStale_ = false;
+  busy_.clear();
+  for (Component* c : components_) {
+    // One not yet woken neither starts nor updates: it joins when Activate
+    // wakes it.
+    if (c && c->awoken_ && (!c->started_ || c->updates_ || !c->sequences_.empty())) busy_.push_back(c);
+  }
+  return busy_;
+}
+
 void Runtime::RunStartAndUpdate() {
-  const size_t count = components_.size();
+  // Components that join during the pass wait for the next frame.
+  const std::vector<Component*>& busy = Busy();
+  // Nothing rebuilds the list while a pass runs, and those that join
+  // during it wait for the next frame.
+  const size_t count = busy.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (!c || c->started_ || !c->awoken_ || !c->IsActiveAndEnabled()) continue;
+    Component* c = busy[i];
+    if (c->started_ || !c->awoken_ || !c->IsActiveAndEnabled()) continue;
     c->started_ = true;
+    busyStale_ = true;
+    Changes::Bump();
     Guarded(*this, "Start", [c] { c->Start(); });
   }
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
+    Component* c = busy[i];
+    if (!c->started_ || !c->updates_ || !c->IsActiveAndEnabled()) continue;
     Guarded(*this, "Update", [c] { c->Update(); });
+    if (!c->updates_) busyStale_ = true;
   }
 }
 
 void Runtime::RunSequences() {
-  const size_t count = components_.size();
   const uint64_t frame = time_.FrameCount();
+  const std::vector<Component*>& busy = Busy();
+  const size_t count = busy.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && !c->sequences_.empty() && c->IsActiveAndEnabled()) c->ResumeSequences(frame);
+    Component* c = busy[i];
+    if (!c->sequences_.empty() && c->IsActiveAndEnabled()) c->ResumeSequences(frame);
   }
 }
 
@@ -227,6 +254,7 @@ bool Runtime::ExitHeld() const {
 void Runtime::RunLaterActions() {
   auto actions = std::move(later_);
   later_.clear();
+  if (!actions.empty()) Changes::Bump();
   for (auto& action : actions) Guarded(*this, "queued action", action);
 }
 
@@ -248,6 +276,8 @@ void Runtime::Shutdown() {
   }
   scenes_.clear();
   components_.clear();
+  busy_.clear();
+  busyStale_ = true;
   pendingAwake_.clear();
   tweens_.KillAll();
   later_.clear();
@@ -267,6 +297,7 @@ void Runtime::ReportFailure(std::exception_ptr error, std::string_view where) {
 
 void Runtime::Register(Component& component) {
   components_.push_back(&component);
+  busyStale_ = true;
   if (batchDepth_ > 0) {
     pendingAwake_.push_back(&component);
   } else {
@@ -283,6 +314,8 @@ void Runtime::EndBatch() {
 
 void Runtime::Activate(Component& c) {
   if (c.destroyed_ || c.object_->tearingDown_ || !c.object_->ActiveInHierarchy()) return;
+  Changes::Bump();
+  busyStale_ = true;
   if (!c.awoken_) {
     if (batchDepth_ > 0) return;  // wakes when the batch closes
     c.awoken_ = true;
@@ -307,6 +340,9 @@ void Runtime::Destroy(Object& object) {
 }
 
 void Runtime::DestroyPending() {
+  // Most frames destroy nothing, and the lists are long.
+  if (toDestroy_.empty() && !unloadsPending_) return;
+  unloadsPending_ = false;
   while (!toDestroy_.empty()) {
     auto batch = std::move(toDestroy_);
     toDestroy_.clear();
@@ -368,6 +404,7 @@ void Runtime::TearDown(const std::vector<Object*>& roots) {
   for (Component*& c : components_) {
     if (c && dying.count(c) > 0) c = nullptr;
   }
+  busyStale_ = true;
   std::erase_if(pendingAwake_, [&](Component* c) { return dying.count(c) > 0; });
 
   for (Object* root : roots) {

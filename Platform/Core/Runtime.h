@@ -155,11 +155,14 @@ class Runtime {
   void BeginBatch() { ++batchDepth_; }
   void EndBatch();
   void Activate(Component& component);
+  // A component started its first sequence: the frame must visit it.
+  void SequencesStarted() { busyStale_ = true; }
   size_t ComponentCount() const;
 
  private:
   void CompleteSceneOperations();
   void RunStartAndUpdate();
+  const std::vector<Component*>& Busy();
   void RunSequences();
   void RunLaterActions();
   void DestroyPending();
@@ -181,6 +184,7 @@ class Runtime {
   Time time_;
   Input input_;
   Screen screen_;
+  Screen shownScreen_;  // as the last frame found it
   TweenManager tweens_;
 
   std::map<std::string, SceneBuilder, std::less<>> builders_;
@@ -194,9 +198,15 @@ class Runtime {
   std::vector<PendingScene> pendingScenes_;
 
   std::vector<Component*> components_;
+  // Those of components_, in their order, that have anything to do in a
+  // frame: a Start to run, an Update of their own or sequences. Most have
+  // none, and a frame would otherwise visit them all three times.
+  std::vector<Component*> busy_;
+  bool busyStale_ = true;
   std::vector<Component*> pendingAwake_;
   int batchDepth_ = 0;
   std::vector<Object*> toDestroy_;
+  bool unloadsPending_ = false;  // a scene is unloading, perhaps without roots
   std::vector<std::function<void()>> later_;
   std::map<const void*, std::function<bool()>> exitHolds_;
 

@@ -38,6 +38,7 @@ struct Screen {
   int height = 2340;
   float dpi = 420;
   Rect safeArea{0, 0, 1080, 2340};  // lower-left origin
+  friend bool operator==(const Screen&, const Screen&) = default;
 };
 
 }  // namespace Platform

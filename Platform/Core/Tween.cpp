@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/Core/Changes.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Runtime.h"
 
@@ -307,6 +308,7 @@ void TweenManager::Update(double dt, uint64_t frame, const std::function<void(st
   for (size_t i = 0; i < count; ++i) {
     auto tween = tweens_[i];
     if (tween->killed || tween->nested || tween->createdFrame >= frame) continue;
+    Changes::Bump();
     try {
       if (tween->Advance(dt)) {
         tween->MarkKilled();
@@ -341,6 +343,7 @@ void TweenManager::KillTouching(const std::unordered_set<const Object*>& objects
 }
 
 void TweenManager::CompleteTargeting(const Object* object) {
+  Changes::Bump();
   const std::unordered_set<const Object*> objects{object};
   // Tweens made by completion callbacks wait for the next frame.
   const size_t count = tweens_.size();

@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <memory>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
+#include "Platform/Core/Changes.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Runtime.h"
 #include "Platform/Render/Camera.h"
@@ -38,6 +40,9 @@ struct FrameState {
   std::unordered_map<const Object*, DrawGroup*> groups;  // by the object they sit on
   std::unordered_map<const Object*, DrawGroup*> owners;  // of objects looked at this frame
   DrawList list;
+  // A window takes the change count's word that nothing changed; elsewhere
+  // every frame is recorded and checked against it.
+  bool trustChanges = false;
 };
 
 // Of the runtime being drawn, which DrawFrame makes current.
@@ -136,6 +141,10 @@ DrawList& Record(Runtime& runtime, SDL_Renderer& renderer, Color noCameraBackgro
 
 }  // namespace
 
+void TrustChangeCount(Runtime& runtime, bool trust) {
+  runtime.ModuleState<FrameState>().trustChanges = trust;
+}
+
 bool DrawFrame(Runtime& runtime, Render::Renderer& target, Color noCameraBackground, SDL_Surface* pixels) {
   SDL_Renderer* renderer = target.Get();
   if (!renderer) return false;
@@ -143,9 +152,27 @@ bool DrawFrame(Runtime& runtime, Render::Renderer& target, Color noCameraBackgro
   const Screen& screen = runtime.GetScreen();
   Render::TextTextureCache& text = target.Text();
   Render::DrawListPlayer& player = target.Player();
+  const uint64_t changes = Changes::Count();
+  const bool unchanged = player.HoldsFrame() && player.RecordedAt() == changes;
+  if (unchanged && State().trustChanges) {
+    // Nothing that could change the picture did: the renderer holds it.
+    if (player.Unsettled()) {
+      DrawContext context(*renderer, screen.width, screen.height, text, pixels);
+      player.Settle(context);
+      SDL_RenderSetClipRect(renderer, nullptr);
+    }
+    return false;
+  }
   // Recording the frame is cheap; drawing it is what costs.
   DrawList& list = Record(runtime, *renderer, noCameraBackground, text);
   const bool draw = !player.IsLastDrawn(list);
+  player.SetRecordedAt(changes);
+  if (draw && unchanged) {
+    runtime.ReportFailure(
+        std::make_exception_ptr(std::logic_error(
+            "the picture changed in a frame that counted no change (see Platform::Changes)")),
+        "frame");
+  }
   {
     DrawContext context(*renderer, screen.width, screen.height, text, pixels);
     if (draw) {

@@ -32,6 +32,14 @@ namespace Platform::Frame {
 bool DrawFrame(Runtime& runtime, Render::Renderer& renderer, Color noCameraBackground = Color{0, 0, 0, 1},
                SDL_Surface* pixels = nullptr);
 
+// Whether DrawFrame may take the change count's word (see Changes): a frame
+// in which it did not move is then neither recorded nor compared. Off, every
+// frame is recorded, and one that differs from the last although the count
+// did not move is reported as a failure of the runtime: headless runs and
+// tests keep it off, so that a change that forgot to count shows there. The
+// window turns it on.
+void TrustChangeCount(Runtime& runtime, bool trust);
+
 // Draws the frame whole, every shape anew and nothing copied: the picture
 // DrawFrame must give. It leaves what DrawFrame remembers alone, so it is
 // meant for comparing, right after DrawFrame drew the same frame; for tests.

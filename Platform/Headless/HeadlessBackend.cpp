@@ -15,6 +15,7 @@
 #include "Platform/Headless/OffscreenTarget.h"
 #include "Platform/Headless/OutputFile.h"
 #include "Platform/Io/Clipboard.h"
+#include "Platform/Io/FileWriter.h"
 
 namespace Platform::Headless {
 
@@ -65,6 +66,9 @@ void HeadlessBackend::StepFrame() {
   if (config_.advanceClock) Clock::Advance(std::chrono::duration<double>(dt));
   elapsed_ += dt;
   runtime_.Step(dt, elapsed_);
+  // A headless run repeats exactly: what the frame handed the file writer
+  // is on the disk, and its outcome noted, before the next frame.
+  Io::FileWriter::Finish();
   ++framesRun_;
 }
 

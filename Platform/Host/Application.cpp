@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #endif
 #include "Platform/Headless/Script.h"
 #include "Platform/Io/DataFolder.h"
+#include "Platform/Io/FileWriter.h"
 #include "Platform/Io/Resources.h"
 #include "Platform/Io/Settings.h"
 #include "Platform/Sdl/Audio.h"
@@ -57,6 +59,18 @@ std::unique_ptr<Backend> Application::MakeBackend() {
     config.title = options_.Identity().windowTitle;
     config.icon = Io::Resources::Locate(options_.Identity().windowIcon);
     config.background = options_.Identity().background;
+    if (engine.renderer) {
+      config.renderer = *engine.renderer;
+      config.rendererFrom = "--renderer";
+    } else if (const char* chosen = std::getenv(options_.RendererVariable().c_str())) {
+      if (AppOptions::IsRendererName(chosen)) {
+        config.renderer = chosen;
+        config.rendererFrom = options_.RendererVariable();
+      } else {
+        std::cerr << options_.RendererVariable() << ": expected gl, software or auto, got \"" << chosen
+                  << "\"; choosing by itself\n";
+      }
+    }
 #ifdef __EMSCRIPTEN__
     return std::make_unique<Web::WebBackend>(*runtime_, config);
   }
@@ -101,6 +115,8 @@ int Application::Run(const SceneRegistrar& registerScenes, const std::string& st
     QuitSignal::Uninstall();
     return kFailure;
   }
+  // From here on saves are written on a thread of their own.
+  Io::FileWriter::Start();
   if (engine.assets) Io::Resources::SetRoot(*engine.assets);
   if (engine.now) Clock::UseManual(*engine.now);
   AppOptions::SetCurrent(&options_);
@@ -131,6 +147,9 @@ int Application::Run(const SceneRegistrar& registerScenes, const std::string& st
   // Components write their files as they go; then the settings, then the
   // devices they may still have used.
   runtime_->Shutdown();
+  // Every save handed over is on the disk, or its failure noted, before
+  // the run says how it went.
+  Io::FileWriter::Stop();
   Io::Settings::Save();
   // Whatever failed was kept in memory and tried again, and the player was
   // told on screen; the run still did not keep everything as it went.

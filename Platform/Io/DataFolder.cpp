@@ -406,41 +406,48 @@ bool DataFolder::IsNestedWithin(std::string_view json, int maxDepth) {
 }
 
 bool DataFolder::WriteText(std::string_view name, std::string_view text, std::size_t maxSize) {
-  const auto target = PathOf(name);
-  if (target.empty()) {
-    if (IsValidName(name)) NoteFailure(name, "there is no data folder");
-    return false;
-  }
-  if (text.size() > maxSize) {
-    // Whatever is written must read back at the next start.
-    NoteFailure(name, std::string(name) + " would be larger than " + SizeText(maxSize));
-    return false;
-  }
+  auto failure = CheckWrite(name, text.size(), maxSize);
+  if (!failure) failure = ReplaceFile(name, text);
+  if (failure && IsValidName(name)) NoteWrite(name, failure);
+  if (!failure) NoteWrite(name, std::nullopt);
+  return !failure;
+}
+
+std::optional<std::string> DataFolder::CheckWrite(std::string_view name, std::size_t size,
+                                                  std::size_t maxSize) {
+  if (PathOf(name).empty()) return IsValidName(name) ? "there is no data folder" : "not a file name";
+  // Whatever is written must read back at the next start.
+  if (size > maxSize) return std::string(name) + " would be larger than " + SizeText(maxSize);
   std::error_code ec;
   std::filesystem::create_directories(Path(), ec);
-  if (ec) {
-    NoteFailure(name, ec.message());
-    return false;
+  if (ec) return ec.message();
+  return LostHoldOn(State(), Path());
+}
+
+void DataFolder::NoteWrite(std::string_view name, const std::optional<std::string>& failure) {
+  if (failure) {
+    NoteFailure(name, *failure);
+  } else {
+    NoteSuccess(name);
   }
-  if (auto lost = LostHoldOn(State(), Path())) {
-    NoteFailure(name, std::move(*lost));
-    return false;
-  }
+}
+
+std::optional<std::string> DataFolder::ReplaceFile(std::string_view name, std::string_view text) {
+  const auto target = PathOf(name);
+  if (target.empty()) return IsValidName(name) ? "there is no data folder" : "not a file name";
+  std::error_code ec;
+  std::filesystem::create_directories(Path(), ec);
+  if (ec) return ec.message();
 
   const auto temporary = WriteTemporary(Path(), name, text);
-  if (!temporary) {
-    NoteFailure(name, Reason(errno));
-    return false;
-  }
+  if (!temporary) return Reason(errno);
   if (!HookAllows(*temporary) || ::rename(temporary->c_str(), target.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary->c_str());
-    NoteFailure(name, Reason(error));
-    return false;
+    return Reason(error);
   }
   SyncFolder(Path());
-  NoteSuccess(name);
-  return true;
+  return std::nullopt;
 }
 
 bool DataFolder::Exists(std::string_view name) {

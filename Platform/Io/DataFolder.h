@@ -78,6 +78,15 @@ class DataFolder {
   // a text larger than maxSize, which ReadText would refuse); the old file
   // is then left as it was.
   static bool WriteText(std::string_view name, std::string_view text, std::size_t maxSize = MaxFileSize);
+  // WriteText in three parts, for FileWriter: the checks that look at the
+  // folder and its hold (main thread), returning why the write cannot be
+  // made; the file's replacement, which touches nothing but the disk (any
+  // thread, while the folder stays set), returning the failure's reason;
+  // and the noting of its outcome, as WriteText notes it (main thread).
+  static std::optional<std::string> CheckWrite(std::string_view name, std::size_t size,
+                                               std::size_t maxSize = MaxFileSize);
+  static std::optional<std::string> ReplaceFile(std::string_view name, std::string_view text);
+  static void NoteWrite(std::string_view name, const std::optional<std::string>& failure);
   static bool Exists(std::string_view name);
   // True when the file is gone afterwards (also when it never existed).
   static bool Remove(std::string_view name);

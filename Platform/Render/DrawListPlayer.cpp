@@ -74,6 +74,8 @@ void DrawListPlayer::Settle(DrawContext& context) {
     group->background = background_;
     if (!Picture(*group, last_, item.begin, item.end, context)) group->inexact = true;
   }
+  // A pass that had pictures to spare made every one there was to make.
+  settled_ = picturesLeft_ > 0;
 }
 
 bool DrawListPlayer::InsideClip(size_t item) const {
@@ -136,8 +138,10 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
 
   const SDL_Color bg = DrawContext::ToSdl(background_);
   damage_.clear();
+  playedWhole_ = true;
   if (cleared && software_ && lastValid_ && FindDamage(frame, damage_)) {
     ++partFrames_;
+    playedWhole_ = false;
     for (const Area& area : damage_) {
       const Rect clip{static_cast<float>(area.left), static_cast<float>(height_ - area.bottom),
                       static_cast<float>(area.right - area.left), static_cast<float>(area.bottom - area.top)};
@@ -153,6 +157,7 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
       context.PopClip();
     }
   } else {
+    damage_.clear();
     if (cleared) {
       SDL_RenderSetClipRect(renderer_, nullptr);
       context.FillOpaque({0, 0, width_, height_}, bg);
@@ -175,6 +180,7 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
   std::swap(last_, frame);
   std::swap(lastItems_, items_);
   lastValid_ = true;
+  settled_ = false;
 }
 
 bool DrawListPlayer::FindDamage(const DrawList& frame, std::vector<Area>& damage) const {

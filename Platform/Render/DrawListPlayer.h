@@ -52,13 +52,19 @@ class DrawListPlayer {
   // The renderer's picture is gone (a window uncovered, a resize): the next
   // frame is drawn whatever it shows.
   void Forget() { lastValid_ = false; }
+  // Whether the renderer holds a frame drawn here.
+  bool HoldsFrame() const { return lastValid_; }
+  // Whether Settle has pictures left to make.
+  bool Unsettled() const { return lastValid_ && software_ && !settled_; }
+  // The change count (see Changes) the last frame was recorded at.
+  uint64_t RecordedAt() const { return recordedAt_; }
+  void SetRecordedAt(uint64_t count) { recordedAt_ = count; }
 
   // Group pictures drawn into textures so far; for tests of the caching.
   uint64_t GroupRenders() const { return groupRenders_; }
   // Frames drawn only where they changed so far; for tests.
   uint64_t PartFrames() const { return partFrames_; }
 
- private:
   // A rectangle of screen pixels, top-left origin, right and bottom excluded.
   struct Area {
     int left = 0, top = 0, right = 0, bottom = 0;
@@ -68,6 +74,12 @@ class DrawListPlayer {
     }
     friend bool operator==(const Area&, const Area&) = default;
   };
+  // Where the last frame played was drawn: the whole screen, or only these
+  // areas (what a window then needs to show anew).
+  bool PlayedWhole() const { return playedWhole_; }
+  const std::vector<Area>& PlayedAreas() const { return damage_; }
+
+ private:
   struct Group {
     DrawList seen;  // as drawn in the last frame that had the group
     SDL_Texture* texture = nullptr;
@@ -116,6 +128,9 @@ class DrawListPlayer {
   // all at once spreads the work over a few frames.
   static constexpr int kPicturesPerFrame = 12;
   int picturesLeft_ = 0;
+  bool settled_ = false;
+  bool playedWhole_ = true;
+  uint64_t recordedAt_ = 0;
 };
 
 }  // namespace Platform::Render

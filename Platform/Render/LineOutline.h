@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Platform/Core/Changes.h"
 #include "Platform/Render/Drawable.h"
 
 namespace Platform::Render {
@@ -18,7 +19,10 @@ class LineOutline : public Cloneable<LineOutline, Drawable> {
   bool closed = true;
 
   Color GetColor() const { return color_; }
-  void SetColor(Color color) { color_ = color; }
+  void SetColor(Color color) {
+    if (color != color_) Changes::Bump();
+    color_ = color;
+  }
 
   void Draw(DrawContext& context, const Affine& worldToScreen) override;
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Platform/Core/Changes.h"
 #include "Platform/Render/Drawable.h"
 #include "Platform/Render/PixelIcon.h"
 #include "Platform/Render/Shape.h"
@@ -21,7 +22,10 @@ class Sprite : public Cloneable<Sprite, Drawable> {
   std::shared_ptr<const PixelIcon> icon;
 
   Color GetColor() const { return color_; }
-  void SetColor(Color color) { color_ = color; }
+  void SetColor(Color color) {
+    if (color != color_) Changes::Bump();
+    color_ = color;
+  }
 
   void Draw(DrawContext& context, const Affine& worldToScreen) override;
 

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <limits>
 
+#include "Platform/Core/Changes.h"
 #include "Platform/Core/Runtime.h"
 #include "Platform/Io/Resources.h"
 
@@ -27,6 +28,7 @@ void TextEngine::SetFontResources(std::string regular, std::string bold) {
   regular_ = std::move(regular);
   bold_ = std::move(bold);
   ++generation_;
+  Changes::Bump();
   failed_[0] = failed_[1] = false;
   reportedNow_ = false;
 }

@@ -32,6 +32,9 @@ void WorldText::Draw(DrawContext& context, const Affine& worldToScreen) {
   lastPixels_ = exact;
   const float drift = rasterPixels_ > 0 ? exact / static_cast<float>(rasterPixels_) : 0;
   if (resting || drift < kMinDrift || drift > kMaxDrift) rasterPixels_ = nearest;
+  // Once it rests it is drawn at its own size: the frame after this one
+  // differs although nothing else may change.
+  if (rasterPixels_ != nearest) Changes::Bump();
   // At its own whole-pixel size it is drawn as rendered, pixel for pixel.
   const float fit = rasterPixels_ == rounded ? 1 : exact / static_cast<float>(rasterPixels_);
   const float toUnits = fit / pixelsPerUnit;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Platform/Core/Changes.h"
 #include "Platform/Render/Drawable.h"
 #include "Platform/Render/TextAlignment.h"
 #include "Platform/Render/TextBlock.h"
@@ -27,7 +28,10 @@ class WorldText : public Cloneable<WorldText, Drawable> {
   VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
 
   Color GetColor() const { return color_; }
-  void SetColor(Color color) { color_ = color; }
+  void SetColor(Color color) {
+    if (color != color_) Changes::Bump();
+    color_ = color;
+  }
 
   static constexpr float kWorldUnitsPerFontSize = 0.1f;
 

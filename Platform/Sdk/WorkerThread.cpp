@@ -3,10 +3,14 @@
 #include <exception>
 #include <thread>
 
+#include "Platform/Core/Changes.h"
+
 namespace Platform::Sdk {
 
 void CallOnWorkerThread(const std::function<void()>& callback) {
   if (!callback) return;
+  // What the answer sets off is the game's to show.
+  Changes::Bump();
 #ifdef __EMSCRIPTEN__
   // A page built without shared memory has no threads; the callback runs
   // here, and what it hands on is still queued for the frame as before.

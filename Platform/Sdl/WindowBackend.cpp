@@ -3,14 +3,18 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/QuitSignal.h"
 #include "Platform/Core/Runtime.h"
 #include "Platform/Frame/FrameDrawer.h"
+#include "Platform/Io/FileWriter.h"
 #include "Platform/Render/DrawListPlayer.h"
 #include "Platform/Render/Renderer.h"
 #include "Platform/Sdl/Audio.h"
@@ -88,11 +92,122 @@ void ChooseVideoDrivers() {
 #endif
 }
 
+// The GL driver's own name for what draws, from the renderer's context
+// (current once SDL made the renderer); empty for renderers of other APIs.
+std::string GlRendererName(const SDL_RendererInfo& info) {
+  const std::string name = info.name ? info.name : "";
+  if (name != "opengl" && name != "opengles2" && name != "opengles") return "";
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// Mesa's llvmpipe and softpipe, Google's SwiftShader, and what other
+// drivers call themselves when no graphics processor is behind them.
+bool IsSoftwareRasteriser(const std::string& glRenderer) {
+  std::string lower;
+  for (const char c : glRenderer) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* name : {"llvmpipe", "softpipe", "swiftshader", "software rasterizer", "swrast"}) {
+    if (lower.find(name) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Whether the system shows a graphics processor's render node (Linux
+// only; elsewhere there is taken to be one, and GL is asked).
+bool HasRenderNode() {
+#ifdef __linux__
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
 double Seconds(uint64_t ticks) {
   return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 }  // namespace
+
+bool WindowBackend::MakeSurfaceRenderer() {
+  // SDL would otherwise show the surface through a GL texture: the cost
+  // this renderer is chosen to avoid.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  renderer_ = renderer ? std::make_unique<Render::Renderer>(renderer) : nullptr;
+  surfaceRenderer_ = renderer_ != nullptr;
+  if (surface) surfaceSize_ = {surface->w, surface->h};
+  return surfaceRenderer_;
+}
+
+bool WindowBackend::FollowSurface() {
+  if (!surfaceRenderer_) return true;
+  int width = 0, height = 0;
+  SDL_GetWindowSizeInPixels(window_, &width, &height);
+  if (width <= 0 || height <= 0 || PixelSize{width, height} == surfaceSize_) return true;
+  renderer_.reset();
+  return MakeSurfaceRenderer();
+}
+
+bool WindowBackend::ChooseRenderer() {
+  const std::string& asked = config_.renderer;
+  std::string why;
+  // Without a render node no graphics processor can draw for us, and GL
+  // would be a software rasteriser: asking it its name would cost a GL
+  // start-up (a tenth of a second and 70 MB here) for a known answer.
+  if (asked == "auto" && !HasRenderNode()) {
+    why = "no graphics processor (no render node in /dev/dri)";
+  } else if (asked != "software") {
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_RendererInfo info;
+    const std::string gl = renderer && SDL_GetRendererInfo(renderer, &info) == 0 ? GlRendererName(info) : "";
+    if (renderer) renderer_ = std::make_unique<Render::Renderer>(renderer);
+    if (asked == "auto" && IsSoftwareRasteriser(gl)) {
+      why = "GL is a software rasteriser here (" + gl + ")";
+      renderer_.reset();
+    } else if (renderer_) {
+      return true;
+    } else {
+      why = "no GL renderer";
+    }
+  } else {
+    why = "asked for by " + (config_.rendererFrom.empty() ? std::string("the caller") : config_.rendererFrom);
+  }
+  if (MakeSurfaceRenderer()) {
+    std::cerr << "drawing in software into the window: " << why << '\n';
+    return true;
+  }
+  // The last way left: SDL's own software renderer for the window.
+  SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  renderer_ = renderer ? std::make_unique<Render::Renderer>(renderer) : nullptr;
+  return renderer_ != nullptr;
+}
+
+void WindowBackend::Present() {
+  if (!surfaceRenderer_) {
+    SDL_RenderPresent(renderer_->Get());
+    return;
+  }
+  SDL_RenderFlush(renderer_->Get());
+  const Render::DrawListPlayer& player = renderer_->Player();
+  if (player.PlayedWhole()) {
+    SDL_UpdateWindowSurface(window_);
+    return;
+  }
+  std::vector<SDL_Rect> rects;
+  for (const auto& area : player.PlayedAreas()) {
+    rects.push_back({area.left, area.top, area.right - area.left, area.bottom - area.top});
+  }
+  if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+}
 
 WindowBackend::WindowBackend(Runtime& runtime, Config config) : runtime_(runtime), config_(config) {}
 
@@ -134,22 +249,19 @@ bool WindowBackend::Open() {
     if (const Picture icon = LoadPicture(config_.icon); icon.surface)
       SDL_SetWindowIcon(window_, icon.surface.get());
   }
-  SDL_Renderer* renderer =
-      SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) {
+  if (!ChooseRenderer()) {
     std::cerr << "cannot draw in the window: " << SDL_GetError() << '\n';
     Close();
     return false;
   }
-  renderer_ = std::make_unique<Render::Renderer>(renderer);
   SDL_RendererInfo info;
-  const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
+  const bool known = SDL_GetRendererInfo(renderer_->Get(), &info) == 0;
   vsync_ = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   softwareRenderer_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_DisplayMode mode;
   if (SDL_GetWindowDisplayMode(window_, &mode) == 0) refreshRate_ = mode.refresh_rate;
 
+  Platform::Frame::TrustChangeCount(runtime_, true);
   System::UseDesktop(true);
   // No sound device leaves the game silent; that is no reason to stop.
   if (!Audio::Open()) {
@@ -161,6 +273,7 @@ bool WindowBackend::Open() {
 
 void WindowBackend::Close() {
   if (!sdlStarted_) return;
+  Platform::Frame::TrustChangeCount(runtime_, false);
   System::UseDesktop(false);
   Audio::Close();
   renderer_.reset();
@@ -325,6 +438,11 @@ bool WindowBackend::Frame(const std::function<void()>& afterEvents) {
   runtime_.GetInput().BeginFrame();
   if (!PollEvents()) return false;
   if (afterEvents) afterEvents();
+  if (!FollowSurface()) {
+    std::cerr << "cannot draw in the window: " << SDL_GetError() << '\n';
+    drawFailed_ = true;
+    return false;
+  }
   // Asked every frame rather than told by a size event: a move to a
   // display of another density changes the drawing size without one.
   UpdateScreen();
@@ -333,19 +451,22 @@ bool WindowBackend::Frame(const std::function<void()>& afterEvents) {
   const double dt = previous_ == 0 ? 1.0 / fps : std::min(Seconds(frameStart - previous_), kMaxFrameSeconds);
   previous_ = frameStart;
   if (config_.advanceClock) Clock::Advance(std::chrono::duration<double>(dt));
+  // Saves finished since the last frame: a failure reaches the game now.
+  Io::FileWriter::Collect();
   runtime_.Step(dt, Seconds(frameStart - start_));
 
   // A frame like the last one is neither drawn nor presented; the loop
   // still keeps its pace.
   drawn_ = Platform::Frame::DrawFrame(runtime_, *renderer_, config_.background,
                                       softwareRenderer_ ? SDL_GetWindowSurface(window_) : nullptr);
-  if (drawn_) SDL_RenderPresent(renderer_->Get());
+  if (drawn_) Present();
   return true;
 }
 
 SDL_Renderer* WindowBackend::Renderer() const { return renderer_ ? renderer_->Get() : nullptr; }
 
 int WindowBackend::ExitCode() const {
+  if (drawFailed_) return 1;
   if (const int signal = QuitSignal::Received()) return 128 + signal;
   return runtime_.QuitRequested() ? runtime_.ExitCode() : 0;
 }

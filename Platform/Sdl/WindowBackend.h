@@ -45,6 +45,10 @@ class WindowBackend : public Backend {
     std::string title;
     std::filesystem::path icon;    // a picture file; the desktop's default icon when empty or unreadable
     Color background{0, 0, 0, 1};  // where no camera draws
+    // "gl", "software" or "auto": see ChooseRenderer. rendererFrom names
+    // who asked, for the message that says what was chosen.
+    std::string renderer = "auto";
+    std::string rendererFrom;
   };
 
   static constexpr const char* kNoDisplay = "no display: run with --headless, or start a display server";
@@ -65,6 +69,8 @@ class WindowBackend : public Backend {
   bool LastFrameDrawn() const { return drawn_; }
   SDL_Window* Window() const { return window_; }
   SDL_Renderer* Renderer() const;
+  // Whether the window is drawn in software straight into its surface.
+  bool DrawsIntoSurface() const { return surfaceRenderer_; }
 
  private:
   // False when the window was closed.
@@ -74,6 +80,16 @@ class WindowBackend : public Backend {
   void UpdateScreen();
   Vec2 FromWindowPoint(int x, int y) const;
   void PaceFrame(uint64_t frameStart, bool presented) const;
+  // GL where it runs on a graphics processor; software, drawn straight
+  // into the window's surface, where GL would itself be a software
+  // rasteriser: SDL would put every frame whole through it, which costs
+  // more than drawing what changed and showing only that.
+  bool ChooseRenderer();
+  bool MakeSurfaceRenderer();
+  // A resized window has a new surface, and the renderer on the old one
+  // must go with it; not every resize comes with an event.
+  bool FollowSurface();
+  void Present();
 
   Runtime& runtime_;
   Config config_;
@@ -84,7 +100,10 @@ class WindowBackend : public Backend {
   // SDL's own software renderer draws on the window's surface, which large
   // translucent fills may then be blended into directly.
   bool softwareRenderer_ = false;
-  int refreshRate_ = 0;  // 0 when the display does not say
+  // A software renderer on the window's surface, shown by rectangles.
+  bool surfaceRenderer_ = false;
+  PixelSize surfaceSize_;  // of the surface it draws on
+  int refreshRate_ = 0;    // 0 when the display does not say
   // What the screen was last measured for.
   int windowWidth_ = 0;
   int display_ = -1;
@@ -93,6 +112,7 @@ class WindowBackend : public Backend {
   std::optional<int64_t> finger_;                       // the touch that acts as the pointer
   int64_t fingerDevice_ = 0;                            // and the screen it is on
   uint64_t start_ = 0, previous_ = 0, frameStart_ = 0;  // performance counter readings
+  bool drawFailed_ = false;                             // the window could no longer be drawn in
   bool drawn_ = false;                                  // whether the last frame was drawn and presented
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Core/Changes.h"
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Ui/UiNode.h"
@@ -21,7 +22,10 @@ class Graphic : public Component {
   bool raycastTarget;
 
   Color GetColor() const { return color_; }
-  void SetColor(Color color) { color_ = color; }
+  void SetColor(Color color) {
+    if (color != color_) Changes::Bump();
+    color_ = color;
+  }
 
   virtual void DrawUi(Render::DrawContext& context, const UiNode& node) = 0;
   virtual bool HitTest(const UiNode& node, Vec2 screenPoint) const;

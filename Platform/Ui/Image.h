@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "Platform/Core/Changes.h"
 #include "Platform/Render/PixelIcon.h"
 #include "Platform/Render/Shape.h"
 #include "Platform/Ui/Graphic.h"
@@ -24,7 +25,10 @@ class Image : public Cloneable<Image, Graphic> {
   bool preserveAspect = false;
 
   Color GetTint() const { return tint_; }
-  void SetTint(Color tint) { tint_ = tint; }
+  void SetTint(Color tint) {
+    if (tint != tint_) Changes::Bump();
+    tint_ = tint;
+  }
   // The colour as it is drawn now.
   Color DrawColor() const;
   // Where the shape or icon is drawn, in screen pixels (lower-left origin):

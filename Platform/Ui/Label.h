@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Core/Changes.h"
 #include "Platform/Render/TextAlignment.h"
 #include "Platform/Render/TextBlock.h"
 #include "Platform/Render/TextDrawing.h"
@@ -21,6 +22,14 @@ class Label : public Cloneable<Label, Graphic> {
 
   std::string text;
   float fontSize;
+  // Gives the label another text, counting the change when there is one
+  // (see Changes): for texts that change outside input, tweens and
+  // sequences, such as a countdown.
+  void SetText(std::string value) {
+    if (value == text) return;
+    text = std::move(value);
+    Changes::Bump();
+  }
   bool bold = false;
   Render::HorizontalAlignment horizontalAlignment = Render::HorizontalAlignment::Center;
   Render::VerticalAlignment verticalAlignment = Render::VerticalAlignment::Middle;

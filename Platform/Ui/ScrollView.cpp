@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/Core/Changes.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Runtime.h"
 #include "Platform/Ui/UiRect.h"
@@ -42,6 +43,7 @@ bool ScrollView::Measure(Range& range) const {
 
 void ScrollView::ScrollBy(float units) {
   if (!content) return;
+  if (units != 0) Changes::Bump();
   content->anchoredPosition.y += units;
   Clamp();
 }
@@ -51,6 +53,7 @@ void ScrollView::Clamp() {
   if (!Measure(r)) return;
   const float wanted = std::clamp(r.offset, 0.0f, r.overflow);
   if (wanted == r.offset) return;
+  Changes::Bump();
   content->anchoredPosition.y += (wanted - r.offset) / PixelsPerUnit();
   velocity_ = 0;
 }
@@ -70,6 +73,7 @@ void ScrollView::SetVerticalNormalizedPosition(float position) {
   Range r;
   if (!Measure(r)) return;
   const float wanted = (1 - std::clamp(position, 0.0f, 1.0f)) * r.overflow;
+  Changes::Bump();
   content->anchoredPosition.y += (wanted - r.offset) / PixelsPerUnit();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/Core/Changes.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Ui/UiRect.h"
 
@@ -64,6 +65,7 @@ void Slider::OnPointerDown(const PointerEvent& event) { SetFromPointer(event.pos
 void Slider::OnDrag(const PointerEvent& event) { SetFromPointer(event.position); }
 
 void Slider::UpdateVisuals() {
+  Changes::Bump();
   const float t = NormalizedValue();
   if (fillRect) {
     fillRect->anchorMin.x = 0;

@@ -1,5 +1,6 @@
 #include "Platform/Ui/UiRect.h"
 
+#include "Platform/Core/Changes.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Runtime.h"
 #include "Platform/Render/DrawContext.h"
@@ -62,12 +63,14 @@ Vec2 UiRect::OffsetMin() const { return anchoredPosition - Mul(sizeDelta, pivot)
 Vec2 UiRect::OffsetMax() const { return Mul(sizeDelta, Vec2{1, 1} - pivot) + anchoredPosition; }
 
 void UiRect::SetOffsetMin(Vec2 offset) {
+  Changes::Bump();
   const Vec2 max = OffsetMax();
   sizeDelta = max - offset;
   anchoredPosition = offset + Mul(sizeDelta, pivot);
 }
 
 void UiRect::SetOffsetMax(Vec2 offset) {
+  Changes::Bump();
   const Vec2 min = OffsetMin();
   sizeDelta = offset - min;
   anchoredPosition = min + Mul(sizeDelta, pivot);

@@ -1,5 +1,6 @@
 #include "Scripts/Engine/MainThreadExecutor.h"
 
+#include "Platform/Core/Changes.h"
 #include "Platform/Core/Object.h"
 
 namespace Engine {
@@ -10,6 +11,7 @@ MainThreadExecutor* MainThreadExecutor::Get() {
 
 void MainThreadExecutor::RunLater(std::function<void()> action) {
   const std::lock_guard<std::recursive_mutex> hold(_lock);
+  if (!_queue.empty()) Platform::Changes::Bump();
   _queue.push_back(std::move(action));
 }
 

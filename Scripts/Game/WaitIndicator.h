@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Core/Changes.h"
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Sequence.h"
 #include "Platform/Core/Tween.h"
@@ -20,7 +21,10 @@ class WaitIndicator : public Platform::Component {
  protected:
   void Awake() override;
   // One degree a frame, clockwise on screen.
-  void Update() override { GetObject().transform.localRotationZ -= 1.0f; }
+  void Update() override {
+    GetObject().transform.localRotationZ -= 1.0f;
+    Platform::Changes::Bump();
+  }
 
  private:
   Platform::Sequence HideSequence();

@@ -56,7 +56,7 @@ Notice& Notice::Create(Platform::Object& parent) {
 }
 
 void Notice::Show(const std::string& text, float seconds) {
-  label->text = text;
+  label->SetText(text);
   _remaining = seconds;
   panel->SetActive(true);
 }

@@ -1,8 +1,10 @@
 #include "Scripts/Game/GameSaver/GameSaver.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "Platform/Io/DataFolder.h"
+#include "Platform/Io/FileWriter.h"
 #include "Scripts/Game/Board/Board.h"
 #include "Scripts/Game/GameSaver/SavedGameSerializer.h"
 #include "Scripts/Game/Level/LevelLoader.h"
@@ -58,7 +60,12 @@ bool GameSaver::Save(LevelPackId levelPackId, int levelNumber) {
     DataFolder::NoteFailedWrite(name, "a damaged saved game could not be moved aside");
     return false;
   }
-  return DataFolder::WriteText(name, SavedGameSerializer::Serialize(savedGame));
+  // The file writer tells the outcome when the file is on the disk: at once
+  // when it is not running, later (and unasked) when it is.
+  const auto written = std::make_shared<bool>(false);
+  Platform::Io::FileWriter::Write(name, SavedGameSerializer::Serialize(savedGame),
+                                  [written](bool ok) { *written = ok; });
+  return *written;
 }
 
 std::optional<SavedGame> GameSaver::Read(LevelPackId levelPackId) { return Parse(ReadName(levelPackId)); }

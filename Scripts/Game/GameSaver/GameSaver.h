@@ -33,6 +33,8 @@ class GameSaver : public Platform::Component {
   // Writes the board's words; a failed write leaves the earlier file and
   // lets the game go on (the next save writes every word again). A damaged
   // file that cannot be moved aside is not overwritten: the save fails.
+  // True once the file is written; false also while the file writer still
+  // has it.
   bool Save(Game::Level::LevelPackId levelPackId, int levelNumber);
   // Replays the pack's saved game when it belongs to this level and fits the
   // board; otherwise leaves the board as it is and returns false.

@@ -6,6 +6,7 @@
 
 #include "Platform/Core/Object.h"
 #include "Platform/Io/DataFolder.h"
+#include "Platform/Io/FileWriter.h"
 #include "Scripts/Game/Results/ResultsSerializer.h"
 
 namespace Game::Results {
@@ -53,11 +54,21 @@ bool ResultsManager::Save() {
   if (_damagedFileInPlace) _damagedFileInPlace = !KeepDamagedFileAside();
   if (_damagedFileInPlace) {
     DataFolder::NoteFailedWrite(FileName, "a damaged results file could not be moved aside");
-    _unsaved = true;
+    _saves->unsaved = true;
     return false;
   }
-  _unsaved = !DataFolder::WriteText(FileName, ResultsSerializer::Serialize(_results), MaxFileSize);
-  return !_unsaved;
+  const uint64_t write = ++_saves->handedOver;
+  // Outcomes come in the order the writes went: the latest one tells.
+  Platform::Io::FileWriter::Write(
+      FileName, ResultsSerializer::Serialize(_results),
+      [saves = std::weak_ptr<Saves>(_saves), write](bool written) {
+        if (const auto s = saves.lock()) {
+          s->unsaved = !written;
+          s->finished = write;
+        }
+      },
+      MaxFileSize);
+  return _saves->finished == write && !_saves->unsaved;
 }
 
 std::optional<Result> ResultsManager::GetResult(Level::LevelPackId levelPackId, int32_t level) const {

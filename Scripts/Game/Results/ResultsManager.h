@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -55,7 +56,8 @@ class ResultsManager : public Platform::Component {
   int LostCount() const;
 
   // True after a change whose write failed, until a later write succeeds.
-  bool HasUnsavedChanges() const { return _unsaved; }
+  // A write still with the file writer counts as neither.
+  bool HasUnsavedChanges() const { return _saves->unsaved; }
   // The results file's full path; empty when there is no data folder.
   const std::filesystem::path& GetPath() const { return _path; }
 
@@ -64,7 +66,8 @@ class ResultsManager : public Platform::Component {
 
  private:
   void Load();
-  // True when the file now holds every result.
+  // True when the file now holds every result; false when the write failed
+  // or is still with the file writer (its outcome comes later).
   bool Save();
   // Moves an unreadable results file out of the way; false when it could
   // not be moved, and then it must not be overwritten.
@@ -79,7 +82,13 @@ class ResultsManager : public Platform::Component {
   // In the order the keys were first inserted, which is the file's order.
   std::vector<Result> _results;
   std::unordered_map<std::string, size_t> _indexByKey;
-  bool _unsaved = false;
+  // Shared with the writes on their way, which may finish after this
+  // component is gone.
+  struct Saves {
+    bool unsaved = false;
+    uint64_t handedOver = 0, finished = 0;
+  };
+  std::shared_ptr<Saves> _saves = std::make_shared<Saves>();
   bool _damagedFileInPlace = false;
 };
 

@@ -38,7 +38,7 @@ void DailyPanel::Update() {
 
 void DailyPanel::UpdateDailyLevel(bool force) {
   _levelTimer->UpdateTime();
-  nextPuzzlesText->text = _levelTimer->GetTimeToNextLevel();
+  nextPuzzlesText->SetText(_levelTimer->GetTimeToNextLevel());
   const int level = _levelTimer->GetCurrentLevel();
   if (level != _dailyLevel || force) {
     _dailyLevel = level;
@@ -53,8 +53,8 @@ void DailyPanel::UpdateButtons() {
     if (available) button->SetResult(_resultsManager->GetResult(button->levelPackId, _dailyLevel));
   }
   if (firstPuzzlesText) {
-    firstPuzzlesText->text =
-        available ? "" : "The first puzzles arrive on " + _levelTimer->FirstLevelDateText();
+    firstPuzzlesText->SetText(available ? ""
+                                        : "The first puzzles arrive on " + _levelTimer->FirstLevelDateText());
   }
   nextPuzzlesText->GetObject().SetActive(available);
   if (nextPuzzlesCaption) nextPuzzlesCaption->GetObject().SetActive(available);

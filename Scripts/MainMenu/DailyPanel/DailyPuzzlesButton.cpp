@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Platform/Core/Changes.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Label.h"
@@ -24,6 +25,8 @@ void DailyPuzzlesButton::Update() {
 }
 
 void DailyPuzzlesButton::SetResult(const std::optional<Game::Results::Result>& result) {
+  // Asked by the day's turn as well as by the player.
+  Platform::Changes::Bump();
   _state = result ? std::optional(result->State) : std::nullopt;
   if (result && result->State == ResultState::Finished) {
     iconImage->icon = finishedSprite;

@@ -34,7 +34,7 @@ void ModesPanel::Update() {
 
 void ModesPanel::RefreshCountdown() {
   _levelTimer->UpdateTime();
-  nextPuzzlesText->text = _levelTimer->GetTimeToNextLevel();
+  nextPuzzlesText->SetText(_levelTimer->GetTimeToNextLevel());
 }
 
 void ModesPanel::Show() {

@@ -73,6 +73,8 @@ TEST(AppOptionsTest, AcceptsGoodCommandLines) {
          EXPECT_TRUE(o.Engine().help);
          EXPECT_TRUE(o.Engine().version);
        }},
+      {{"--renderer", "software"}, [](const AppOptions& o) { EXPECT_EQ(o.Engine().renderer, "software"); }},
+      {{}, [](const AppOptions& o) { EXPECT_FALSE(o.Engine().renderer); }},
   };
   for (const auto& c : cases) {
     AppOptions options = WithGameOptions();
@@ -96,6 +98,8 @@ TEST(AppOptionsTest, RefusesBadCommandLinesWithAClearMessage) {
       {{"--headless", "--headless"}, "--headless is given more than once"},
       {{"--headless=yes"}, "--headless cannot take a value"},
       {{"--window"}, "--window WxH: missing value WxH"},
+      {{"--renderer", "vulkan"}, "--renderer: expected gl, software or auto, got 'vulkan'"},
+      {{"--headless", "--renderer", "gl"}, "--renderer cannot be used with --headless"},
       {{"--window", "--fullscreen"}, "--window WxH: missing value WxH"},
       {{"--window", "540"}, "--window: expected WIDTHxHEIGHT in pixels, such as 540x1170, got '540'"},
       {{"--window", "0x100"}, "--window: expected WIDTHxHEIGHT"},
@@ -171,6 +175,14 @@ TEST(AppOptionsTest, TheHelpAndTheVersionNameTheProgramHandedIn) {
   const AppOptions options(identity);
   EXPECT_EQ(options.VersionText(), "puzzle 2.5.1");
   EXPECT_EQ(options.HelpText().rfind("Usage: puzzle [options]\n", 0), 0u);
+}
+
+TEST(AppOptionsTest, TheRendererVariableIsNamedAfterTheProgram) {
+  AppIdentity identity;
+  identity.program = "word-game2";
+  const AppOptions options(identity);
+  EXPECT_EQ(options.RendererVariable(), "WORD_GAME2_RENDERER");
+  EXPECT_NE(options.HelpText().find("WORD_GAME2_RENDERER"), std::string::npos);
 }
 
 }  // namespace

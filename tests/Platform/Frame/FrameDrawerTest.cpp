@@ -13,9 +13,11 @@
 #include <iterator>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "Platform/Core/Changes.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Tween.h"
 #include "Platform/CoreTestSupport.h"
@@ -288,13 +290,53 @@ TEST(FrameDrawer, RendersAnUnchangedLabelOnce) {
   label.SetColor(Color{1, 0, 0, 0.5f});  // a fade or tint needs no new texture
   for (int i = 0; i < 5; ++i) f.Draw();
   EXPECT_EQ(f.screen.Renderer().TextStats().rendered, first);
-  label.text = "Other text";
+  label.SetText("Other text");
   f.Draw();
   EXPECT_EQ(f.screen.Renderer().TextStats().rendered, first + 1);
   // Textures left unused are let go after a while.
-  label.text = "";
+  label.SetText("");
   for (int i = 0; i < 200; ++i) f.Draw();
   EXPECT_EQ(f.screen.Renderer().TextStats().cached, 0u);
+}
+
+// The window takes the change count's word; headless runs and tests check
+// it, so that a change made without counting fails where it shows.
+TEST(FrameDrawer, AFrameInWhichNothingCountedIsSkippedInAWindowAndCheckedElsewhere) {
+  DrawFixture f;
+  Object& canvas = f.AddCanvas();
+  auto& rect = f.AddUi(canvas, "Square", {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {0.5f, 0.5f});
+  auto& image = rect.GetObject().AddComponent<Ui::Image>(Color{0.3f, 0.3f, 0.3f, 1});
+  const auto draw = [&f] { return DrawFrame(f.runtime, f.screen.Renderer()); };
+  f.Frames(1);
+  EXPECT_TRUE(draw());
+  f.Frames(1);
+  EXPECT_FALSE(draw()) << "nothing changed";
+
+  Platform::Frame::TrustChangeCount(f.runtime, true);
+  struct Untrust {
+    ~Untrust() { Platform::Frame::TrustChangeCount(runtime, false); }
+    Platform::Runtime& runtime;
+  } untrust{f.runtime};
+  f.Frames(1);
+  EXPECT_FALSE(draw());
+  image.SetColor(Color{1, 1, 1, 1});  // counts itself
+  f.Frames(1);
+  EXPECT_TRUE(draw());
+  EXPECT_TRUE(f.AnyBright(DrawFixture::kWidth / 2 - 2, DrawFixture::kHeight / 2 - 2,
+                          DrawFixture::kWidth / 2 + 2, DrawFixture::kHeight / 2 + 2));
+  // A field written straight, outside input, tweens and sequences, does not
+  // count: the window shows the last picture, by design.
+  rect.sizeDelta = {20, 20};
+  f.Frames(1);
+  EXPECT_FALSE(draw());
+
+  Platform::Frame::TrustChangeCount(f.runtime, false);
+  rect.sizeDelta = {40, 40};
+  f.Frames(1);
+  EXPECT_THROW(draw(), std::logic_error) << "checked, the uncounted change is a failure";
+  Changes::Bump();
+  f.Frames(1);
+  EXPECT_TRUE(draw()) << "counted, it is drawn";
 }
 
 TEST(FrameDrawer, WithoutFontsLabelsDrawNothingAndOneMessageSaysWhy) {

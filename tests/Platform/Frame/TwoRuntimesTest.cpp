@@ -202,7 +202,7 @@ TEST(TwoRuntimes, EachRendererKeepsItsOwnCachesWhateverHappensToTheOther) {
   EXPECT_EQ(b.screen->Renderer().TextStats().rendered, texts.rendered);
   EXPECT_TRUE(b.Picture() == picture);
 
-  b.runtime.Find("Caption")->GetComponent<Ui::Label>()->text = "Changed";
+  b.runtime.Find("Caption")->GetComponent<Ui::Label>()->SetText("Changed");
   b.Step();
   EXPECT_TRUE(b.Draw()) << "a changed frame is drawn";
   EXPECT_EQ(b.screen->Renderer().TextStats().rendered, texts.rendered + 1) << "only the new text rendered";
