@@ -119,12 +119,12 @@ bool OpenDevice(const std::string& mixerLibrary) {
   return true;
 }
 
+#ifdef __linux__
 bool Exists(const std::filesystem::path& path) {
   std::error_code ec;
   return std::filesystem::exists(path, ec);
 }
 
-#ifdef __linux__
 // A sound card's playback device, or a configuration that may send ALSA's
 // default device elsewhere.
 bool AlsaHasSomewhereToPlay() {
