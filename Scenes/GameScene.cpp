@@ -14,6 +14,7 @@
 #include "Scenes/GameScreenUi.h"
 #include "Scenes/HelpPages.h"
 #include "Scripts/Engine/Colors/Colors.h"
+#include "Scripts/Engine/Colors/Palette.h"
 #include "Scripts/Engine/Dialog/DialogBackdrop.h"
 #include "Scripts/Engine/ScreenSafeArea.h"
 #include "Scripts/Engine/Ui/Icons.h"
@@ -50,18 +51,12 @@ using Platform::Scene;
 using Platform::Vec2;
 namespace Render = Platform::Render;
 namespace Ui = Platform::Ui;
+namespace Palette = Engine::Colors::Palette;
 
 // Scene data of the game screen.
 constexpr float kCameraSize = 5.0f;               // half the world height
 constexpr Vec2 kReferenceResolution{1080, 1920};  // canvas layout units
-constexpr Color kBackground = Color::Hex(0x121418);
-constexpr Color kOutline = Color::Hex(0x3A404B);
-constexpr Color kMarker = Color::Hex(0x8E97A4);
-constexpr Color kKeyBackground = Color::Hex(0x2B303A);
-constexpr Color kKeyLabel = Color::Hex(0xE8ECF2);
-constexpr Color kBackdropDim{0.02f, 0.03f, 0.05f, 0.7f};
 constexpr float kBackdropFade = 0.25f;
-constexpr Color kWaitSign = Color::Hex(0xE8ECF2);
 constexpr float kWaitSignSize = 0.6f;  // world units
 
 // Drawing order in the world: backgrounds, outlines, then glyphs on top.
@@ -85,7 +80,8 @@ Object& MakePixelTemplate(Object& templates, const Engine::Colors::PixelStatusCo
 Object& MakeCellTemplate(Object& templates, const Object& pixelTemplate,
                          const Engine::Colors::ColorScheme& scheme) {
   Object& o = templates.CreateChild("CellTemplate");
-  o.AddComponent<Render::LineOutline>(std::vector<Vec2>{}, 0.03f, kOutline).sortingOrder = kOutlineOrder;
+  o.AddComponent<Render::LineOutline>(std::vector<Vec2>{}, 0.03f, Palette::Outline).sortingOrder =
+      kOutlineOrder;
   o.AddComponent<Game::Board::Cell>().checkedColor = scheme.checkedColor;
   // A cell changes rarely and is drawn from up to 35 squares: it is kept as a picture.
   o.AddComponent<Render::DrawGroup>().sortingOrder = kGlyphOrder;
@@ -101,7 +97,7 @@ Object& MakeCellTemplate(Object& templates, const Object& pixelTemplate,
 
 Object& MakeMarkerTemplate(Object& templates) {
   Object& o = templates.CreateChild("RevealDirectionTriangleTemplate");
-  o.AddComponent<Render::Sprite>(Render::Shape::Triangle, kMarker).sortingOrder = kGlyphOrder;
+  o.AddComponent<Render::Sprite>(Render::Shape::Triangle, Palette::Subtle).sortingOrder = kGlyphOrder;
   o.AddComponent<Game::Board::RevealDirectionTriangle>();
   return o;
 }
@@ -111,15 +107,15 @@ Object& MakeKeyTemplate(Object& templates, const Object& pixelTemplate) {
   o.AddComponent<Game::Keyboard::KeyboardKey>();
   o.AddComponent<Render::DrawGroup>().sortingOrder = kGlyphOrder;
   Object& background = o.CreateChild("Background");
-  auto& shape = background.AddComponent<Render::Sprite>(Render::Shape::RoundedSquare, kKeyBackground);
+  auto& shape = background.AddComponent<Render::Sprite>(Render::Shape::RoundedSquare, Palette::Control);
   shape.cornerRadius = 0.18f;
   shape.sortingOrder = kBackgroundOrder;
   Object& text = o.CreateChild("Text");
-  auto& caption = text.AddComponent<Render::WorldText>("", 1.0f, kKeyLabel);
+  auto& caption = text.AddComponent<Render::WorldText>("", 1.0f, Palette::Text);
   caption.bold = true;
   caption.sortingOrder = kGlyphOrder;
   Object& icon = o.CreateChild("Icon");
-  auto& glyph = icon.AddComponent<Render::Sprite>(Render::Shape::Icon, kKeyLabel);
+  auto& glyph = icon.AddComponent<Render::Sprite>(Render::Shape::Icon, Palette::Text);
   glyph.icon = Engine::Ui::Icons::Backspace();
   glyph.sortingOrder = kGlyphOrder;
   Object& pixels = o.CreateChild("Pixels");
@@ -132,18 +128,14 @@ Object& MakeKeyTemplate(Object& templates, const Object& pixelTemplate) {
 }  // namespace
 
 void BuildGameScene(Scene& scene) {
-  const Engine::Colors::ColorScheme scheme =
-      Engine::Colors::Colors::Chosen() == Engine::Colors::Colors::Scheme::HighContrast
-          ? Engine::Colors::Colors::HighContrastScheme()
-          : Engine::Colors::Colors::DefaultScheme();
-
   Object& camera = scene.CreateObject("Main Camera");
   auto& cam = camera.AddComponent<Render::Camera>();
   cam.orthographicSize = kCameraSize;
-  cam.backgroundColor = kBackground;
+  cam.backgroundColor = Palette::Background;
 
   scene.CreateObject("ScreenSafeArea").AddComponent<Engine::ScreenSafeArea>();
-  scene.CreateObject("Colors").AddComponent<Engine::Colors::Colors>();
+  auto& colors = scene.CreateObject("Colors").AddComponent<Engine::Colors::Colors>();
+  const Engine::Colors::ColorScheme scheme = colors.For(Engine::Colors::Colors::Chosen());
   scene.CreateObject("PixelFont").AddComponent<Game::PixelFont::PixelFont>();
   auto& dictionary = scene.CreateObject("Dictionary").AddComponent<Game::Dictionary::Dictionary>();
 
@@ -170,10 +162,10 @@ void BuildGameScene(Scene& scene) {
   // Dialogs come last on the canvas, over everything, behind their dim.
   Object& backdropObject = canvasObject.CreateChild("DialogBackdrop");
   backdropObject.AddComponent<Ui::UiRect>().Stretch();
-  backdropObject.AddComponent<Ui::Image>(Color{0, 0, 0, 0});
+  backdropObject.AddComponent<Ui::Image>(Palette::Clear);
   auto& backdrop = backdropObject.AddComponent<Engine::Dialog::DialogBackdrop>();
   backdrop.showDuration = kBackdropFade;
-  backdrop.visibleColor = kBackdropDim;
+  backdrop.visibleColor = Palette::GameDim;
   backdropObject.SetActive(false);
   auto& statisticsPanel = GameScreenUi::BuildStatisticsPanel(canvasObject, backdrop, gameController, scheme);
   auto& helpPanel = BuildHelpPanel(canvasObject, scheme);
@@ -203,7 +195,7 @@ void BuildGameScene(Scene& scene) {
   Object& waitObject = scene.CreateObject("WaitIndicator");
   waitObject.transform.localScale = {kWaitSignSize, kWaitSignSize, 1};
   // A turning triangle reads as "busy" without a picture of its own.
-  auto& waitSign = waitObject.AddComponent<Render::Sprite>(Render::Shape::Triangle, kWaitSign);
+  auto& waitSign = waitObject.AddComponent<Render::Sprite>(Render::Shape::Triangle, Palette::Text);
   waitSign.sortingOrder = kGlyphOrder;
   auto& waitIndicator = waitObject.AddComponent<Game::WaitIndicator>();
 

@@ -15,6 +15,7 @@
 #include "Scenes/AskForRateDialogScene.h"
 #include "Scenes/HelpPages.h"
 #include "Scripts/Engine/Colors/Colors.h"
+#include "Scripts/Engine/Colors/Palette.h"
 #include "Scripts/Engine/Dialog/DialogBackdrop.h"
 #include "Scripts/Engine/MakerSettings.h"
 #include "Scripts/Engine/SafeAreaAdjuster.h"
@@ -54,6 +55,7 @@ using Role = MainMenu::SchemeTint::Role;
 using Icon = std::shared_ptr<const Platform::Render::PixelIcon>;
 namespace Ui = Platform::Ui;
 namespace Render = Platform::Render;
+namespace Palette = Engine::Colors::Palette;
 
 // Scene data of the menu, in layout units of a 1080 by 1920 canvas that
 // grows in height on tall screens and in width on wide ones.
@@ -64,10 +66,6 @@ constexpr float kLogoTop = 120;
 constexpr float kBelowLogo = 400;       // room the full-size title takes at the top
 constexpr float kBelowSmallLogo = 170;  // and the shrunk one
 constexpr float kButtonsHeight = 340;   // the modes panel's row of small buttons
-constexpr Color kTitle = Color::Hex(0xE8ECF2);
-constexpr Color kBackdrop{0, 0, 0, 0.65f};
-constexpr Color kDialogBody = Color::Hex(0x1C1F26);
-constexpr Color kTrack = Color::Hex(0x2B303A);
 
 struct Place {
   Vec2 anchorMin{0.5f, 1}, anchorMax{0.5f, 1};
@@ -173,7 +171,7 @@ struct Menu {
 void BuildLogo(Object& column, MainMenu::PanelSwitcher& switcher, MainMenu::MainMenuController& controller) {
   Object& o = column.CreateChild("Logo");
   Placed(o, Top(kLogoTop, {1000, kLogoHeight}));
-  auto& title = o.AddComponent<Ui::Label>("TAVRENQUIL", 124, kTitle);
+  auto& title = o.AddComponent<Ui::Label>("TAVRENQUIL", 124, Palette::Text);
   title.bold = true;
   title.wrap = false;
   // Before the logo, which keeps the title's colour for its fade-in.
@@ -249,7 +247,7 @@ void BuildAboutPanel(Object& column, Menu& m) {
   text.verticalAlignment = Render::VerticalAlignment::Top;
   text.raycastTarget = true;
   text.linkStyle.underline = true;
-  text.linkStyle.color = Engine::Colors::Colors::DefaultScheme().levelButton.finished;
+  text.linkStyle.color = Palette::Default.levelButton.finished;
   text.GetObject().AddComponent<MainMenu::Modes::AboutPanelPointerClickHandler>();
   MainMenu::Modes::ModesPanel& modes = *m.modes;
   AddBackButton(block, "AboutBack", 820, [&modes] { modes.OnAboutCloseClick(); });
@@ -364,9 +362,9 @@ void BuildDailyPanel(Object& column, Menu& m) {
 void BuildSettingsDialog(Object& canvasObject, Menu& m) {
   Object& backdropObject = canvasObject.CreateChild("DialogBackdrop");
   Placed(backdropObject, Full());
-  backdropObject.AddComponent<Ui::Image>(Color{0, 0, 0, 0});
+  backdropObject.AddComponent<Ui::Image>(Palette::Clear);
   auto& backdrop = backdropObject.AddComponent<Engine::Dialog::DialogBackdrop>();
-  backdrop.visibleColor = kBackdrop;
+  backdrop.visibleColor = Palette::MenuDim;
   backdropObject.SetActive(false);
 
   Object& o = canvasObject.CreateChild("SettingsDialog");
@@ -384,7 +382,7 @@ void BuildSettingsDialog(Object& canvasObject, Menu& m) {
 
   Object& body = o.CreateChild("Dialog");
   settings.dialog = &Placed(body, {{0.5f, 0.5f}, {0.5f, 0.5f}, {920, 790}, {0, 0}, {0.5f, 0.5f}});
-  auto& bodyImage = body.AddComponent<Ui::Image>(kDialogBody, Render::Shape::RoundedSquare);
+  auto& bodyImage = body.AddComponent<Ui::Image>(Palette::MenuCard, Render::Shape::RoundedSquare);
   bodyImage.cornerRadius = 0.06f;
   AddLabel(body, "SettingsTitle", "SETTINGS", 64, Top(40, {800, 90}), Role::Text, true);
 
@@ -392,7 +390,7 @@ void BuildSettingsDialog(Object& canvasObject, Menu& m) {
            Render::HorizontalAlignment::Left);
   Object& track = body.CreateChild("SoundVolume");
   Placed(track, Top(230, {760, 50}));
-  auto& trackImage = track.AddComponent<Ui::Image>(kTrack, Render::Shape::RoundedSquare);
+  auto& trackImage = track.AddComponent<Ui::Image>(Palette::Control, Render::Shape::RoundedSquare);
   trackImage.cornerRadius = 0.5f;
   auto& slider = track.AddComponent<Ui::Slider>();
   slider.minValue = 0;
@@ -468,7 +466,7 @@ void BuildFocusFrame(Platform::Scene& scene, Engine::Ui::KeyboardFocus& focus, i
 
 void BuildMainMenuScene(Platform::Scene& scene) {
   scene.CreateObject("ScreenSafeArea").AddComponent<Engine::ScreenSafeArea>();
-  scene.CreateObject("Colors").AddComponent<Engine::Colors::Colors>();
+  auto& colors = scene.CreateObject("Colors").AddComponent<Engine::Colors::Colors>();
   // The help pages draw their pictures with the game's glyphs.
   scene.CreateObject("PixelFont").AddComponent<Game::PixelFont::PixelFont>();
 
@@ -512,11 +510,8 @@ void BuildMainMenuScene(Platform::Scene& scene) {
   dialogCanvas.sortOrder = 1;
   BuildSettingsDialog(dialogCanvasObject, m);
   m.controller->askForRateDialog = &BuildAskForRateDialog(dialogCanvasObject, *m.settings->dialogBackdrop);
-  const Engine::Colors::ColorScheme scheme =
-      Engine::Colors::Colors::Chosen() == Engine::Colors::Colors::Scheme::HighContrast
-          ? Engine::Colors::Colors::HighContrastScheme()
-          : Engine::Colors::Colors::DefaultScheme();
-  Game::HelpPanel::HelpPanel& help = BuildHelpPanel(dialogCanvasObject, scheme);
+  Game::HelpPanel::HelpPanel& help =
+      BuildHelpPanel(dialogCanvasObject, colors.For(Engine::Colors::Colors::Chosen()));
   // The first page for the normal reveal mode; closing needs nothing here.
   m.modes->showHelp = [&help] { help.Show([] {}, false); };
 
