@@ -18,8 +18,8 @@ Platform::AppIdentity GameIdentity() {
   identity.organisation = "Tavrenquil";
   identity.application = "Tavrenquil";
   identity.windowTitle = "Tavrenquil";
-  identity.windowIcon = "Icons\\128x128.png";            // the menu's icon too, drawn by tools/make_icons.py
-  identity.background = Platform::Color::Hex(0x121418);  // the game screen's own
+  identity.windowIcon = "Icons\\128x128.png";  // the menu's icon too, drawn by tools/make_icons.py
+  identity.background = Scenes::ScreenBackground();
   return identity;
 }
 

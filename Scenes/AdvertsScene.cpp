@@ -13,9 +13,11 @@
 #include "Scripts/Engine/Ad/AdProvider.h"
 #include "Scripts/Engine/Ad/InterstitialAdDisplayer.h"
 #include "Scripts/Engine/Ad/InterstitialBackground.h"
+#include "Scripts/Engine/Colors/Palette.h"
 #include "Scripts/Engine/MakerSettings.h"
 #include "Scripts/Engine/UserConsent/ConsentDialog.h"
 #include "Scripts/Engine/UserConsent/UserConsent.h"
+#include "Scripts/Extensions/ColorExtensions.h"
 #include "Scripts/Game/Level/LevelPackMethods.h"
 #include "Scripts/Game/Level/LevelTimer.h"
 
@@ -25,17 +27,13 @@ using Platform::Color;
 using Platform::Object;
 using Platform::Vec2;
 namespace Ui = Platform::Ui;
+namespace Palette = Engine::Colors::Palette;
 
 namespace {
 
 constexpr Vec2 kReference{1080, 1920};
 constexpr int kBackdropSortOrder = 20000;  // over every dialog, under the advert itself
 constexpr int kConsentSortOrder = 19000;
-constexpr Color kPanel = Color::Hex(0x1E2430);
-constexpr Color kText = Color::Hex(0xE8ECF2);
-constexpr Color kSubtle = Color::Hex(0xA8B0BE);
-constexpr Color kAccent = Color::Hex(0x6AAA64);
-constexpr Color kButton = Color::Hex(0x3A4250);
 
 std::string OptionOr(const Platform::AppOptions& options, const char* name, const std::string& fallback) {
   return options.Has(name) ? options.Values(name).front() : fallback;
@@ -93,13 +91,14 @@ Ui::Label& AddBoxText(Object& parent, const char* name, float top, Vec2 size, co
 // canvas at least 1080 units both ways, so that it fits a turned phone.
 void BuildHouseAdvert(Object& content) {
   Object& card = AddRect(content, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 760}).GetObject();
-  card.AddComponent<Ui::Image>(kPanel, Platform::Render::Shape::RoundedSquare).cornerRadius = 0.06f;
-  AddBoxText(card, "Brand", 40, {840, 100}, "TAVRENQUIL", 72, kAccent, true);
+  card.AddComponent<Ui::Image>(Palette::PromptCard, Platform::Render::Shape::RoundedSquare).cornerRadius =
+      0.06f;
+  AddBoxText(card, "Brand", 40, {840, 100}, "TAVRENQUIL", 72, Palette::PromptAccent, true);
   const Game::Level::LevelTimer* timer = Game::Level::LevelTimer::Get();
   const std::string number = timer ? " " + std::to_string(timer->GetCurrentLevel()) : "";
-  AddBoxText(card, "Title", 150, {840, 80}, "TODAY'S PRO PUZZLE" + number, 56, kText, true);
-  AddBoxText(card, "Pitch", 250, {780, 340}, HouseAdvertPitch(), 40, kSubtle);
-  AddBoxText(card, "Call", 620, {840, 80}, "Play it from the daily puzzles", 40, kAccent);
+  AddBoxText(card, "Title", 150, {840, 80}, "TODAY'S PRO PUZZLE" + number, 56, Palette::Text, true);
+  AddBoxText(card, "Pitch", 250, {780, 340}, HouseAdvertPitch(), 40, Palette::PromptSubtle);
+  AddBoxText(card, "Call", 620, {840, 80}, "Play it from the daily puzzles", 40, Palette::PromptAccent);
 }
 
 void BuildConsentDialog(Platform::Scene& scene, Engine::UserConsent::ConsentDialog*& dialogOut) {
@@ -107,23 +106,26 @@ void BuildConsentDialog(Platform::Scene& scene, Engine::UserConsent::ConsentDial
   AddCanvas(root, kConsentSortOrder);
   auto& dialog = root.AddComponent<Engine::UserConsent::ConsentDialog>();
   Object& shade = AddRect(root, "Backdrop", {0, 0}, {1, 1}).GetObject();
-  shade.AddComponent<Ui::Image>(Color{0, 0, 0, 0.7f});
+  shade.AddComponent<Ui::Image>(Palette::ConsentDim);
   Object& body = AddRect(root, "Body", {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 760}).GetObject();
-  body.AddComponent<Ui::Image>(kPanel, Platform::Render::Shape::RoundedSquare).cornerRadius = 0.05f;
-  AddBoxText(body, "Title", 40, {840, 100}, "ADVERTS", 60, kText, true);
+  body.AddComponent<Ui::Image>(Palette::PromptCard, Platform::Render::Shape::RoundedSquare).cornerRadius =
+      0.05f;
+  AddBoxText(body, "Title", 40, {840, 100}, "ADVERTS", 60, Palette::Text, true);
   AddBoxText(body, "Text", 160, {780, 320},
              "Tavrenquil is free. Now and then, between games, it shows an advert. "
              "May it show adverts? You can change this later in the settings.",
-             40, kSubtle);
+             40, Palette::PromptSubtle);
   const auto button = [&body](const char* name, float x, const char* text, Color color) -> Ui::Button& {
     Object& o = AddRect(body, name, {0.5f, 0}, {0.5f, 0}, {380, 150}, {x, 125}).GetObject();
     o.AddComponent<Ui::Image>(color, Platform::Render::Shape::RoundedSquare);
     auto& tap = o.AddComponent<Ui::Button>();
-    AddText(o, "Caption", {0, 0}, {1, 1}, text, 44, kText, true);
+    AddText(o, "Caption", {0, 0}, {1, 1}, text, 44, Palette::Text, true);
     return tap;
   };
-  button("AllowAds", -205, "ALLOW", kAccent).onClick = [&dialog] { dialog.OnAllowClick(); };
-  button("RefuseAds", 205, "NO, THANKS", kButton).onClick = [&dialog] { dialog.OnRefuseClick(); };
+  button("AllowAds", -205, "ALLOW", Palette::PromptAccent).onClick = [&dialog] { dialog.OnAllowClick(); };
+  button("RefuseAds", 205, "NO, THANKS", Palette::PromptButton).onClick = [&dialog] {
+    dialog.OnRefuseClick();
+  };
   root.SetActive(false);
   dialogOut = &dialog;
 }
@@ -188,11 +190,11 @@ void BuildAdverts(Platform::Scene& scene) {
   Object& backdropObject = scene.CreateObject("InterstitialBackground");
   AddCanvas(backdropObject, kBackdropSortOrder);
   auto& backdropImage =
-      AddRect(backdropObject, "Image", {0, 0}, {1, 1}).GetObject().AddComponent<Ui::Image>(Color{0, 0, 0, 0});
+      AddRect(backdropObject, "Image", {0, 0}, {1, 1}).GetObject().AddComponent<Ui::Image>(Palette::Clear);
   auto& backdrop = backdropObject.AddComponent<Engine::Ad::InterstitialBackground>();
   backdrop.image = &backdropImage;
-  backdrop.colorInvisible = Color{0.06f, 0.08f, 0.09f, 0};
-  backdrop.colorVisible = Color{0.06f, 0.08f, 0.09f, 1};
+  backdrop.colorInvisible = Extensions::ColorExtensions::CopyWithAlpha(Palette::AdvertBackdrop, 0);
+  backdrop.colorVisible = Palette::AdvertBackdrop;
   backdrop.duration = 0.3f;
   backdropObject.SetActive(false);
 

@@ -4,6 +4,7 @@
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Label.h"
 #include "Platform/Ui/UiRect.h"
+#include "Scripts/Engine/Colors/Palette.h"
 #include "Scripts/MainMenu/Dialogs/AskForRateDialog.h"
 
 namespace Scenes {
@@ -12,13 +13,9 @@ using Platform::Color;
 using Platform::Object;
 using Platform::Vec2;
 namespace Ui = Platform::Ui;
+namespace Palette = Engine::Colors::Palette;
 
 namespace {
-constexpr Color kPanel = Color::Hex(0x1E2430);
-constexpr Color kText = Color::Hex(0xE8ECF2);
-constexpr Color kSubtle = Color::Hex(0xA8B0BE);
-constexpr Color kAccent = Color::Hex(0x6AAA64);
-constexpr Color kButton = Color::Hex(0x3A4250);
 // In layout units of a canvas at least 1080 units both ways: the body fits
 // a turned phone, and its buttons are 48 dp high on the narrowest one.
 constexpr float kBodyWidth = 900;
@@ -55,7 +52,7 @@ Ui::Button& Button(Object& parent, const char* name, float top, const char* text
   Object& o = Placed(parent, name, top, {kBodyWidth - 120, kButtonHeight});
   o.AddComponent<Ui::Image>(color, Platform::Render::Shape::RoundedSquare);
   auto& button = o.AddComponent<Ui::Button>();
-  Text(o, "Caption", {0, 0}, {1, 1}, text, 42, kText, true);
+  Text(o, "Caption", {0, 0}, {1, 1}, text, 42, Palette::Text, true);
   return button;
 }
 }  // namespace
@@ -71,14 +68,22 @@ MainMenu::Dialogs::AskForRateDialog& BuildAskForRateDialog(Object& canvasObject,
 
   Object& body = Rect(root, "Body", {0.5f, 0.5f}, {0.5f, 0.5f});
   body.GetComponent<Ui::UiRect>()->sizeDelta = {kBodyWidth, 900};
-  body.AddComponent<Ui::Image>(kPanel, Platform::Render::Shape::RoundedSquare).cornerRadius = 0.05f;
+  body.AddComponent<Ui::Image>(Palette::PromptCard, Platform::Render::Shape::RoundedSquare).cornerRadius =
+      0.05f;
   Text(Placed(body, "Title", 40, {kBodyWidth - 60, 90}), "Title", {0, 0}, {1, 1}, "ENJOYING TAVRENQUIL?", 54,
-       kText, true);
+       Palette::Text, true);
   Text(Placed(body, "Words", 150, {kBodyWidth - 120, 180}), "Text", {0, 0}, {1, 1},
-       "A rating in the store helps other puzzlers find the game. It takes a moment.", 40, kSubtle, false);
-  Button(body, "RateNow", 360, "RATE IT NOW", kAccent).onClick = [&dialog] { dialog.OnYesClick(); };
-  Button(body, "RateLater", 530, "LATER", kButton).onClick = [&dialog] { dialog.OnAskAgainClick(); };
-  Button(body, "RateNever", 700, "NO, THANKS", kButton).onClick = [&dialog] { dialog.OnNoClick(); };
+       "A rating in the store helps other puzzlers find the game. It takes a moment.", 40,
+       Palette::PromptSubtle, false);
+  Button(body, "RateNow", 360, "RATE IT NOW", Palette::PromptAccent).onClick = [&dialog] {
+    dialog.OnYesClick();
+  };
+  Button(body, "RateLater", 530, "LATER", Palette::PromptButton).onClick = [&dialog] {
+    dialog.OnAskAgainClick();
+  };
+  Button(body, "RateNever", 700, "NO, THANKS", Palette::PromptButton).onClick = [&dialog] {
+    dialog.OnNoClick();
+  };
   root.SetActive(false);
   return dialog;
 }

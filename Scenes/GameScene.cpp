@@ -1,7 +1,5 @@
 #include "Scenes/GameScene.h"
 
-#include "Scenes/MainMenuScene.h"
-
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/DrawGroup.h"
 #include "Platform/Render/LineOutline.h"
@@ -11,9 +9,11 @@
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Label.h"
 #include "Platform/Ui/UiRect.h"
+#include "Scenes/FocusFrame.h"
 #include "Scenes/GameScreenUi.h"
 #include "Scenes/HelpPages.h"
 #include "Scripts/Engine/Colors/Colors.h"
+#include "Scripts/Engine/Colors/Palette.h"
 #include "Scripts/Engine/Dialog/DialogBackdrop.h"
 #include "Scripts/Engine/ScreenSafeArea.h"
 #include "Scripts/Engine/Ui/Icons.h"
@@ -50,18 +50,12 @@ using Platform::Scene;
 using Platform::Vec2;
 namespace Render = Platform::Render;
 namespace Ui = Platform::Ui;
+namespace Palette = Engine::Colors::Palette;
 
 // Scene data of the game screen.
 constexpr float kCameraSize = 5.0f;               // half the world height
 constexpr Vec2 kReferenceResolution{1080, 1920};  // canvas layout units
-constexpr Color kBackground = Color::Hex(0x121418);
-constexpr Color kOutline = Color::Hex(0x3A404B);
-constexpr Color kMarker = Color::Hex(0x8E97A4);
-constexpr Color kKeyBackground = Color::Hex(0x2B303A);
-constexpr Color kKeyLabel = Color::Hex(0xE8ECF2);
-constexpr Color kBackdropDim{0.02f, 0.03f, 0.05f, 0.7f};
 constexpr float kBackdropFade = 0.25f;
-constexpr Color kWaitSign = Color::Hex(0xE8ECF2);
 constexpr float kWaitSignSize = 0.6f;  // world units
 
 // Drawing order in the world: backgrounds, outlines, then glyphs on top.
@@ -85,7 +79,8 @@ Object& MakePixelTemplate(Object& templates, const Engine::Colors::PixelStatusCo
 Object& MakeCellTemplate(Object& templates, const Object& pixelTemplate,
                          const Engine::Colors::ColorScheme& scheme) {
   Object& o = templates.CreateChild("CellTemplate");
-  o.AddComponent<Render::LineOutline>(std::vector<Vec2>{}, 0.03f, kOutline).sortingOrder = kOutlineOrder;
+  o.AddComponent<Render::LineOutline>(std::vector<Vec2>{}, 0.03f, Palette::Outline).sortingOrder =
+      kOutlineOrder;
   o.AddComponent<Game::Board::Cell>().checkedColor = scheme.checkedColor;
   // A cell changes rarely and is drawn from up to 35 squares: it is kept as a picture.
   o.AddComponent<Render::DrawGroup>().sortingOrder = kGlyphOrder;
@@ -101,7 +96,7 @@ Object& MakeCellTemplate(Object& templates, const Object& pixelTemplate,
 
 Object& MakeMarkerTemplate(Object& templates) {
   Object& o = templates.CreateChild("RevealDirectionTriangleTemplate");
-  o.AddComponent<Render::Sprite>(Render::Shape::Triangle, kMarker).sortingOrder = kGlyphOrder;
+  o.AddComponent<Render::Sprite>(Render::Shape::Triangle, Palette::Subtle).sortingOrder = kGlyphOrder;
   o.AddComponent<Game::Board::RevealDirectionTriangle>();
   return o;
 }
@@ -111,15 +106,15 @@ Object& MakeKeyTemplate(Object& templates, const Object& pixelTemplate) {
   o.AddComponent<Game::Keyboard::KeyboardKey>();
   o.AddComponent<Render::DrawGroup>().sortingOrder = kGlyphOrder;
   Object& background = o.CreateChild("Background");
-  auto& shape = background.AddComponent<Render::Sprite>(Render::Shape::RoundedSquare, kKeyBackground);
+  auto& shape = background.AddComponent<Render::Sprite>(Render::Shape::RoundedSquare, Palette::Control);
   shape.cornerRadius = 0.18f;
   shape.sortingOrder = kBackgroundOrder;
   Object& text = o.CreateChild("Text");
-  auto& caption = text.AddComponent<Render::WorldText>("", 1.0f, kKeyLabel);
+  auto& caption = text.AddComponent<Render::WorldText>("", 1.0f, Palette::Text);
   caption.bold = true;
   caption.sortingOrder = kGlyphOrder;
   Object& icon = o.CreateChild("Icon");
-  auto& glyph = icon.AddComponent<Render::Sprite>(Render::Shape::Icon, kKeyLabel);
+  auto& glyph = icon.AddComponent<Render::Sprite>(Render::Shape::Icon, Palette::Text);
   glyph.icon = Engine::Ui::Icons::Backspace();
   glyph.sortingOrder = kGlyphOrder;
   Object& pixels = o.CreateChild("Pixels");
@@ -129,140 +124,189 @@ Object& MakeKeyTemplate(Object& templates, const Object& pixelTemplate) {
   return o;
 }
 
-}  // namespace
+// Templates stay inactive; copies of them become the cells, pixels,
+// markers and keys.
+struct Templates {
+  const Object* pixel = nullptr;
+  const Object* cell = nullptr;
+  const Object* marker = nullptr;
+  const Object* key = nullptr;
+};
 
-void BuildGameScene(Scene& scene) {
-  const Engine::Colors::ColorScheme scheme =
-      Engine::Colors::Colors::Chosen() == Engine::Colors::Colors::Scheme::HighContrast
-          ? Engine::Colors::Colors::HighContrastScheme()
-          : Engine::Colors::Colors::DefaultScheme();
+Templates MakeTemplates(Scene& scene, const Engine::Colors::ColorScheme& scheme) {
+  Object& templates = scene.CreateObject("Templates");
+  templates.SetActive(false);
+  Templates made;
+  made.pixel = &MakePixelTemplate(templates, scheme.pixelStatus);
+  made.cell = &MakeCellTemplate(templates, *made.pixel, scheme);
+  made.marker = &MakeMarkerTemplate(templates);
+  made.key = &MakeKeyTemplate(templates, *made.pixel);
+  return made;
+}
 
-  Object& camera = scene.CreateObject("Main Camera");
-  auto& cam = camera.AddComponent<Render::Camera>();
+// The components of the game screen, as they are made; Wire connects them.
+struct GameScreen {
+  Game::Dictionary::Dictionary* dictionary = nullptr;
+  Object* canvasObject = nullptr;
+  Ui::UiRect* canvasRect = nullptr;
+  Ui::UiRect* safeAreaRect = nullptr;
+  Game::GameController* gameController = nullptr;
+  Game::GameSaver::GameSaver* gameSaver = nullptr;
+  Game::TopHeader* topHeader = nullptr;
+  Game::BottomBar* bottomBar = nullptr;
+  Engine::Dialog::DialogBackdrop* backdrop = nullptr;
+  Game::Statistics::StatisticsPanel* statisticsPanel = nullptr;
+  Game::HelpPanel::HelpPanel* helpPanel = nullptr;
+  Templates templates;
+  Game::ScreenPositioner* positioner = nullptr;
+  Game::Keyboard::Keyboard* keyboard = nullptr;
+  Game::Board::Board* board = nullptr;
+  Game::WaitIndicator* waitIndicator = nullptr;
+  Game::SceneController* sceneController = nullptr;
+  Game::ClickController* clicks = nullptr;
+  Game::Utils::LayoutRefresher* refresher = nullptr;
+};
+
+void BuildCamera(Scene& scene) {
+  auto& cam = scene.CreateObject("Main Camera").AddComponent<Render::Camera>();
   cam.orthographicSize = kCameraSize;
-  cam.backgroundColor = kBackground;
+  cam.backgroundColor = Palette::Background;
+}
 
-  scene.CreateObject("ScreenSafeArea").AddComponent<Engine::ScreenSafeArea>();
-  scene.CreateObject("Colors").AddComponent<Engine::Colors::Colors>();
-  scene.CreateObject("PixelFont").AddComponent<Game::PixelFont::PixelFont>();
-  auto& dictionary = scene.CreateObject("Dictionary").AddComponent<Game::Dictionary::Dictionary>();
-
-  // The canvas: the safe-area image, the header and the bar that takes the
-  // keyboard's place after a game.
+// The canvas, and in it the safe-area image that the header sits in.
+void BuildCanvas(Scene& scene, GameScreen& s) {
   Object& canvasObject = scene.CreateObject("Canvas");
-  auto& canvasRect = canvasObject.AddComponent<Ui::UiRect>();
+  s.canvasObject = &canvasObject;
+  s.canvasRect = &canvasObject.AddComponent<Ui::UiRect>();
   auto& canvas = canvasObject.AddComponent<Ui::Canvas>();
   canvas.referenceResolution = kReferenceResolution;
   canvas.matchShorterSide = true;
 
-  Object& safeAreaObject = canvasObject.CreateChild("SafeArea");
-  auto& safeAreaRect = safeAreaObject.AddComponent<Ui::UiRect>();
-  safeAreaRect.sizeDelta = {0, 0};
+  s.safeAreaRect = &canvasObject.CreateChild("SafeArea").AddComponent<Ui::UiRect>();
+  s.safeAreaRect->sizeDelta = {0, 0};
+}
 
-  // The controller comes first: the bars and dialogs call it.
-  Object& controllers = scene.CreateObject("Controllers");
-  auto& gameController = controllers.AddComponent<Game::GameController>();
-  auto& gameSaver = controllers.AddComponent<Game::GameSaver::GameSaver>();
-
-  auto& topHeader = GameScreenUi::BuildTopHeader(safeAreaObject, gameController);
-  auto& bottomBar = GameScreenUi::BuildBottomBar(canvasObject, gameController, scheme);
-
-  // Dialogs come last on the canvas, over everything, behind their dim.
+// Dialogs come last on the canvas, over everything, behind their dim.
+void BuildDialogs(GameScreen& s, const Engine::Colors::ColorScheme& scheme) {
+  Object& canvasObject = *s.canvasObject;
   Object& backdropObject = canvasObject.CreateChild("DialogBackdrop");
   backdropObject.AddComponent<Ui::UiRect>().Stretch();
-  backdropObject.AddComponent<Ui::Image>(Color{0, 0, 0, 0});
-  auto& backdrop = backdropObject.AddComponent<Engine::Dialog::DialogBackdrop>();
-  backdrop.showDuration = kBackdropFade;
-  backdrop.visibleColor = kBackdropDim;
+  backdropObject.AddComponent<Ui::Image>(Palette::Clear);
+  s.backdrop = &backdropObject.AddComponent<Engine::Dialog::DialogBackdrop>();
+  s.backdrop->showDuration = kBackdropFade;
+  s.backdrop->visibleColor = Palette::GameDim;
   backdropObject.SetActive(false);
-  auto& statisticsPanel = GameScreenUi::BuildStatisticsPanel(canvasObject, backdrop, gameController, scheme);
-  auto& helpPanel = BuildHelpPanel(canvasObject, scheme);
+  s.statisticsPanel =
+      &GameScreenUi::BuildStatisticsPanel(canvasObject, *s.backdrop, *s.gameController, scheme);
+  s.helpPanel = &BuildHelpPanel(canvasObject, scheme);
 
   // Last on the canvas, so that it is drawn over the rest.
   auto& notice = Engine::Ui::Notice::Create(canvasObject);
   notice.GetObject().AddComponent<Game::Results::SaveFailureReporter>().notice = &notice;
-  statisticsPanel.notice = &notice;
+  s.statisticsPanel->notice = &notice;
+}
 
-  // Templates stay inactive; copies of them become the cells, pixels,
-  // markers and keys.
-  Object& templates = scene.CreateObject("Templates");
-  templates.SetActive(false);
-  const Object& pixelTemplate = MakePixelTemplate(templates, scheme.pixelStatus);
-  const Object& cellTemplate = MakeCellTemplate(templates, pixelTemplate, scheme);
-  const Object& markerTemplate = MakeMarkerTemplate(templates);
-  const Object& keyTemplate = MakeKeyTemplate(templates, pixelTemplate);
-
-  auto& positioner = scene.CreateObject("ScreenPositioner").AddComponent<Game::ScreenPositioner>();
-
-  Object& keyboardObject = scene.CreateObject("Keyboard");
-  auto& keyboard = keyboardObject.AddComponent<Game::Keyboard::Keyboard>();
-  keyboard.keyTemplate = &keyTemplate;
-
-  auto& board = scene.CreateObject("Board").AddComponent<Game::Board::Board>();
-
+// A turning triangle reads as "busy" without a picture of its own.
+Game::WaitIndicator& BuildWaitIndicator(Scene& scene) {
   Object& waitObject = scene.CreateObject("WaitIndicator");
   waitObject.transform.localScale = {kWaitSignSize, kWaitSignSize, 1};
-  // A turning triangle reads as "busy" without a picture of its own.
-  auto& waitSign = waitObject.AddComponent<Render::Sprite>(Render::Shape::Triangle, kWaitSign);
+  auto& waitSign = waitObject.AddComponent<Render::Sprite>(Render::Shape::Triangle, Palette::Text);
   waitSign.sortingOrder = kGlyphOrder;
-  auto& waitIndicator = waitObject.AddComponent<Game::WaitIndicator>();
+  return waitObject.AddComponent<Game::WaitIndicator>();
+}
 
-  auto& sceneController = scene.CreateObject("SceneController").AddComponent<Game::SceneController>();
+// Each component's references to the others, as it declares them.
+void Wire(const GameScreen& s) {
+  s.keyboard->keyTemplate = s.templates.key;
 
-  auto& clicks = scene.CreateObject("ClickController").AddComponent<Game::ClickController>();
-  auto& refresher = scene.CreateObject("LayoutRefresher").AddComponent<Game::Utils::LayoutRefresher>();
+  s.positioner->canvas = s.canvasRect;
+  s.positioner->keyboard = s.keyboard;
+  s.positioner->safeAreaImage = s.safeAreaRect;
+  s.positioner->topHeader = s.topHeader->GetComponent<Ui::UiRect>();
+  s.positioner->bottomBar = s.bottomBar->GetComponent<Ui::UiRect>();
 
-  positioner.canvas = &canvasRect;
-  positioner.keyboard = &keyboard;
-  positioner.safeAreaImage = &safeAreaRect;
-  positioner.topHeader = topHeader.GetComponent<Ui::UiRect>();
-  positioner.bottomBar = bottomBar.GetComponent<Ui::UiRect>();
+  s.board->gameController = s.gameController;
+  s.board->screenPositioner = s.positioner;
+  s.board->cellTemplate = s.templates.cell;
+  s.board->revealDirectionTriangleTemplate = s.templates.marker;
+  s.board->dictionary = s.dictionary;
 
-  board.gameController = &gameController;
-  board.screenPositioner = &positioner;
-  board.cellTemplate = &cellTemplate;
-  board.revealDirectionTriangleTemplate = &markerTemplate;
-  board.dictionary = &dictionary;
+  s.gameController->board = s.board;
+  s.gameController->keyboard = s.keyboard;
+  s.gameController->screenPositioner = s.positioner;
+  s.gameController->gameSaver = s.gameSaver;
+  s.gameController->statisticsPanel = s.statisticsPanel;
+  s.gameController->sceneController = s.sceneController;
+  s.gameController->helpPanel = s.helpPanel;
+  s.gameController->topHeader = s.topHeader;
+  s.gameController->bottomBar = s.bottomBar;
+  s.statisticsPanel->board = s.board;
 
-  gameController.board = &board;
-  gameController.keyboard = &keyboard;
-  gameController.screenPositioner = &positioner;
-  gameController.gameSaver = &gameSaver;
-  gameController.statisticsPanel = &statisticsPanel;
-  gameController.sceneController = &sceneController;
-  gameController.helpPanel = &helpPanel;
-  gameController.topHeader = &topHeader;
-  gameController.bottomBar = &bottomBar;
-  statisticsPanel.board = &board;
+  s.gameSaver->board = s.board;
 
-  gameSaver.board = &board;
+  s.clicks->gameController = s.gameController;
+  s.clicks->dialogBackdrop = s.backdrop;
+  s.clicks->board = s.board;
+  s.clicks->keyboard = s.keyboard;
 
-  clicks.gameController = &gameController;
-  clicks.dialogBackdrop = &backdrop;
-  clicks.board = &board;
-  clicks.keyboard = &keyboard;
+  s.sceneController->gameController = s.gameController;
+  s.sceneController->canvas = s.canvasObject;
+  s.sceneController->topHeader = s.topHeader;
+  s.sceneController->board = s.board;
+  s.sceneController->keyboard = s.keyboard;
+  s.sceneController->screenPositioner = s.positioner;
+  s.sceneController->waitIndicator = s.waitIndicator;
+  s.sceneController->bottomBar = s.bottomBar;
+  s.sceneController->statisticsPanel = s.statisticsPanel;
 
-  sceneController.gameController = &gameController;
-  sceneController.canvas = &canvasObject;
-  sceneController.topHeader = &topHeader;
-  sceneController.board = &board;
-  sceneController.keyboard = &keyboard;
-  sceneController.screenPositioner = &positioner;
-  sceneController.waitIndicator = &waitIndicator;
-  sceneController.bottomBar = &bottomBar;
-  sceneController.statisticsPanel = &statisticsPanel;
+  s.refresher->screenPositioner = s.positioner;
+  s.refresher->board = s.board;
+  s.refresher->keyboard = s.keyboard;
+}
 
-  refresher.screenPositioner = &positioner;
-  refresher.board = &board;
-  refresher.keyboard = &keyboard;
-
-  // Tab and the arrows reach the header's, the panel's and the bar's
-  // buttons; Return stays the board's until the focus is in view.
+// Tab and the arrows reach the header's, the panel's and the bar's
+// buttons; Return stays the board's until the focus is in view.
+void BuildKeyboardFocus(Scene& scene, const GameScreen& s) {
   auto& focus = scene.CreateObject("KeyboardFocus").AddComponent<Engine::Ui::KeyboardFocus>();
   focus.returnFindsFocus = false;
+  Game::HelpPanel::HelpPanel& helpPanel = *s.helpPanel;
   focus.keysTaken = [&helpPanel] { return helpPanel.HoldsKeys(); };
   BuildFocusFrame(scene, focus);
-  gameController.keyboardFocus = &focus;
+  s.gameController->keyboardFocus = &focus;
+}
+
+}  // namespace
+
+void BuildGameScene(Scene& scene) {
+  BuildCamera(scene);
+  scene.CreateObject("ScreenSafeArea").AddComponent<Engine::ScreenSafeArea>();
+  auto& colors = scene.CreateObject("Colors").AddComponent<Engine::Colors::Colors>();
+  const Engine::Colors::ColorScheme scheme = colors.For(Engine::Colors::Colors::Chosen());
+  scene.CreateObject("PixelFont").AddComponent<Game::PixelFont::PixelFont>();
+
+  GameScreen s;
+  s.dictionary = &scene.CreateObject("Dictionary").AddComponent<Game::Dictionary::Dictionary>();
+  BuildCanvas(scene, s);
+  // The controller comes first: the bars and dialogs call it.
+  Object& controllers = scene.CreateObject("Controllers");
+  s.gameController = &controllers.AddComponent<Game::GameController>();
+  s.gameSaver = &controllers.AddComponent<Game::GameSaver::GameSaver>();
+  s.topHeader = &GameScreenUi::BuildTopHeader(s.safeAreaRect->GetObject(), *s.gameController);
+  // The bar takes the keyboard's place after a game.
+  s.bottomBar = &GameScreenUi::BuildBottomBar(*s.canvasObject, *s.gameController, scheme);
+  BuildDialogs(s, scheme);
+
+  s.templates = MakeTemplates(scene, scheme);
+  s.positioner = &scene.CreateObject("ScreenPositioner").AddComponent<Game::ScreenPositioner>();
+  s.keyboard = &scene.CreateObject("Keyboard").AddComponent<Game::Keyboard::Keyboard>();
+  s.board = &scene.CreateObject("Board").AddComponent<Game::Board::Board>();
+  s.waitIndicator = &BuildWaitIndicator(scene);
+  s.sceneController = &scene.CreateObject("SceneController").AddComponent<Game::SceneController>();
+  s.clicks = &scene.CreateObject("ClickController").AddComponent<Game::ClickController>();
+  s.refresher = &scene.CreateObject("LayoutRefresher").AddComponent<Game::Utils::LayoutRefresher>();
+
+  Wire(s);
+  BuildKeyboardFocus(scene, s);
 }
 
 }  // namespace Scenes

@@ -9,6 +9,7 @@
 #include "Scenes/LevelStarter.h"
 #include "Scenes/MainMenuScene.h"
 #include "Scenes/StartupScene.h"
+#include "Scripts/Engine/Colors/Palette.h"
 #include "Scripts/Game/Level/LevelPackData.h"
 #include "Scripts/Game/PixelFont/PixelFont.h"
 #include "Scripts/StatsClient/StatsSender.h"
@@ -61,5 +62,7 @@ void RegisterGameScenes(Platform::Runtime& runtime) {
   runtime.RegisterScene(kMainMenuScene, BuildMainMenuScene);
   runtime.RegisterScene(kGameScene, BuildGameScene);
 }
+
+Platform::Color ScreenBackground() { return Engine::Colors::Palette::Background; }
 
 }  // namespace Scenes

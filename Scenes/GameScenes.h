@@ -24,4 +24,7 @@ std::optional<std::string> CheckContent();
 // Registers the game's scene builders with the runtime.
 void RegisterGameScenes(Platform::Runtime& runtime);
 
+// The colour behind every scene, for the window before the first one draws.
+Platform::Color ScreenBackground();
+
 }  // namespace Scenes

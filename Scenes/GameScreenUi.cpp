@@ -1,6 +1,7 @@
 #include "Scenes/GameScreenUi.h"
 
 #include "Scenes/UiBuild.h"
+#include "Scripts/Engine/Colors/Palette.h"
 #include "Scripts/Engine/Dialog/DialogBackdrop.h"
 #include "Scripts/Engine/Ui/Icons.h"
 #include "Scripts/Game/BottomBar.h"
@@ -20,12 +21,9 @@ using Platform::Vec2;
 using Platform::Render::HorizontalAlignment;
 namespace Icons = Engine::Ui::Icons;
 namespace Ui = Platform::Ui;
+namespace Palette = Engine::Colors::Palette;
 using namespace Scenes::UiBuild;
 
-constexpr Color kText = Color::Hex(0xE8ECF2);
-constexpr Color kSubtle = Color::Hex(0x8E97A4);
-constexpr Color kPanel = Color::Hex(0x1B1F26);
-constexpr Color kHeaderButton = Color::Hex(0x2B303A);
 constexpr float kHeaderHeight = 190;
 // The side of every button of the header and the dialogs: 48 dp on the
 // narrowest phone the layout is made for (360 dp across its shorter side,
@@ -46,7 +44,7 @@ Game::TopHeader& BuildTopHeader(Object& parent, Game::GameController& controller
   auto& header = o.AddComponent<Game::TopHeader>();
   header.gameController = &controller;
 
-  const ButtonLook look{kHeaderButton, kText, 0.25f, 36};
+  const ButtonLook look{Palette::Control, Palette::Text, 0.25f, 36};
   constexpr float kSide = kTapSize, kMargin = 15;
   constexpr float kButtonX = kMargin + kSide / 2;
   Button(Rect(o, "MainMenuButton", {0, 0.5f}, {0, 0.5f}, {kSide, kSide}, {kButtonX, 0}), look, Icons::Home(),
@@ -72,13 +70,15 @@ Game::TopHeader& BuildTopHeader(Object& parent, Game::GameController& controller
     text.minFontSize = kHeaderMinFontSize;
     return text;
   };
-  header.label1 = &label(o, "Title", {0, 0.5f}, {1, 1}, 2 * kBesideButtons, -kBesideButtons, 50, kText, true,
-                         HorizontalAlignment::Center);
+  header.label1 = &label(o, "Title", {0, 0.5f}, {1, 1}, 2 * kBesideButtons, -kBesideButtons, 50,
+                         Palette::Text, true, HorizontalAlignment::Center);
   const float inset = kBesideButtons - Game::TopHeader::LabelsXWithButton;
-  header.label2 = &label(box.GetObject(), "PackLabel", {0, 0.26f}, {1, 0.5f}, inset,
-                         Game::TopHeader::LabelsXWithButton, 30, kSubtle, true, HorizontalAlignment::Right);
-  header.label3 = &label(box.GetObject(), "LevelLabel", {0, 0.02f}, {1, 0.26f}, inset,
-                         Game::TopHeader::LabelsXWithButton, 30, kSubtle, false, HorizontalAlignment::Right);
+  header.label2 =
+      &label(box.GetObject(), "PackLabel", {0, 0.26f}, {1, 0.5f}, inset, Game::TopHeader::LabelsXWithButton,
+             30, Palette::Subtle, true, HorizontalAlignment::Right);
+  header.label3 =
+      &label(box.GetObject(), "LevelLabel", {0, 0.02f}, {1, 0.26f}, inset, Game::TopHeader::LabelsXWithButton,
+             30, Palette::Subtle, false, HorizontalAlignment::Right);
   return header;
 }
 
@@ -103,7 +103,7 @@ Game::BottomBar& BuildBottomBar(Object& parent, Game::GameController& controller
   bar.retryPuzzleButton =
       button("RetryPuzzleButton", 180, Icons::Retry(), "RETRY", [&bar] { bar.OnRetryPuzzleClick(); });
   bar.lostLabel =
-      &TextRect(o, "LostWord", {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 70}, {0, 125}, "", 44, kText, true);
+      &TextRect(o, "LostWord", {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 70}, {0, 125}, "", 44, Palette::Text, true);
   bar.lostLabel->GetObject().SetActive(false);
   o.SetActive(false);
   return bar;
@@ -116,19 +116,19 @@ Object& MakeRowTemplate(Object& parent) {
   auto& rect = Rect(parent, "RowTemplate", {0, 1}, {1, 1}, {-40, 50}, {0, 0}, {0.5f, 1});
   Object& row = rect.GetObject();
   row.AddComponent<Game::Statistics::GuessDistributionRow>();
-  TextRect(row, "Label", {0, 0.5f}, {0, 0.5f}, {50, 50}, {10, 0}, "", 32, kText, true)
+  TextRect(row, "Label", {0, 0.5f}, {0, 0.5f}, {50, 50}, {10, 0}, "", 32, Palette::Text, true)
       .GetComponent<Ui::UiRect>()
       ->pivot = {0, 0.5f};
   auto& bar = Rect(row, "Bar", {0, 0}, {1, 1}, {0, 0});
   bar.SetOffsetMin({70, 5});
   bar.SetOffsetMax({-140, -5});
   auto& filled = Rect(bar.GetObject(), "Filled", {0, 0}, {0, 1}, {0, 0});
-  filled.GetObject().AddComponent<Ui::Image>(kSubtle).raycastTarget = false;
+  filled.GetObject().AddComponent<Ui::Image>(Palette::Subtle).raycastTarget = false;
   auto& games = Rect(bar.GetObject(), "Games", {0, 0}, {0, 1}, {90, 0});
-  auto& count = Text(games, "", 28, kText, true);
+  auto& count = Text(games, "", 28, Palette::Text, true);
   count.wrap = false;
-  auto& percent = TextRect(row, "Percent", {1, 0.5f}, {1, 0.5f}, {120, 50}, {-5, 0}, "", 28, kSubtle, false,
-                           HorizontalAlignment::Right);
+  auto& percent = TextRect(row, "Percent", {1, 0.5f}, {1, 0.5f}, {120, 50}, {-5, 0}, "", 28, Palette::Subtle,
+                           false, HorizontalAlignment::Right);
   percent.GetComponent<Ui::UiRect>()->pivot = {1, 0.5f};
   percent.wrap = false;
   row.SetActive(false);
@@ -138,9 +138,11 @@ Object& MakeRowTemplate(Object& parent) {
 Ui::Label& AddNumber(Object& numbers, int column, const char* caption) {
   const float x0 = static_cast<float>(column) / 5, x1 = static_cast<float>(column + 1) / 5;
   auto& cell = Rect(numbers, caption, {x0, 0}, {x1, 1}, {0, 0});
-  auto& value = TextRect(cell.GetObject(), "Value", {0, 1}, {1, 1}, {0, 64}, {0, 0}, "0", 56, kText, true);
+  auto& value =
+      TextRect(cell.GetObject(), "Value", {0, 1}, {1, 1}, {0, 64}, {0, 0}, "0", 56, Palette::Text, true);
   value.GetComponent<Ui::UiRect>()->pivot = {0.5f, 1};
-  auto& name = TextRect(cell.GetObject(), "Caption", {0, 0}, {1, 0}, {-12, 50}, {0, 0}, caption, 24, kSubtle);
+  auto& name =
+      TextRect(cell.GetObject(), "Caption", {0, 0}, {1, 0}, {-12, 50}, {0, 0}, caption, 24, Palette::Subtle);
   name.GetComponent<Ui::UiRect>()->pivot = {0.5f, 0};
   name.verticalAlignment = Platform::Render::VerticalAlignment::Top;
   // One line under its number, smaller where a caption is long.
@@ -175,19 +177,21 @@ Game::Statistics::StatisticsPanel& BuildStatisticsPanel(Object& parent,
   panel.buttonStep = 295;
 
   auto& content = Rect(o, "Content", {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 690});
-  auto& plate = content.GetObject().AddComponent<Ui::Image>(kPanel, Platform::Render::Shape::RoundedSquare);
+  auto& plate =
+      content.GetObject().AddComponent<Ui::Image>(Palette::Card, Platform::Render::Shape::RoundedSquare);
   plate.cornerRadius = 0.05f;
   panel.content = &content;
   Object& c = content.GetObject();
 
   auto& top = Rect(c, "Top", {0, 1}, {1, 1}, {0, 90}, {0, 0}, {0.5f, 1});
   panel.top = &top;
-  panel.labelWord = &TextRect(top.GetObject(), "Word", {0, 0}, {1, 1}, {0, 0}, {0, -8}, "", 64, kText, true);
+  panel.labelWord =
+      &TextRect(top.GetObject(), "Word", {0, 0}, {1, 1}, {0, 0}, {0, -8}, "", 64, Palette::Text, true);
 
   auto& center = Full(c, "Center");
   panel.center = &center;
   Object& middle = center.GetObject();
-  auto& state = TextRect(middle, "State", {0, 1}, {1, 1}, {0, 60}, {0, 0}, "", 44, kText, true);
+  auto& state = TextRect(middle, "State", {0, 1}, {1, 1}, {0, 60}, {0, 0}, "", 44, Palette::Text, true);
   state.GetComponent<Ui::UiRect>()->pivot = {0.5f, 1};
   panel.labelState = &state;
   auto& numbers = Rect(middle, "Numbers", {0, 1}, {1, 1}, {-20, 120}, {0, -60}, {0.5f, 1});
@@ -199,7 +203,7 @@ Game::Statistics::StatisticsPanel& BuildStatisticsPanel(Object& parent,
 
   auto& chart = Rect(middle, "GuessDistribution", {0, 1}, {1, 1}, {0, 40}, {0, -180}, {0.5f, 1});
   auto& distribution = chart.GetObject().AddComponent<Game::Statistics::GuessDistribution>();
-  distribution.label = &Text(chart, "", 30, kSubtle, true);
+  distribution.label = &Text(chart, "", 30, Palette::Subtle, true);
   auto& rows = Rect(middle, "Rows", {0, 1}, {1, 1}, {0, 0}, {0, -220}, {0.5f, 1});
   distribution.rowsParent = &rows.GetObject();
   distribution.rowTemplate = &MakeRowTemplate(middle);
@@ -218,7 +222,7 @@ Game::Statistics::StatisticsPanel& BuildStatisticsPanel(Object& parent,
   panel.shareButton = button("ShareButton", Icons::Share(), "SHARE", [&panel] { panel.OnShare(); });
   panel.nextButton = button("NextButton", Icons::ArrowRight(), "NEXT", [&panel] { panel.OnNext(); });
 
-  const ButtonLook closeLook{kPanel, kSubtle, 0.3f, 36};
+  const ButtonLook closeLook{Palette::Card, Palette::Subtle, 0.3f, 36};
   Button(Rect(c, "CloseButton", {1, 1}, {1, 1}, {kTapSize, kTapSize}, {-kTapSize / 2 - 5, -kTapSize / 2 - 5}),
          closeLook, Icons::Close(), "", [&panel] { panel.OnClose(); });
 

@@ -7,6 +7,7 @@
 #include "Platform/Ui/RectMask.h"
 #include "Platform/Ui/ScrollView.h"
 #include "Scenes/UiBuild.h"
+#include "Scripts/Engine/Colors/Palette.h"
 #include "Scripts/Engine/Ui/FitInParent.h"
 #include "Scripts/Engine/Ui/Icons.h"
 #include "Scripts/Game/HelpPanel/HelpCell.h"
@@ -23,14 +24,9 @@ using Platform::Vec2;
 using Platform::Render::HorizontalAlignment;
 namespace Icons = Engine::Ui::Icons;
 namespace Ui = Platform::Ui;
+namespace Palette = Engine::Colors::Palette;
 using namespace Scenes::UiBuild;
 
-constexpr Color kDim{0.02f, 0.03f, 0.05f, 0.8f};
-constexpr Color kCard = Color::Hex(0x1B1F26);
-constexpr Color kTitle = Color::Hex(0xE8ECF2);
-constexpr Color kBody = Color::Hex(0xC3C9D2);
-constexpr Color kCaption = Color::Hex(0x8E97A4);
-constexpr Color kMarker = Color::Hex(0x8E97A4);
 constexpr Vec2 kCardSize{840, 1240};
 constexpr float kPageWidth = 760;
 constexpr float kFooter = 190;
@@ -71,14 +67,14 @@ class PageWriter {
     auto& row = Full(Place(90).GetObject(), "Title");
     row.SetOffsetMin({kTitleInset, 0});
     row.SetOffsetMax({-kTitleInset, 0});
-    auto& label = Text(row, text, 54, kTitle, true);
+    auto& label = Text(row, text, 54, Palette::Text, true);
     label.wrap = false;
     label.shrinkToFit = true;
     label.minFontSize = 36;
     return Gap(10);
   }
   PageWriter& Paragraph(const std::string& text, float height) {
-    auto& label = Text(Place(height), text, 38, kBody, false, HorizontalAlignment::Left);
+    auto& label = Text(Place(height), text, 38, Palette::BodyText, false, HorizontalAlignment::Left);
     label.verticalAlignment = Platform::Render::VerticalAlignment::Top;
     label.lineSpacing = 1.1f;
     return Gap(20);
@@ -105,13 +101,13 @@ class PageWriter {
       cell.showMarker = l.marker;
       cell.colors = scheme_.pixelStatus;
       cell.background = l.solution.empty() ? scheme_.tileBackground.normal : scheme_.checkedColor;
-      cell.markerColor = kMarker;
+      cell.markerColor = Palette::Subtle;
     }
     if (!captions.empty()) {
       auto& under = Place(50);
       for (size_t i = 0; i < captions.size(); ++i) {
         TextRect(under.GetObject(), "Caption", {0.5f, 0.5f}, {0.5f, 0.5f}, {step, 50},
-                 {first + step * static_cast<float>(i), 0}, captions[i], 28, kCaption);
+                 {first + step * static_cast<float>(i), 0}, captions[i], 28, Palette::Subtle);
       }
     }
     return Gap(30);
@@ -123,7 +119,7 @@ class PageWriter {
     swatch.GetObject().AddComponent<Ui::Image>(color).raycastTarget = false;
     auto& words = UiBuild::Rect(line.GetObject(), "Meaning", {0, 0}, {1, 1}, {0, 0});
     words.SetOffsetMin({80, 0});
-    auto& label = Text(words, text, 34, kBody, false, HorizontalAlignment::Left);
+    auto& label = Text(words, text, 34, Palette::BodyText, false, HorizontalAlignment::Left);
     label.lineSpacing = 1.0f;
     return Gap(8);
   }
@@ -241,20 +237,21 @@ Game::HelpPanel::HelpPanel& BuildHelpPanel(Object& parent, const Engine::Colors:
   panel.container = &container;
   // The dim takes every tap that misses the card: nothing under the help
   // can be pressed.
-  container.AddComponent<Ui::Image>(kDim);
+  container.AddComponent<Ui::Image>(Palette::HelpDim);
 
   auto& card = Rect(container, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, kCardSize);
   // Shorter on a landscape screen; the page scrolls.
   auto& fit = card.GetObject().AddComponent<Engine::Ui::FitInParent>();
   fit.size = kCardSize;
   fit.margin = 40;
-  auto& plate = card.GetObject().AddComponent<Ui::Image>(kCard, Platform::Render::Shape::RoundedSquare);
+  auto& plate =
+      card.GetObject().AddComponent<Ui::Image>(Palette::Card, Platform::Render::Shape::RoundedSquare);
   plate.cornerRadius = 0.04f;
 
   auto& viewport = Full(card.GetObject(), "Viewport");
   viewport.SetOffsetMin({0, kFooter});
   viewport.SetOffsetMax({0, -20});
-  viewport.GetObject().AddComponent<Ui::Image>(Color{0, 0, 0, 0});
+  viewport.GetObject().AddComponent<Ui::Image>(Palette::Clear);
   viewport.GetObject().AddComponent<Ui::RectMask>();
   auto& scroll = viewport.GetObject().AddComponent<Ui::ScrollView>();
   auto& content = Rect(viewport.GetObject(), "Content", {0, 1}, {1, 1}, {0, 1000}, {0, 0}, {0.5f, 1});
@@ -273,9 +270,9 @@ Game::HelpPanel::HelpPanel& BuildHelpPanel(Object& parent, const Engine::Colors:
          [&panel] { panel.OnNextPageClick(); });
   panel.nextLabel = next.GetObject().FindChild("Caption")->GetComponent<Ui::Label>();
   panel.pageLabel = &TextRect(footer.GetObject(), "PageNumber", {0.5f, 0.5f}, {0.5f, 0.5f}, {240, 60}, {0, 0},
-                              "", 32, kCaption);
+                              "", 32, Palette::Subtle);
 
-  const ButtonLook closeLook{kCard, kCaption, 0.3f, 36};
+  const ButtonLook closeLook{Palette::Card, Palette::Subtle, 0.3f, 36};
   auto& close = Rect(card.GetObject(), "HelpCloseButton", {1, 1}, {1, 1}, {kTapSize, kTapSize},
                      {-kTapSize / 2, -kTapSize / 2});
   Button(close, closeLook, Icons::Close(), "", [&panel] { panel.OnCloseClick(); });

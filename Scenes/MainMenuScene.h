@@ -1,24 +1,13 @@
 #pragma once
 
-#include <string>
-
 #include "Platform/Core/Scene.h"
-
-namespace Engine::Ui {
-class KeyboardFocus;
-}
 
 namespace Scenes {
 
 inline constexpr const char* kMainMenuScene = "MainMenu";
 
-// The main menu: the title and one button per pack.
+// The main menu: the title, the modes, about, levels and daily panels, and
+// the settings, rating and help dialogs over them.
 void BuildMainMenuScene(Platform::Scene& scene);
-
-// The frame drawn around the control a keyboard's focus is on, in the
-// scheme's accent colour, on a canvas of its own over the scene's canvases
-// (sortOrder); its objects' names begin with namePrefix.
-void BuildFocusFrame(Platform::Scene& scene, Engine::Ui::KeyboardFocus& focus, int sortOrder = 10,
-                     const std::string& namePrefix = "");
 
 }  // namespace Scenes

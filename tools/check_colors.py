@@ -4,7 +4,7 @@ is too hard to read.
 
 Run from anywhere:  python3 tools/check_colors.py
 
-The colours are read from Scripts/Engine/Colors/Colors.cpp, the table the
+The colours are read from Scripts/Engine/Colors/Palette.h, the table the
 game itself uses. A checked row is read from its pixels on the checked
 cell's background, so for each scheme:
 
@@ -31,9 +31,9 @@ import re
 import sys
 from pathlib import Path
 
-SOURCE = Path(__file__).resolve().parent.parent / "Scripts" / "Engine" / "Colors" / "Colors.cpp"
+SOURCE = Path(__file__).resolve().parent.parent / "Scripts" / "Engine" / "Colors" / "Palette.h"
 
-SCHEMES = (("default", "DefaultScheme"), ("high contrast", "HighContrastScheme"))
+SCHEMES = (("default", "Default"), ("high contrast", "HighContrast"))
 # The order of PixelStatusColors' fields.
 STATUSES = ("Normal", "NormalChecked", "Unknown", "Unmatched", "Matched", "Solved")
 ANSWERS = ("Unknown", "Unmatched", "Matched", "Solved")
@@ -72,14 +72,14 @@ def read_schemes(text):
     """{scheme name: {status: (r, g, b) in 0..1, "checked cell": ...}}"""
     schemes = {}
     for name, function in SCHEMES:
-        body = re.search(r"ColorScheme Colors::" + function + r"\(\) \{(.*?)\n\}", text, re.S)
+        body = re.search(r"constexpr ColorScheme " + function + r"\{(.*?)\n\};", text, re.S)
         if not body:
-            sys.exit(f"{SOURCE}: no {function}()")
-        status = re.search(r"s\.pixelStatus\s*=\s*\{([^}]*)\}", body.group(1))
-        checked = re.search(r"s\.checkedColor\s*=\s*" + HEX, body.group(1))
+            sys.exit(f"{SOURCE}: no ColorScheme {function}")
+        status = re.search(r"\.pixelStatus\s*=\s*\{([^}]*)\}", body.group(1))
+        checked = re.search(r"\.checkedColor\s*=\s*" + HEX, body.group(1))
         colours = re.findall(HEX, status.group(1)) if status else []
         if len(colours) != len(STATUSES) or not checked:
-            sys.exit(f"{SOURCE}: {function}() must set pixelStatus (six Color::Hex) and checkedColor")
+            sys.exit(f"{SOURCE}: {function} must set pixelStatus (six Color::Hex) and checkedColor")
         scheme = dict(zip(STATUSES, map(rgb, colours)))
         scheme["checked cell"] = rgb(checked.group(1))
         schemes[name] = scheme

@@ -29,7 +29,7 @@ void SchemeTint::Apply() {
   Colors* colors = Colors::Get(GetObject());
   auto* graphic = GetComponent<Platform::Ui::Graphic>();
   if (!colors || !graphic) return;
-  const auto& scheme = _applied == Colors::Scheme::HighContrast ? colors->HighContrast : colors->Default;
+  const auto& scheme = colors->For(_applied);
   // The alpha stays the graphic's own: fades keep working on top.
   Platform::Color color = ColorFor(role, scheme);
   color.a = graphic->GetColor().a;

@@ -9,6 +9,7 @@
 using namespace Platform;
 using Engine::Colors::Colors;
 using Engine::Colors::ColorScheme;
+namespace Palette = Engine::Colors::Palette;
 using TestSupport::RuntimeFixture;
 
 namespace {
@@ -29,8 +30,8 @@ double Contrast(Color a, Color b) {
 // (contrast on the checked cell, CIEDE2000 apart, also for colour-blind
 // eyes), which CI runs. A typed letter is read on the plain screen.
 TEST(Colors, TypedLettersStandOutFromTheScreen) {
-  for (const ColorScheme& s : {Colors::DefaultScheme(), Colors::HighContrastScheme()}) {
-    EXPECT_GE(Contrast(s.pixelStatus.normal, Color::Hex(0x121418)), 7.0);
+  for (const ColorScheme& s : {Palette::Default, Palette::HighContrast}) {
+    EXPECT_GE(Contrast(s.pixelStatus.normal, Palette::Background), 7.0);
   }
 }
 
@@ -42,7 +43,7 @@ TEST(Colors, CurrentIsTheChosenScheme) {
   Colors::Choose(Colors::Scheme::HighContrast);
   EXPECT_EQ(colors.Current.pixelStatus.solved, colors.HighContrast.pixelStatus.solved);
   Colors& later = f.scene->CreateObject("More colours").AddComponent<Colors>();
-  EXPECT_EQ(later.Current.checkedColor, Colors::HighContrastScheme().checkedColor);
+  EXPECT_EQ(later.Current.checkedColor, Palette::HighContrast.checkedColor);
   Colors::Choose(Colors::Scheme::Default);
   EXPECT_EQ(colors.Current.pixelStatus.solved, colors.Default.pixelStatus.solved);
   EXPECT_EQ(Colors::Chosen(), Colors::Scheme::Default);
@@ -72,8 +73,8 @@ TEST(Colors, AChoiceReachesTheSchemeOfEverySceneLoadedDuringASwitch) {
   Colors& asker = *Colors::Get(coming.GetRoot(0));
   ASSERT_NE(&asker, Colors::Get()) << "the first found is the other scene's";
   Colors::Choose(Colors::Scheme::HighContrast);
-  EXPECT_EQ(asker.Current.checkedColor, Colors::HighContrastScheme().checkedColor);
-  EXPECT_EQ(Colors::Get(leaving.GetRoot(0))->Current.checkedColor, Colors::HighContrastScheme().checkedColor);
+  EXPECT_EQ(asker.Current.checkedColor, Palette::HighContrast.checkedColor);
+  EXPECT_EQ(Colors::Get(leaving.GetRoot(0))->Current.checkedColor, Palette::HighContrast.checkedColor);
   Colors::Choose(Colors::Scheme::Default);
-  EXPECT_EQ(asker.Current.checkedColor, Colors::DefaultScheme().checkedColor);
+  EXPECT_EQ(asker.Current.checkedColor, Palette::Default.checkedColor);
 }

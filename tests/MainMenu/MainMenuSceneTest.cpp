@@ -49,6 +49,7 @@ namespace {
 using namespace std::chrono;
 using namespace std::chrono_literals;
 using Engine::Colors::Colors;
+namespace Palette = Engine::Colors::Palette;
 using MainMenu::MainMenuController;
 using MainMenu::MenuIcons;
 using Panel = MainMenu::PanelSwitcher::CurrentPanel;
@@ -427,7 +428,7 @@ TEST(MainMenuScene, TheColourSchemeAppliesAtOnceAndIsRestoredAtTheNextStart) {
   const auto iconColor = [] {
     return MenuRun::Named("practice").FindChild("Icon")->GetComponent<Platform::Ui::Image>()->GetColor();
   };
-  EXPECT_EQ(iconColor(), Colors::DefaultScheme().levelButton.finished);
+  EXPECT_EQ(iconColor(), Palette::Default.levelButton.finished);
   run.Press("LevelsBack");
   run.Seconds(0.6);
   run.Press("Settings");
@@ -435,11 +436,11 @@ TEST(MainMenuScene, TheColourSchemeAppliesAtOnceAndIsRestoredAtTheNextStart) {
   run.Press("SchemeHighContrast");
   run.Frames(2);
   EXPECT_EQ(Colors::Chosen(), Colors::Scheme::HighContrast);
-  EXPECT_EQ(iconColor(), Colors::HighContrastScheme().levelButton.finished) << "off screen too, at once";
+  EXPECT_EQ(iconColor(), Palette::HighContrast.levelButton.finished) << "off screen too, at once";
   EXPECT_EQ(MenuRun::Named("NextPuzzles").GetComponent<Platform::Ui::Label>()->GetColor(),
-            Colors::HighContrastScheme().levelButton.finished);
+            Palette::HighContrast.levelButton.finished);
   EXPECT_EQ(MenuRun::Named("Logo").GetComponent<Platform::Ui::Label>()->GetColor(),
-            Colors::HighContrastScheme().boardButton.enabledBackground)
+            Palette::HighContrast.boardButton.enabledBackground)
       << "the title follows the scheme like every other text";
   EXPECT_EQ(Platform::Io::Settings::GetInt("color_scheme"), 1);
 
@@ -449,7 +450,7 @@ TEST(MainMenuScene, TheColourSchemeAppliesAtOnceAndIsRestoredAtTheNextStart) {
   run.Launch({"--start", "normal1", "1"});
   ASSERT_TRUE(run.RunUntil(MenuRun::GameShown));
   EXPECT_EQ(Colors::Chosen(), Colors::Scheme::HighContrast);
-  EXPECT_EQ(Colors::Get()->Current.pixelStatus.matched, Colors::HighContrastScheme().pixelStatus.matched);
+  EXPECT_EQ(Colors::Get()->Current.pixelStatus.matched, Palette::HighContrast.pixelStatus.matched);
 }
 
 }  // namespace

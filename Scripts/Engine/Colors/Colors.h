@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Component.h"
 #include "Scripts/Engine/Colors/ColorScheme.h"
+#include "Scripts/Engine/Colors/Palette.h"
 
 namespace Engine::Colors {
 
@@ -18,10 +19,15 @@ class Colors : public Platform::Component {
  public:
   enum class Scheme { Default, HighContrast };
 
-  ColorScheme Default = DefaultScheme();
-  ColorScheme HighContrast = HighContrastScheme();
+  ColorScheme Default = Palette::Default;
+  ColorScheme HighContrast = Palette::HighContrast;
   // The scheme screens read; Default unless the high-contrast one is chosen.
   ColorScheme Current = Default;
+
+  // The set of that scheme: how every reader picks one.
+  const ColorScheme& For(Scheme scheme) const {
+    return scheme == Scheme::HighContrast ? HighContrast : Default;
+  }
 
   // The first one of any loaded scene.
   static Colors* Get();
@@ -35,14 +41,11 @@ class Colors : public Platform::Component {
   static void Choose(Scheme scheme);
   static Scheme Chosen() { return chosen_; }
 
-  static ColorScheme DefaultScheme();
-  static ColorScheme HighContrastScheme();
-
  protected:
   void Awake() override { Apply(); }
 
  private:
-  void Apply() { Current = chosen_ == Scheme::HighContrast ? HighContrast : Default; }
+  void Apply() { Current = For(chosen_); }
   static inline Scheme chosen_ = Scheme::Default;
 };
 

@@ -5,17 +5,15 @@
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Label.h"
 #include "Platform/Ui/UiRect.h"
+#include "Scripts/Engine/Colors/Palette.h"
 #include "Scripts/Engine/SafeAreaAdjuster.h"
 
 namespace Engine::Ui {
 namespace {
 
 using Engine::SafeAreaAdjuster;
+namespace Palette = Engine::Colors::Palette;
 
-using Platform::Color;
-
-constexpr Color kPanelColor = Color::Hex(0x2B303A);
-constexpr Color kTextColor = Color::Hex(0xE8ECF2);
 // Layout units: a band across the top of the safe area, over the header
 // rather than the board.
 constexpr float kSideMargin = 0.04f;  // of the width, each side
@@ -40,13 +38,13 @@ Notice& Notice::Create(Platform::Object& parent) {
   panelRect.sizeDelta = {0, kHeight};
   panelRect.anchoredPosition = {0, -kFromTop};
   auto& background =
-      panel.AddComponent<Platform::Ui::Image>(kPanelColor, Platform::Render::Shape::RoundedSquare);
+      panel.AddComponent<Platform::Ui::Image>(Palette::Control, Platform::Render::Shape::RoundedSquare);
   background.cornerRadius = 0.3f;
   background.raycastTarget = false;
 
   Platform::Object& text = panel.CreateChild("NoticeText");
   text.AddComponent<Platform::Ui::UiRect>().Stretch(kTextInset, 0, kTextInset, 0);
-  auto& label = text.AddComponent<Platform::Ui::Label>("", kFontSize, kTextColor);
+  auto& label = text.AddComponent<Platform::Ui::Label>("", kFontSize, Palette::Text);
   label.raycastTarget = false;
 
   notice.panel = &panel;

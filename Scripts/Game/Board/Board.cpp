@@ -47,6 +47,7 @@ void Board::StartGame(const std::string& newSolution, int attemptsCount, RevealM
   if (revealMode != RevealMode::Normal) {
     for (int c = 0; c < columns; ++c) {
       Object& copy = Object::Instantiate(*revealDirectionTriangleTemplate, &GetObject());
+      copy.SetName("RevealDirectionTriangle" + std::to_string(c));  // by the column it stands over
       copy.SetActive(true);
       auto* marker = copy.GetComponent<RevealDirectionTriangle>();
       marker->column = c;

@@ -1,6 +1,7 @@
 #include "Scripts/Game/Pixels/Pixels.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "Scripts/Game/PixelFont/PixelFont.h"
 #include "Scripts/Game/ScreenPositioner.h"
@@ -25,6 +26,8 @@ void Pixels::CreatePixels() {
   if (!_pixelFont) throw std::logic_error("Pixels: no PixelFont object is loaded");
   for (const auto& position : _pixelFont->GetPixelsPositions(letter)) {
     Platform::Object& copy = Platform::Object::Instantiate(*pixelTemplate, &GetObject());
+    // By its column and line in the glyph, so that a tree tells the pixels apart.
+    copy.SetName("Pixel" + std::to_string(position.x) + "x" + std::to_string(position.y));
     copy.SetActive(true);
     Pixel* pixel = copy.GetComponent<Pixel>();
     pixel->x = position.x;

@@ -15,6 +15,7 @@ void GuessDistribution::ShowDistibution(const std::string& title,
   float y = 0;
   for (const StatisticsDistributionItem& item : distribution) {
     Platform::Object& copy = Platform::Object::Instantiate(*rowTemplate, rowsParent);
+    copy.SetName("Row" + item.Label);  // by its number of guesses
     copy.SetActive(true);
     auto* row = copy.GetComponent<GuessDistributionRow>();
     if (auto* rect = copy.GetComponent<Platform::Ui::UiRect>()) rect->anchoredPosition.y = y;

@@ -54,8 +54,7 @@ void DailyPuzzlesButton::ApplyColors() {
   Colors* colors = Colors::Get(GetObject());
   if (!colors) return;
   _appliedScheme = Colors::Chosen();
-  const Engine::Colors::ColorScheme& scheme =
-      _appliedScheme == Colors::Scheme::HighContrast ? colors->HighContrast : colors->Default;
+  const Engine::Colors::ColorScheme& scheme = colors->For(_appliedScheme);
   buttonImage->SetColor(scheme.levelButton.unfinished);
   Platform::Color icon = scheme.boardButton.enabledBackground;
   if (_state == ResultState::Finished) icon = scheme.levelButton.finished;

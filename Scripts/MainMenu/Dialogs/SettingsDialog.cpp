@@ -71,7 +71,7 @@ void SettingsDialog::MarkScheme() {
   Colors* colors = Colors::Get(GetObject());
   if (!colors) return;
   const bool high = Colors::Chosen() == Colors::Scheme::HighContrast;
-  const Engine::Colors::ColorScheme& scheme = high ? colors->HighContrast : colors->Default;
+  const Engine::Colors::ColorScheme& scheme = colors->For(Colors::Chosen());
   const Platform::Color on = scheme.levelButton.finished, off = scheme.levelButton.unfinished;
   if (defaultSchemeImage) defaultSchemeImage->SetColor(high ? off : on);
   if (highContrastSchemeImage) highContrastSchemeImage->SetColor(high ? on : off);

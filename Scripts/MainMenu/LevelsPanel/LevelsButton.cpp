@@ -55,8 +55,7 @@ void LevelsButton::ApplyColors() {
   Colors* colors = Colors::Get(GetObject());
   if (!colors) return;
   _appliedScheme = Colors::Chosen();
-  const Engine::Colors::ColorScheme& scheme =
-      _appliedScheme == Colors::Scheme::HighContrast ? colors->HighContrast : colors->Default;
+  const Engine::Colors::ColorScheme& scheme = colors->For(_appliedScheme);
   buttonImage->SetColor(scheme.levelButton.unfinished);
   iconImage->SetColor(_allSolved ? scheme.levelButton.finished : scheme.boardButton.enabledBackground);
 }

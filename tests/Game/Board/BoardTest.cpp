@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 #include "Scripts/Game/Board/RevealDirectionTriangle.h"
 #include "Scripts/Game/PixelFont/PixelFont.h"
@@ -206,6 +207,21 @@ TEST(Board, MarkersOnlyInPlusAndProLevelsPointingAtTheirEdge) {
   }
   EXPECT_EQ(Game::Board::RevealDirectionTriangle::RotationFor(Game::Level::RevealDirection::Top), 180);
   EXPECT_EQ(game.Board().GetCell(3, 1)->revealDirection, Game::Level::RevealDirection::Left);
+}
+
+// A tree of the screen (the script's "tree") tells every copy apart.
+TEST(Board, CopiesOfTheTemplatesAreNamedByWhereTheyStand) {
+  GameHarness game("daily5-plus", 1);
+  game.Frames(1);
+  game.Board().EnterLetter("E");  // E lights (0,0), (4,0) and (0,6)
+  std::set<std::string> pixels;
+  for (const auto* px : game.Board().GetCell(0, 0)->GetPixelsList()) pixels.insert(px->GetObject().GetName());
+  EXPECT_TRUE(pixels.count("Pixel0x0") && pixels.count("Pixel4x0") && pixels.count("Pixel0x6"));
+  EXPECT_EQ(pixels.size(), game.Board().GetCell(0, 0)->GetPixelsList().size()) << "no two alike";
+  const auto& markers = game.Board().revealDirectionTriangles;
+  ASSERT_EQ(markers.size(), 5u);
+  EXPECT_EQ(markers[0]->GetObject().GetName(), "RevealDirectionTriangle0");
+  EXPECT_EQ(markers[4]->GetObject().GetName(), "RevealDirectionTriangle4");
 }
 
 TEST(Board, NewCellsAndMarkersArePlacedInTheFrameTheyAppear) {

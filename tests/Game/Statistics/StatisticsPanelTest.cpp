@@ -107,4 +107,5 @@ TEST(GuessDistributionRow, CountsSitInsideFromTenPercentAndTwoDigitLabelsWiden) 
   };
   EXPECT_EQ(y(rows[0]), 0);
   EXPECT_EQ(y(rows[3]), -3.0f * static_cast<float>(chart.rowStep));
+  EXPECT_EQ(rows[3]->GetObject().GetName(), "Row10") << "named by its number of guesses";
 }
