@@ -3,13 +3,13 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "Platform/Sdk/AdvertisingService.h"
-#include "Platform/Sdk/ConsentService.h"
-#include "Platform/Ui/Button.h"
-#include "Platform/Ui/Canvas.h"
-#include "Platform/Ui/Image.h"
-#include "Platform/Ui/Label.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Services/AdvertisingService.h"
+#include "Platform/Services/ConsentService.h"
+#include "Platform/Widgets/Button.h"
+#include "Platform/Widgets/Canvas.h"
+#include "Platform/Widgets/Image.h"
+#include "Platform/Widgets/Label.h"
+#include "Platform/Widgets/UiRect.h"
 #include "Scripts/Engine/Ad/AdProvider.h"
 #include "Scripts/Engine/Ad/InterstitialAdDisplayer.h"
 #include "Scripts/Engine/Ad/InterstitialBackground.h"
@@ -26,7 +26,7 @@ namespace Scenes {
 using Platform::Color;
 using Platform::Object;
 using Platform::Vec2;
-namespace Ui = Platform::Ui;
+namespace Widgets = Platform::Widgets;
 namespace Palette = Engine::Colors::Palette;
 
 namespace {
@@ -39,9 +39,9 @@ std::string OptionOr(const Platform::AppOptions& options, const char* name, cons
   return options.Has(name) ? options.Values(name).front() : fallback;
 }
 
-Ui::UiRect& AddRect(Object& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 sizeDelta = {0, 0},
-                    Vec2 position = {0, 0}) {
-  auto& rect = parent.CreateChild(name).AddComponent<Ui::UiRect>();
+Widgets::UiRect& AddRect(Object& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax,
+                         Vec2 sizeDelta = {0, 0}, Vec2 position = {0, 0}) {
+  auto& rect = parent.CreateChild(name).AddComponent<Widgets::UiRect>();
   rect.anchorMin = anchorMin;
   rect.anchorMax = anchorMax;
   rect.sizeDelta = sizeDelta;
@@ -49,17 +49,17 @@ Ui::UiRect& AddRect(Object& parent, const char* name, Vec2 anchorMin, Vec2 ancho
   return rect;
 }
 
-Ui::Label& AddText(Object& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, const std::string& text,
-                   float size, Color color, bool bold = false) {
+Widgets::Label& AddText(Object& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax,
+                        const std::string& text, float size, Color color, bool bold = false) {
   Object& o = AddRect(parent, name, anchorMin, anchorMax).GetObject();
-  auto& label = o.AddComponent<Ui::Label>(text, size, color);
+  auto& label = o.AddComponent<Widgets::Label>(text, size, color);
   label.bold = bold;
   return label;
 }
 
-Ui::Canvas& AddCanvas(Object& o, int sortOrder) {
-  o.AddComponent<Ui::UiRect>();
-  auto& canvas = o.AddComponent<Ui::Canvas>();
+Widgets::Canvas& AddCanvas(Object& o, int sortOrder) {
+  o.AddComponent<Widgets::UiRect>();
+  auto& canvas = o.AddComponent<Widgets::Canvas>();
   canvas.referenceResolution = kReference;
   canvas.sortOrder = sortOrder;
   canvas.matchShorterSide = true;
@@ -74,15 +74,16 @@ std::string CountInWords(int n) {
 }
 
 // A rectangle `top` below its parent's top, centred across.
-Ui::UiRect& AddBox(Object& parent, const char* name, float top, Vec2 size) {
+Widgets::UiRect& AddBox(Object& parent, const char* name, float top, Vec2 size) {
   auto& rect = AddRect(parent, name, {0.5f, 1}, {0.5f, 1}, size, {0, -top});
   rect.pivot = {0.5f, 1};
   return rect;
 }
 
-Ui::Label& AddBoxText(Object& parent, const char* name, float top, Vec2 size, const std::string& text,
-                      float fontSize, Color color, bool bold = false) {
-  auto& label = AddBox(parent, name, top, size).GetObject().AddComponent<Ui::Label>(text, fontSize, color);
+Widgets::Label& AddBoxText(Object& parent, const char* name, float top, Vec2 size, const std::string& text,
+                           float fontSize, Color color, bool bold = false) {
+  auto& label =
+      AddBox(parent, name, top, size).GetObject().AddComponent<Widgets::Label>(text, fontSize, color);
   label.bold = bold;
   return label;
 }
@@ -91,8 +92,8 @@ Ui::Label& AddBoxText(Object& parent, const char* name, float top, Vec2 size, co
 // canvas at least 1080 units both ways, so that it fits a turned phone.
 void BuildHouseAdvert(Object& content) {
   Object& card = AddRect(content, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 760}).GetObject();
-  card.AddComponent<Ui::Image>(Palette::PromptCard, Platform::Render::Shape::RoundedSquare).cornerRadius =
-      0.06f;
+  card.AddComponent<Widgets::Image>(Palette::PromptCard, Platform::Render::Shape::RoundedSquare)
+      .cornerRadius = 0.06f;
   AddBoxText(card, "Brand", 40, {840, 100}, "TAVRENQUIL", 72, Palette::PromptAccent, true);
   const Game::Level::LevelTimer* timer = Game::Level::LevelTimer::Get();
   const std::string number = timer ? " " + std::to_string(timer->GetCurrentLevel()) : "";
@@ -106,19 +107,19 @@ void BuildConsentDialog(Platform::Scene& scene, Engine::UserConsent::ConsentDial
   AddCanvas(root, kConsentSortOrder);
   auto& dialog = root.AddComponent<Engine::UserConsent::ConsentDialog>();
   Object& shade = AddRect(root, "Backdrop", {0, 0}, {1, 1}).GetObject();
-  shade.AddComponent<Ui::Image>(Palette::ConsentDim);
+  shade.AddComponent<Widgets::Image>(Palette::ConsentDim);
   Object& body = AddRect(root, "Body", {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 760}).GetObject();
-  body.AddComponent<Ui::Image>(Palette::PromptCard, Platform::Render::Shape::RoundedSquare).cornerRadius =
-      0.05f;
+  body.AddComponent<Widgets::Image>(Palette::PromptCard, Platform::Render::Shape::RoundedSquare)
+      .cornerRadius = 0.05f;
   AddBoxText(body, "Title", 40, {840, 100}, "ADVERTS", 60, Palette::Text, true);
   AddBoxText(body, "Text", 160, {780, 320},
              "Tavrenquil is free. Now and then, between games, it shows an advert. "
              "May it show adverts? You can change this later in the settings.",
              40, Palette::PromptSubtle);
-  const auto button = [&body](const char* name, float x, const char* text, Color color) -> Ui::Button& {
+  const auto button = [&body](const char* name, float x, const char* text, Color color) -> Widgets::Button& {
     Object& o = AddRect(body, name, {0.5f, 0}, {0.5f, 0}, {380, 150}, {x, 125}).GetObject();
-    o.AddComponent<Ui::Image>(color, Platform::Render::Shape::RoundedSquare);
-    auto& tap = o.AddComponent<Ui::Button>();
+    o.AddComponent<Widgets::Image>(color, Platform::Render::Shape::RoundedSquare);
+    auto& tap = o.AddComponent<Widgets::Button>();
     AddText(o, "Caption", {0, 0}, {1, 1}, text, 44, Palette::Text, true);
     return tap;
   };
@@ -149,10 +150,10 @@ void RegisterAdvertOptions(Platform::AppOptions& options) {
 }
 
 std::optional<std::string> CheckAdvertOptions(const Platform::AppOptions& options) {
-  if (options.Has("--ads") && !Platform::Sdk::ParseAdBehaviour(options.Values("--ads").front()))
+  if (options.Has("--ads") && !Platform::Services::ParseAdBehaviour(options.Values("--ads").front()))
     return "--ads takes ok, fail or off, not \"" + options.Values("--ads").front() + "\"";
   if (options.Has("--consent") &&
-      !Platform::Sdk::ParseConsentRequirement(options.Values("--consent").front()))
+      !Platform::Services::ParseConsentRequirement(options.Values("--consent").front()))
     return "--consent takes required or not-required, not \"" + options.Values("--consent").front() + "\"";
   return std::nullopt;
 }
@@ -160,15 +161,15 @@ std::optional<std::string> CheckAdvertOptions(const Platform::AppOptions& option
 void BuildAdverts(Platform::Scene& scene) {
   const Engine::MakerSettings& maker = Engine::MakerSettings::Current();
   const Platform::AppOptions& options = Platform::AppOptions::Current();
-  const auto behaviour = Platform::Sdk::ParseAdBehaviour(OptionOr(options, "--ads", maker.ads));
+  const auto behaviour = Platform::Services::ParseAdBehaviour(OptionOr(options, "--ads", maker.ads));
   const auto requirement =
-      Platform::Sdk::ParseConsentRequirement(OptionOr(options, "--consent", maker.consent));
+      Platform::Services::ParseConsentRequirement(OptionOr(options, "--consent", maker.consent));
   if (!behaviour)
     throw std::runtime_error("Unknown ads behaviour \"" + maker.ads + "\" in the maker settings");
   if (!requirement)
     throw std::runtime_error("Unknown consent \"" + maker.consent + "\" in the maker settings");
 
-  auto& ads = scene.CreateObject("AdvertisingService").AddComponent<Platform::Sdk::AdvertisingService>();
+  auto& ads = scene.CreateObject("AdvertisingService").AddComponent<Platform::Services::AdvertisingService>();
   ads.behaviour = *behaviour;
   ads.loadLatency = 1.0;
   ads.closeButtonDelay = 3.0;
@@ -176,7 +177,7 @@ void BuildAdverts(Platform::Scene& scene) {
 
   Engine::UserConsent::ConsentDialog* dialog = nullptr;
   BuildConsentDialog(scene, dialog);
-  auto& consent = scene.CreateObject("ConsentService").AddComponent<Platform::Sdk::ConsentService>();
+  auto& consent = scene.CreateObject("ConsentService").AddComponent<Platform::Services::ConsentService>();
   consent.requirement = *requirement;
   consent.formPresenter = [dialog](std::function<void(bool)> answer) { dialog->Show(std::move(answer)); };
   scene.CreateObject("UserConsent").AddComponent<Engine::UserConsent::UserConsent>().consentService =
@@ -189,8 +190,9 @@ void BuildAdverts(Platform::Scene& scene) {
 
   Object& backdropObject = scene.CreateObject("InterstitialBackground");
   AddCanvas(backdropObject, kBackdropSortOrder);
-  auto& backdropImage =
-      AddRect(backdropObject, "Image", {0, 0}, {1, 1}).GetObject().AddComponent<Ui::Image>(Palette::Clear);
+  auto& backdropImage = AddRect(backdropObject, "Image", {0, 0}, {1, 1})
+                            .GetObject()
+                            .AddComponent<Widgets::Image>(Palette::Clear);
   auto& backdrop = backdropObject.AddComponent<Engine::Ad::InterstitialBackground>();
   backdrop.image = &backdropImage;
   backdrop.colorInvisible = Extensions::ColorExtensions::CopyWithAlpha(Palette::AdvertBackdrop, 0);

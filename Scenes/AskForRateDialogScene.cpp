@@ -1,9 +1,9 @@
 #include "Scenes/AskForRateDialogScene.h"
 
-#include "Platform/Ui/Button.h"
-#include "Platform/Ui/Image.h"
-#include "Platform/Ui/Label.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/Button.h"
+#include "Platform/Widgets/Image.h"
+#include "Platform/Widgets/Label.h"
+#include "Platform/Widgets/UiRect.h"
 #include "Scripts/Engine/Colors/Palette.h"
 #include "Scripts/MainMenu/Dialogs/AskForRateDialog.h"
 
@@ -12,7 +12,7 @@ namespace Scenes {
 using Platform::Color;
 using Platform::Object;
 using Platform::Vec2;
-namespace Ui = Platform::Ui;
+namespace Widgets = Platform::Widgets;
 namespace Palette = Engine::Colors::Palette;
 
 namespace {
@@ -23,16 +23,16 @@ constexpr float kButtonHeight = 150;
 
 Object& Rect(Object& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax) {
   Object& o = parent.CreateChild(name);
-  auto& rect = o.AddComponent<Ui::UiRect>();
+  auto& rect = o.AddComponent<Widgets::UiRect>();
   rect.anchorMin = anchorMin;
   rect.anchorMax = anchorMax;
   rect.sizeDelta = {0, 0};
   return o;
 }
 
-Ui::Label& Text(Object& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, const char* text,
-                float size, Color color, bool bold) {
-  auto& label = Rect(parent, name, anchorMin, anchorMax).AddComponent<Ui::Label>(text, size, color);
+Widgets::Label& Text(Object& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, const char* text,
+                     float size, Color color, bool bold) {
+  auto& label = Rect(parent, name, anchorMin, anchorMax).AddComponent<Widgets::Label>(text, size, color);
   label.bold = bold;
   return label;
 }
@@ -40,7 +40,7 @@ Ui::Label& Text(Object& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax
 // A rectangle of the body: `top` below its top, centred across.
 Object& Placed(Object& parent, const char* name, float top, Vec2 size) {
   Object& o = parent.CreateChild(name);
-  auto& rect = o.AddComponent<Ui::UiRect>();
+  auto& rect = o.AddComponent<Widgets::UiRect>();
   rect.anchorMin = rect.anchorMax = {0.5f, 1};
   rect.pivot = {0.5f, 1};
   rect.sizeDelta = size;
@@ -48,10 +48,10 @@ Object& Placed(Object& parent, const char* name, float top, Vec2 size) {
   return o;
 }
 
-Ui::Button& Button(Object& parent, const char* name, float top, const char* text, Color color) {
+Widgets::Button& Button(Object& parent, const char* name, float top, const char* text, Color color) {
   Object& o = Placed(parent, name, top, {kBodyWidth - 120, kButtonHeight});
-  o.AddComponent<Ui::Image>(color, Platform::Render::Shape::RoundedSquare);
-  auto& button = o.AddComponent<Ui::Button>();
+  o.AddComponent<Widgets::Image>(color, Platform::Render::Shape::RoundedSquare);
+  auto& button = o.AddComponent<Widgets::Button>();
   Text(o, "Caption", {0, 0}, {1, 1}, text, 42, Palette::Text, true);
   return button;
 }
@@ -67,9 +67,9 @@ MainMenu::Dialogs::AskForRateDialog& BuildAskForRateDialog(Object& canvasObject,
   dialog.showDuration = 0.35f;
 
   Object& body = Rect(root, "Body", {0.5f, 0.5f}, {0.5f, 0.5f});
-  body.GetComponent<Ui::UiRect>()->sizeDelta = {kBodyWidth, 900};
-  body.AddComponent<Ui::Image>(Palette::PromptCard, Platform::Render::Shape::RoundedSquare).cornerRadius =
-      0.05f;
+  body.GetComponent<Widgets::UiRect>()->sizeDelta = {kBodyWidth, 900};
+  body.AddComponent<Widgets::Image>(Palette::PromptCard, Platform::Render::Shape::RoundedSquare)
+      .cornerRadius = 0.05f;
   Text(Placed(body, "Title", 40, {kBodyWidth - 60, 90}), "Title", {0, 0}, {1, 1}, "ENJOYING TAVRENQUIL?", 54,
        Palette::Text, true);
   Text(Placed(body, "Words", 150, {kBodyWidth - 120, 180}), "Text", {0, 0}, {1, 1},

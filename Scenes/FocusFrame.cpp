@@ -1,6 +1,6 @@
 #include "Scenes/FocusFrame.h"
 
-#include "Platform/Ui/Canvas.h"
+#include "Platform/Widgets/Canvas.h"
 #include "Scenes/MainMenuPieces.h"
 #include "Scripts/Engine/Ui/KeyboardFocus.h"
 
@@ -12,8 +12,8 @@ void BuildFocusFrame(Platform::Scene& scene, Engine::Ui::KeyboardFocus& focus, i
                      const std::string& namePrefix) {
   // Layout units are screen pixels here, as the focus measures the buttons.
   Object& canvasObject = scene.CreateObject(namePrefix + "FocusCanvas");
-  canvasObject.AddComponent<Ui::UiRect>();
-  auto& canvas = canvasObject.AddComponent<Ui::Canvas>();
+  canvasObject.AddComponent<Widgets::UiRect>();
+  auto& canvas = canvasObject.AddComponent<Widgets::Canvas>();
   canvas.scaleWithScreenSize = false;
   canvas.sortOrder = sortOrder;
   Object& frame = canvasObject.CreateChild(namePrefix + "FocusFrame");
@@ -26,7 +26,7 @@ void BuildFocusFrame(Platform::Scene& scene, Engine::Ui::KeyboardFocus& focus, i
   for (const Place& p : bars) {
     Object& bar = frame.CreateChild("Bar");
     Placed(bar, p);
-    bar.AddComponent<Ui::Image>().raycastTarget = false;
+    bar.AddComponent<Widgets::Image>().raycastTarget = false;
     bar.AddComponent<SchemeTint>(Role::Accent);
   }
   frame.SetActive(false);

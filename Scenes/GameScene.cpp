@@ -5,10 +5,10 @@
 #include "Platform/Render/LineOutline.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Render/WorldText.h"
-#include "Platform/Ui/Canvas.h"
-#include "Platform/Ui/Image.h"
-#include "Platform/Ui/Label.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/Canvas.h"
+#include "Platform/Widgets/Image.h"
+#include "Platform/Widgets/Label.h"
+#include "Platform/Widgets/UiRect.h"
 #include "Scenes/FocusFrame.h"
 #include "Scenes/GameScreenUi.h"
 #include "Scenes/HelpPages.h"
@@ -49,7 +49,7 @@ using Platform::Object;
 using Platform::Scene;
 using Platform::Vec2;
 namespace Render = Platform::Render;
-namespace Ui = Platform::Ui;
+namespace Widgets = Platform::Widgets;
 namespace Palette = Engine::Colors::Palette;
 
 // Scene data of the game screen.
@@ -148,8 +148,8 @@ Templates MakeTemplates(Scene& scene, const Engine::Colors::ColorScheme& scheme)
 struct GameScreen {
   Game::Dictionary::Dictionary* dictionary = nullptr;
   Object* canvasObject = nullptr;
-  Ui::UiRect* canvasRect = nullptr;
-  Ui::UiRect* safeAreaRect = nullptr;
+  Widgets::UiRect* canvasRect = nullptr;
+  Widgets::UiRect* safeAreaRect = nullptr;
   Game::GameController* gameController = nullptr;
   Game::GameSaver::GameSaver* gameSaver = nullptr;
   Game::TopHeader* topHeader = nullptr;
@@ -177,12 +177,12 @@ void BuildCamera(Scene& scene) {
 void BuildCanvas(Scene& scene, GameScreen& s) {
   Object& canvasObject = scene.CreateObject("Canvas");
   s.canvasObject = &canvasObject;
-  s.canvasRect = &canvasObject.AddComponent<Ui::UiRect>();
-  auto& canvas = canvasObject.AddComponent<Ui::Canvas>();
+  s.canvasRect = &canvasObject.AddComponent<Widgets::UiRect>();
+  auto& canvas = canvasObject.AddComponent<Widgets::Canvas>();
   canvas.referenceResolution = kReferenceResolution;
   canvas.matchShorterSide = true;
 
-  s.safeAreaRect = &canvasObject.CreateChild("SafeArea").AddComponent<Ui::UiRect>();
+  s.safeAreaRect = &canvasObject.CreateChild("SafeArea").AddComponent<Widgets::UiRect>();
   s.safeAreaRect->sizeDelta = {0, 0};
 }
 
@@ -190,8 +190,8 @@ void BuildCanvas(Scene& scene, GameScreen& s) {
 void BuildDialogs(GameScreen& s, const Engine::Colors::ColorScheme& scheme) {
   Object& canvasObject = *s.canvasObject;
   Object& backdropObject = canvasObject.CreateChild("DialogBackdrop");
-  backdropObject.AddComponent<Ui::UiRect>().Stretch();
-  backdropObject.AddComponent<Ui::Image>(Palette::Clear);
+  backdropObject.AddComponent<Widgets::UiRect>().Stretch();
+  backdropObject.AddComponent<Widgets::Image>(Palette::Clear);
   s.backdrop = &backdropObject.AddComponent<Engine::Dialog::DialogBackdrop>();
   s.backdrop->showDuration = kBackdropFade;
   s.backdrop->visibleColor = Palette::GameDim;
@@ -222,8 +222,8 @@ void Wire(const GameScreen& s) {
   s.positioner->canvas = s.canvasRect;
   s.positioner->keyboard = s.keyboard;
   s.positioner->safeAreaImage = s.safeAreaRect;
-  s.positioner->topHeader = s.topHeader->GetComponent<Ui::UiRect>();
-  s.positioner->bottomBar = s.bottomBar->GetComponent<Ui::UiRect>();
+  s.positioner->topHeader = s.topHeader->GetComponent<Widgets::UiRect>();
+  s.positioner->bottomBar = s.bottomBar->GetComponent<Widgets::UiRect>();
 
   s.board->gameController = s.gameController;
   s.board->screenPositioner = s.positioner;

@@ -20,7 +20,7 @@ using Platform::Object;
 using Platform::Vec2;
 using Platform::Render::HorizontalAlignment;
 namespace Icons = Engine::Ui::Icons;
-namespace Ui = Platform::Ui;
+namespace Widgets = Platform::Widgets;
 namespace Palette = Engine::Colors::Palette;
 using namespace Scenes::UiBuild;
 
@@ -62,7 +62,7 @@ Game::TopHeader& BuildTopHeader(Object& parent, Game::GameController& controller
   auto& box = Rect(o, "Labels", {0, 0}, {1, 1}, {0, 0});
   box.SetOffsetMax({-(kBesideButtons + Game::TopHeader::LabelsXWithButton), 0});
   const auto label = [](Object& in, const char* name, Vec2 anchorMin, Vec2 anchorMax, float inset, float x,
-                        float size, Color color, bool bold, HorizontalAlignment align) -> Ui::Label& {
+                        float size, Color color, bool bold, HorizontalAlignment align) -> Widgets::Label& {
     auto& r = Rect(in, name, anchorMin, anchorMax, {-inset, 0}, {x, 0}, {1, 0.5f});
     auto& text = Text(r, "", size, color, bold, align);
     text.wrap = false;
@@ -117,33 +117,33 @@ Object& MakeRowTemplate(Object& parent) {
   Object& row = rect.GetObject();
   row.AddComponent<Game::Statistics::GuessDistributionRow>();
   TextRect(row, "Label", {0, 0.5f}, {0, 0.5f}, {50, 50}, {10, 0}, "", 32, Palette::Text, true)
-      .GetComponent<Ui::UiRect>()
+      .GetComponent<Widgets::UiRect>()
       ->pivot = {0, 0.5f};
   auto& bar = Rect(row, "Bar", {0, 0}, {1, 1}, {0, 0});
   bar.SetOffsetMin({70, 5});
   bar.SetOffsetMax({-140, -5});
   auto& filled = Rect(bar.GetObject(), "Filled", {0, 0}, {0, 1}, {0, 0});
-  filled.GetObject().AddComponent<Ui::Image>(Palette::Subtle).raycastTarget = false;
+  filled.GetObject().AddComponent<Widgets::Image>(Palette::Subtle).raycastTarget = false;
   auto& games = Rect(bar.GetObject(), "Games", {0, 0}, {0, 1}, {90, 0});
   auto& count = Text(games, "", 28, Palette::Text, true);
   count.wrap = false;
   auto& percent = TextRect(row, "Percent", {1, 0.5f}, {1, 0.5f}, {120, 50}, {-5, 0}, "", 28, Palette::Subtle,
                            false, HorizontalAlignment::Right);
-  percent.GetComponent<Ui::UiRect>()->pivot = {1, 0.5f};
+  percent.GetComponent<Widgets::UiRect>()->pivot = {1, 0.5f};
   percent.wrap = false;
   row.SetActive(false);
   return row;
 }
 
-Ui::Label& AddNumber(Object& numbers, int column, const char* caption) {
+Widgets::Label& AddNumber(Object& numbers, int column, const char* caption) {
   const float x0 = static_cast<float>(column) / 5, x1 = static_cast<float>(column + 1) / 5;
   auto& cell = Rect(numbers, caption, {x0, 0}, {x1, 1}, {0, 0});
   auto& value =
       TextRect(cell.GetObject(), "Value", {0, 1}, {1, 1}, {0, 64}, {0, 0}, "0", 56, Palette::Text, true);
-  value.GetComponent<Ui::UiRect>()->pivot = {0.5f, 1};
+  value.GetComponent<Widgets::UiRect>()->pivot = {0.5f, 1};
   auto& name =
       TextRect(cell.GetObject(), "Caption", {0, 0}, {1, 0}, {-12, 50}, {0, 0}, caption, 24, Palette::Subtle);
-  name.GetComponent<Ui::UiRect>()->pivot = {0.5f, 0};
+  name.GetComponent<Widgets::UiRect>()->pivot = {0.5f, 0};
   name.verticalAlignment = Platform::Render::VerticalAlignment::Top;
   // One line under its number, smaller where a caption is long.
   name.wrap = false;
@@ -178,7 +178,7 @@ Game::Statistics::StatisticsPanel& BuildStatisticsPanel(Object& parent,
 
   auto& content = Rect(o, "Content", {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 690});
   auto& plate =
-      content.GetObject().AddComponent<Ui::Image>(Palette::Card, Platform::Render::Shape::RoundedSquare);
+      content.GetObject().AddComponent<Widgets::Image>(Palette::Card, Platform::Render::Shape::RoundedSquare);
   plate.cornerRadius = 0.05f;
   panel.content = &content;
   Object& c = content.GetObject();
@@ -192,7 +192,7 @@ Game::Statistics::StatisticsPanel& BuildStatisticsPanel(Object& parent,
   panel.center = &center;
   Object& middle = center.GetObject();
   auto& state = TextRect(middle, "State", {0, 1}, {1, 1}, {0, 60}, {0, 0}, "", 44, Palette::Text, true);
-  state.GetComponent<Ui::UiRect>()->pivot = {0.5f, 1};
+  state.GetComponent<Widgets::UiRect>()->pivot = {0.5f, 1};
   panel.labelState = &state;
   auto& numbers = Rect(middle, "Numbers", {0, 1}, {1, 1}, {-20, 120}, {0, -60}, {0.5f, 1});
   panel.playedValue = &AddNumber(numbers.GetObject(), 0, "Played");

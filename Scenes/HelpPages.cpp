@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "Platform/Ui/RectMask.h"
-#include "Platform/Ui/ScrollView.h"
+#include "Platform/Widgets/RectMask.h"
+#include "Platform/Widgets/ScrollView.h"
 #include "Scenes/UiBuild.h"
 #include "Scripts/Engine/Colors/Palette.h"
 #include "Scripts/Engine/Ui/FitInParent.h"
@@ -23,7 +23,7 @@ using Platform::Object;
 using Platform::Vec2;
 using Platform::Render::HorizontalAlignment;
 namespace Icons = Engine::Ui::Icons;
-namespace Ui = Platform::Ui;
+namespace Widgets = Platform::Widgets;
 namespace Palette = Engine::Colors::Palette;
 using namespace Scenes::UiBuild;
 
@@ -116,7 +116,7 @@ class PageWriter {
   PageWriter& Legend(Color color, const std::string& text) {
     auto& line = Place(70);
     auto& swatch = UiBuild::Rect(line.GetObject(), "Swatch", {0, 0.5f}, {0, 0.5f}, {44, 44}, {30, 0});
-    swatch.GetObject().AddComponent<Ui::Image>(color).raycastTarget = false;
+    swatch.GetObject().AddComponent<Widgets::Image>(color).raycastTarget = false;
     auto& words = UiBuild::Rect(line.GetObject(), "Meaning", {0, 0}, {1, 1}, {0, 0});
     words.SetOffsetMin({80, 0});
     auto& label = Text(words, text, 34, Palette::BodyText, false, HorizontalAlignment::Left);
@@ -127,21 +127,21 @@ class PageWriter {
     y_ += height;
     return *this;
   }
-  Ui::UiRect& Finish() {
+  Widgets::UiRect& Finish() {
     page_.sizeDelta.y = y_ + 40;
     page_.GetObject().SetActive(false);
     return page_;
   }
 
  private:
-  Ui::UiRect& Place(float height) {
+  Widgets::UiRect& Place(float height) {
     auto& r = UiBuild::Rect(page_.GetObject(), "Part", {0, 1}, {1, 1}, {0, height}, {0, -y_}, {0.5f, 1});
     y_ += height;
     return r;
   }
 
   const Engine::Colors::ColorScheme& scheme_;
-  Ui::UiRect& page_;
+  Widgets::UiRect& page_;
   float y_ = 30;
 };
 
@@ -151,7 +151,8 @@ std::vector<Letter> Typed(const std::string& word) {
   return letters;
 }
 
-void WritePages(Object& content, const Engine::Colors::ColorScheme& scheme, std::vector<Ui::UiRect*>& pages) {
+void WritePages(Object& content, const Engine::Colors::ColorScheme& scheme,
+                std::vector<Widgets::UiRect*>& pages) {
   const auto& colors = scheme.pixelStatus;
   int number = 0;
   const auto page = [&] { return PageWriter(content, ++number, scheme); };
@@ -237,7 +238,7 @@ Game::HelpPanel::HelpPanel& BuildHelpPanel(Object& parent, const Engine::Colors:
   panel.container = &container;
   // The dim takes every tap that misses the card: nothing under the help
   // can be pressed.
-  container.AddComponent<Ui::Image>(Palette::HelpDim);
+  container.AddComponent<Widgets::Image>(Palette::HelpDim);
 
   auto& card = Rect(container, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, kCardSize);
   // Shorter on a landscape screen; the page scrolls.
@@ -245,15 +246,15 @@ Game::HelpPanel::HelpPanel& BuildHelpPanel(Object& parent, const Engine::Colors:
   fit.size = kCardSize;
   fit.margin = 40;
   auto& plate =
-      card.GetObject().AddComponent<Ui::Image>(Palette::Card, Platform::Render::Shape::RoundedSquare);
+      card.GetObject().AddComponent<Widgets::Image>(Palette::Card, Platform::Render::Shape::RoundedSquare);
   plate.cornerRadius = 0.04f;
 
   auto& viewport = Full(card.GetObject(), "Viewport");
   viewport.SetOffsetMin({0, kFooter});
   viewport.SetOffsetMax({0, -20});
-  viewport.GetObject().AddComponent<Ui::Image>(Palette::Clear);
-  viewport.GetObject().AddComponent<Ui::RectMask>();
-  auto& scroll = viewport.GetObject().AddComponent<Ui::ScrollView>();
+  viewport.GetObject().AddComponent<Widgets::Image>(Palette::Clear);
+  viewport.GetObject().AddComponent<Widgets::RectMask>();
+  auto& scroll = viewport.GetObject().AddComponent<Widgets::ScrollView>();
   auto& content = Rect(viewport.GetObject(), "Content", {0, 1}, {1, 1}, {0, 1000}, {0, 0}, {0.5f, 1});
   scroll.content = &content;
   panel.scrollRect = &scroll;
@@ -268,7 +269,7 @@ Game::HelpPanel::HelpPanel& BuildHelpPanel(Object& parent, const Engine::Colors:
   auto& next = Rect(footer.GetObject(), "HelpNextButton", {1, 0.5f}, {1, 0.5f}, {250, kTapSize}, {-165, 0});
   Button(next, look, Icons::ArrowRight(), Game::HelpPanel::HelpPanel::NextCaption,
          [&panel] { panel.OnNextPageClick(); });
-  panel.nextLabel = next.GetObject().FindChild("Caption")->GetComponent<Ui::Label>();
+  panel.nextLabel = next.GetObject().FindChild("Caption")->GetComponent<Widgets::Label>();
   panel.pageLabel = &TextRect(footer.GetObject(), "PageNumber", {0.5f, 0.5f}, {0.5f, 0.5f}, {240, 60}, {0, 0},
                               "", 32, Palette::Subtle);
 

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "Platform/Ui/Button.h"
+#include "Platform/Widgets/Button.h"
 #include "Scenes/MainMenuPanels.h"
 #include "Scripts/Game/Level/LevelPackMethods.h"
 #include "Scripts/MainMenu/DailyPanel/DailyPuzzlesButton.h"
@@ -41,10 +41,10 @@ void BuildDailyPanel(Object& column, Menu& m) {
       const LevelPackId id = rows[r].packs[c];
       Object& o = block.CreateChild(Game::Level::LevelPackMethods::GetId(id));
       Placed(o, Top(top + 70, {kSize, kSize}, (c - 1) * kGap));
-      auto& image = o.AddComponent<Ui::Image>(Color{}, Render::Shape::RoundedSquare);
+      auto& image = o.AddComponent<Widgets::Image>(Color{}, Render::Shape::RoundedSquare);
       image.cornerRadius = 0.18f;
       auto& button = o.AddComponent<MainMenu::DailyPanel::DailyPuzzlesButton>();
-      auto& tap = o.AddComponent<Ui::Button>([&button] { button.OnClick(); });
+      auto& tap = o.AddComponent<Widgets::Button>([&button] { button.OnClick(); });
       tap.disabledColor = {0.55f, 0.55f, 0.55f, 0.45f};
       button.levelPackId = id;
       button.dailyPanel = &daily;
@@ -54,11 +54,11 @@ void BuildDailyPanel(Object& column, Menu& m) {
       button.lostSprite = MainMenu::MenuIcons::Lost();
       Object& icon = o.CreateChild("Icon");
       Placed(icon, {{0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 25}, {0.5f, 0.5f}});
-      button.iconImage = &icon.AddComponent<Ui::Image>(Color{}, Render::Shape::Icon);
+      button.iconImage = &icon.AddComponent<Widgets::Image>(Color{}, Render::Shape::Icon);
       button.iconImage->raycastTarget = false;
       Object& attempts = o.CreateChild("Attempts");
       Placed(attempts, Span({0, 0.05f}, {1, 0.35f}));
-      button.attemptsText = &attempts.AddComponent<Ui::Label>("", 52);
+      button.attemptsText = &attempts.AddComponent<Widgets::Label>("", 52);
       button.attemptsText->bold = true;
     }
   }

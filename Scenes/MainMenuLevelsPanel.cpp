@@ -1,7 +1,7 @@
 #include <iterator>
 #include <optional>
 
-#include "Platform/Ui/Button.h"
+#include "Platform/Widgets/Button.h"
 #include "Scenes/MainMenuPanels.h"
 #include "Scripts/Game/Level/LevelPackMethods.h"
 #include "Scripts/MainMenu/LevelsPanel/LevelsButton.h"
@@ -26,10 +26,10 @@ void BuildLevelsPanel(Object& column, Menu& m) {
     // Named after the pack, as the results file and --start name it.
     Object& o = block.CreateChild(Game::Level::LevelPackMethods::GetId(id));
     Placed(o, Top(kButtonTop + kStep * index++, {1000, kHeight}));
-    auto& image = o.AddComponent<Ui::Image>(Color{}, Render::Shape::RoundedSquare);
+    auto& image = o.AddComponent<Widgets::Image>(Color{}, Render::Shape::RoundedSquare);
     image.cornerRadius = 0.2f;
     auto& button = o.AddComponent<MainMenu::LevelsPanel::LevelsButton>();
-    o.AddComponent<Ui::Button>([&button] { button.OnClick(); });
+    o.AddComponent<Widgets::Button>([&button] { button.OnClick(); });
     button.levelPackId = id;
     button.buttonImage = &image;
     button.playSprite = MainMenu::MenuIcons::Play();
@@ -50,8 +50,8 @@ void BuildLevelsPanel(Object& column, Menu& m) {
                                   Role::SubtleText, false, A::Left);
     button.textSolvedCount =
         &AddLabel(o, "SolvedCount", "", 42, Span({0.76f, 0}, {0.96f, 0.5f}), Role::Text, true, A::Right);
-    for (Ui::Label* text : {button.textLabel, button.textTries, button.textPlayed, button.textPlayedCount,
-                            button.textSolved, button.textSolvedCount})
+    for (Widgets::Label* text : {button.textLabel, button.textTries, button.textPlayed,
+                                 button.textPlayedCount, button.textSolved, button.textSolvedCount})
       text->wrap = false;
   }
   AddBackButton(block, "LevelsBack", backTop, [&levels] { levels.OnBackClick(); });

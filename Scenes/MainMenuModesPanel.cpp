@@ -19,7 +19,7 @@ constexpr float kLogoTop = 120;
 void BuildLogo(Object& column, Menu& m) {
   Object& o = column.CreateChild("Logo");
   Placed(o, Top(kLogoTop, {1000, kLogoHeight}));
-  auto& title = o.AddComponent<Ui::Label>("TAVRENQUIL", 124, Palette::Text);
+  auto& title = o.AddComponent<Widgets::Label>("TAVRENQUIL", 124, Palette::Text);
   title.bold = true;
   title.wrap = false;
   // Before the logo, which keeps the title's colour for its fade-in.

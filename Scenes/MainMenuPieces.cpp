@@ -1,13 +1,13 @@
 #include "Scenes/MainMenuPieces.h"
 
-#include "Platform/Ui/Button.h"
+#include "Platform/Widgets/Button.h"
 #include "Scripts/MainMenu/MenuIcons.h"
 #include "Scripts/MainMenu/UiRectSlider.h"
 
 namespace Scenes::MenuBuild {
 
-Ui::UiRect& Placed(Object& o, const Place& p) {
-  auto& rect = o.AddComponent<Ui::UiRect>();
+Widgets::UiRect& Placed(Object& o, const Place& p) {
+  auto& rect = o.AddComponent<Widgets::UiRect>();
   rect.anchorMin = p.anchorMin;
   rect.anchorMax = p.anchorMax;
   rect.sizeDelta = p.size;
@@ -16,21 +16,21 @@ Ui::UiRect& Placed(Object& o, const Place& p) {
   return rect;
 }
 
-Ui::Label& AddLabel(Object& parent, const std::string& name, const std::string& text, float size,
-                    const Place& p, Role role, bool bold, Render::HorizontalAlignment align) {
+Widgets::Label& AddLabel(Object& parent, const std::string& name, const std::string& text, float size,
+                         const Place& p, Role role, bool bold, Render::HorizontalAlignment align) {
   Object& o = parent.CreateChild(name);
   Placed(o, p);
-  auto& label = o.AddComponent<Ui::Label>(text, size);
+  auto& label = o.AddComponent<Widgets::Label>(text, size);
   label.bold = bold;
   label.horizontalAlignment = align;
   o.AddComponent<SchemeTint>(role);
   return label;
 }
 
-Ui::Image& AddIcon(Object& parent, const Icon& icon, const Place& p, std::optional<Role> role) {
+Widgets::Image& AddIcon(Object& parent, const Icon& icon, const Place& p, std::optional<Role> role) {
   Object& o = parent.CreateChild("Icon");
   Placed(o, p);
-  auto& image = o.AddComponent<Ui::Image>(Color{}, Render::Shape::Icon);
+  auto& image = o.AddComponent<Widgets::Image>(Color{}, Render::Shape::Icon);
   image.icon = icon;
   image.raycastTarget = false;
   if (role) o.AddComponent<SchemeTint>(*role);
@@ -41,10 +41,10 @@ Object& AddButton(Object& parent, const std::string& name, const Place& p, std::
                   Render::Shape shape, bool tinted) {
   Object& o = parent.CreateChild(name);
   Placed(o, p);
-  auto& image = o.AddComponent<Ui::Image>(Color{}, shape);
+  auto& image = o.AddComponent<Widgets::Image>(Color{}, shape);
   image.cornerRadius = 0.22f;
   if (tinted) o.AddComponent<SchemeTint>(Role::ButtonBackground);
-  o.AddComponent<Ui::Button>(std::move(onClick));
+  o.AddComponent<Widgets::Button>(std::move(onClick));
   return o;
 }
 

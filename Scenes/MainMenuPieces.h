@@ -7,9 +7,9 @@
 
 #include "Platform/Core/Object.h"
 #include "Platform/Render/PixelIcon.h"
-#include "Platform/Ui/Image.h"
-#include "Platform/Ui/Label.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/Image.h"
+#include "Platform/Widgets/Label.h"
+#include "Platform/Widgets/UiRect.h"
 #include "Scripts/Engine/Colors/Palette.h"
 #include "Scripts/MainMenu/DailyPanel/DailyPanel.h"
 #include "Scripts/MainMenu/Dialogs/SettingsDialog.h"
@@ -29,7 +29,7 @@ using Platform::Color;
 using Platform::Object;
 using Role = MainMenu::SchemeTint::Role;
 using Icon = std::shared_ptr<const Platform::Render::PixelIcon>;
-namespace Ui = Platform::Ui;
+namespace Widgets = Platform::Widgets;
 namespace Render = Platform::Render;
 namespace Palette = Engine::Colors::Palette;
 
@@ -65,16 +65,16 @@ inline Place Span(Platform::Vec2 anchorMin, Platform::Vec2 anchorMax) {
   return {anchorMin, anchorMax, {0, 0}, {0, 0}, {0.5f, 0.5f}};
 }
 
-Platform::Ui::UiRect& Placed(Platform::Object& o, const Place& p);
+Platform::Widgets::UiRect& Placed(Platform::Object& o, const Place& p);
 
-Platform::Ui::Label& AddLabel(
+Platform::Widgets::Label& AddLabel(
     Platform::Object& parent, const std::string& name, const std::string& text, float size, const Place& p,
     Role role, bool bold = false,
     Platform::Render::HorizontalAlignment align = Platform::Render::HorizontalAlignment::Center);
 
 // Without a role the icon's colour is left to its owner.
-Platform::Ui::Image& AddIcon(Platform::Object& parent, const Icon& icon, const Place& p,
-                             std::optional<Role> role);
+Platform::Widgets::Image& AddIcon(Platform::Object& parent, const Icon& icon, const Place& p,
+                                  std::optional<Role> role);
 
 // A rounded button, named so that a script can press it.
 Platform::Object& AddButton(Platform::Object& parent, const std::string& name, const Place& p,

@@ -1,7 +1,7 @@
 #include "Scenes/MainMenuScene.h"
 
-#include "Platform/Ui/Canvas.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/Canvas.h"
+#include "Platform/Widgets/UiRect.h"
 #include "Scenes/AskForRateDialogScene.h"
 #include "Scenes/FocusFrame.h"
 #include "Scenes/HelpPages.h"
@@ -26,8 +26,8 @@ constexpr float kColumnWidth = 1080;
 // laid out in.
 Object& BuildColumn(Platform::Scene& scene) {
   Object& canvasObject = scene.CreateObject("Canvas");
-  canvasObject.AddComponent<Ui::UiRect>();
-  auto& canvas = canvasObject.AddComponent<Ui::Canvas>();
+  canvasObject.AddComponent<Widgets::UiRect>();
+  auto& canvas = canvasObject.AddComponent<Widgets::Canvas>();
   canvas.referenceResolution = kReferenceResolution;
   canvasObject.AddComponent<Engine::Ui::CanvasAspectMatch>();
 
@@ -50,8 +50,8 @@ Object& BuildColumn(Platform::Scene& scene) {
 // menu's column shrinks to keep its whole height on screen.
 Object& BuildDialogCanvas(Platform::Scene& scene) {
   Object& dialogCanvasObject = scene.CreateObject("DialogCanvas");
-  dialogCanvasObject.AddComponent<Ui::UiRect>();
-  auto& dialogCanvas = dialogCanvasObject.AddComponent<Ui::Canvas>();
+  dialogCanvasObject.AddComponent<Widgets::UiRect>();
+  auto& dialogCanvas = dialogCanvasObject.AddComponent<Widgets::Canvas>();
   dialogCanvas.referenceResolution = kReferenceResolution;
   dialogCanvas.matchShorterSide = true;
   dialogCanvas.sortOrder = 1;

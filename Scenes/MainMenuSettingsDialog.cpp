@@ -1,4 +1,4 @@
-#include "Platform/Ui/Slider.h"
+#include "Platform/Widgets/Slider.h"
 #include "Scenes/MainMenuPanels.h"
 #include "Scripts/Engine/Colors/Colors.h"
 #include "Scripts/Engine/Dialog/DialogBackdrop.h"
@@ -9,7 +9,7 @@ namespace Scenes::MenuBuild {
 void BuildSettingsDialog(Object& canvasObject, Menu& m) {
   Object& backdropObject = canvasObject.CreateChild("DialogBackdrop");
   Placed(backdropObject, Full());
-  backdropObject.AddComponent<Ui::Image>(Palette::Clear);
+  backdropObject.AddComponent<Widgets::Image>(Palette::Clear);
   auto& backdrop = backdropObject.AddComponent<Engine::Dialog::DialogBackdrop>();
   backdrop.visibleColor = Palette::MenuDim;
   backdropObject.SetActive(false);
@@ -29,7 +29,7 @@ void BuildSettingsDialog(Object& canvasObject, Menu& m) {
 
   Object& body = o.CreateChild("Dialog");
   settings.dialog = &Placed(body, {{0.5f, 0.5f}, {0.5f, 0.5f}, {920, 790}, {0, 0}, {0.5f, 0.5f}});
-  auto& bodyImage = body.AddComponent<Ui::Image>(Palette::MenuCard, Render::Shape::RoundedSquare);
+  auto& bodyImage = body.AddComponent<Widgets::Image>(Palette::MenuCard, Render::Shape::RoundedSquare);
   bodyImage.cornerRadius = 0.06f;
   AddLabel(body, "SettingsTitle", "SETTINGS", 64, Top(40, {800, 90}), Role::Text, true);
 
@@ -37,21 +37,21 @@ void BuildSettingsDialog(Object& canvasObject, Menu& m) {
            Render::HorizontalAlignment::Left);
   Object& track = body.CreateChild("SoundVolume");
   Placed(track, Top(230, {760, 50}));
-  auto& trackImage = track.AddComponent<Ui::Image>(Palette::Control, Render::Shape::RoundedSquare);
+  auto& trackImage = track.AddComponent<Widgets::Image>(Palette::Control, Render::Shape::RoundedSquare);
   trackImage.cornerRadius = 0.5f;
-  auto& slider = track.AddComponent<Ui::Slider>();
+  auto& slider = track.AddComponent<Widgets::Slider>();
   slider.minValue = 0;
   slider.maxValue = 10;
   slider.wholeNumbers = true;
   Object& fill = track.CreateChild("Fill");
   slider.fillRect = &Placed(fill, Span({0, 0}, {0, 1}));
-  auto& fillImage = fill.AddComponent<Ui::Image>(Color{}, Render::Shape::RoundedSquare);
+  auto& fillImage = fill.AddComponent<Widgets::Image>(Color{}, Render::Shape::RoundedSquare);
   fillImage.cornerRadius = 0.5f;
   fillImage.raycastTarget = false;
   fill.AddComponent<SchemeTint>(Role::Accent);
   Object& handle = track.CreateChild("Handle");
   slider.handleRect = &Placed(handle, {{0, 0.5f}, {0, 0.5f}, {80, 80}, {0, 0}, {0.5f, 0.5f}});
-  auto& handleImage = handle.AddComponent<Ui::Image>(Color{}, Render::Shape::Circle);
+  auto& handleImage = handle.AddComponent<Widgets::Image>(Color{}, Render::Shape::Circle);
   handleImage.raycastTarget = false;
   handle.AddComponent<SchemeTint>(Role::Text);
   slider.onValueChanged = [&settings](float) { settings.OnSoundVolumeChange(); };
@@ -70,8 +70,8 @@ void BuildSettingsDialog(Object& canvasObject, Menu& m) {
       [&settings] { settings.OnColorSchemeClick(Scheme::HighContrast); }, Render::Shape::RoundedSquare,
       false);
   AddLabel(high, "Label", "HIGH CONTRAST", 34, Full(), Role::Text, true);
-  settings.defaultSchemeImage = plain.GetComponent<Ui::Image>();
-  settings.highContrastSchemeImage = high.GetComponent<Ui::Image>();
+  settings.defaultSchemeImage = plain.GetComponent<Widgets::Image>();
+  settings.highContrastSchemeImage = high.GetComponent<Widgets::Image>();
 
   Object& privacy = body.CreateChild("PrivacyRow");
   Placed(privacy, Top(560, {760, 150}));

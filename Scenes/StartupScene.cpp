@@ -4,7 +4,7 @@
 #include "Platform/Core/AppOptions.h"
 
 #include "Platform/Sdl/AudioSource.h"
-#include "Platform/Ui/EventSystem.h"
+#include "Platform/Widgets/EventSystem.h"
 #include "Scenes/AdvertsScene.h"
 #include "Scenes/FocusFrame.h"
 #include "Scenes/LevelStarter.h"
@@ -27,7 +27,7 @@ namespace Scenes {
 void BuildStartupScene(Platform::Scene& scene) {
   // Before any screen takes its colours.
   Engine::Colors::ColorSchemeSetting::Restore();
-  scene.CreateObject("EventSystem").AddComponent<Platform::Ui::EventSystem>();
+  scene.CreateObject("EventSystem").AddComponent<Platform::Widgets::EventSystem>();
   scene.CreateObject("DragThresholdRecalculator").AddComponent<Engine::DragThresholdRecalculator>();
   Platform::Object& resultsObject = scene.CreateObject("ResultsManager");
   resultsObject.AddComponent<Game::Results::ResultsManager>();

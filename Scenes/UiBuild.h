@@ -7,18 +7,19 @@
 
 #include "Platform/Core/Object.h"
 #include "Platform/Render/PixelIcon.h"
-#include "Platform/Ui/Button.h"
-#include "Platform/Ui/Image.h"
-#include "Platform/Ui/Label.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/Button.h"
+#include "Platform/Widgets/Image.h"
+#include "Platform/Widgets/Label.h"
+#include "Platform/Widgets/UiRect.h"
 
 // Small steps that assemble user-interface objects in the scenes.
 namespace Scenes::UiBuild {
 
-inline Platform::Ui::UiRect& Rect(Platform::Object& parent, const std::string& name, Platform::Vec2 anchorMin,
-                                  Platform::Vec2 anchorMax, Platform::Vec2 sizeDelta,
-                                  Platform::Vec2 position = {0, 0}, Platform::Vec2 pivot = {0.5f, 0.5f}) {
-  auto& r = parent.CreateChild(name).AddComponent<Platform::Ui::UiRect>();
+inline Platform::Widgets::UiRect& Rect(Platform::Object& parent, const std::string& name,
+                                       Platform::Vec2 anchorMin, Platform::Vec2 anchorMax,
+                                       Platform::Vec2 sizeDelta, Platform::Vec2 position = {0, 0},
+                                       Platform::Vec2 pivot = {0.5f, 0.5f}) {
+  auto& r = parent.CreateChild(name).AddComponent<Platform::Widgets::UiRect>();
   r.anchorMin = anchorMin;
   r.anchorMax = anchorMax;
   r.sizeDelta = sizeDelta;
@@ -28,21 +29,22 @@ inline Platform::Ui::UiRect& Rect(Platform::Object& parent, const std::string& n
 }
 
 // Covering the parent.
-inline Platform::Ui::UiRect& Full(Platform::Object& parent, const std::string& name) {
+inline Platform::Widgets::UiRect& Full(Platform::Object& parent, const std::string& name) {
   return Rect(parent, name, {0, 0}, {1, 1}, {0, 0});
 }
 
-inline Platform::Ui::Label& Text(
-    Platform::Ui::UiRect& rect, const std::string& text, float size, Platform::Color color, bool bold = false,
+inline Platform::Widgets::Label& Text(
+    Platform::Widgets::UiRect& rect, const std::string& text, float size, Platform::Color color,
+    bool bold = false,
     Platform::Render::HorizontalAlignment align = Platform::Render::HorizontalAlignment::Center) {
-  auto& label = rect.GetObject().AddComponent<Platform::Ui::Label>(text, size, color);
+  auto& label = rect.GetObject().AddComponent<Platform::Widgets::Label>(text, size, color);
   label.bold = bold;
   label.horizontalAlignment = align;
   return label;
 }
 
 // A label filling a new rectangle.
-inline Platform::Ui::Label& TextRect(
+inline Platform::Widgets::Label& TextRect(
     Platform::Object& parent, const std::string& name, Platform::Vec2 anchorMin, Platform::Vec2 anchorMax,
     Platform::Vec2 sizeDelta, Platform::Vec2 position, const std::string& text, float size,
     Platform::Color color, bool bold = false,
@@ -58,13 +60,14 @@ struct ButtonLook {
   float fontSize = 40;
 };
 
-inline Platform::Ui::Button& Button(Platform::Ui::UiRect& rect, const ButtonLook& look,
-                                    std::shared_ptr<const Platform::Render::PixelIcon> icon,
-                                    const std::string& caption, std::function<void()> onClick) {
+inline Platform::Widgets::Button& Button(Platform::Widgets::UiRect& rect, const ButtonLook& look,
+                                         std::shared_ptr<const Platform::Render::PixelIcon> icon,
+                                         const std::string& caption, std::function<void()> onClick) {
   Platform::Object& o = rect.GetObject();
-  auto& image = o.AddComponent<Platform::Ui::Image>(look.background, Platform::Render::Shape::RoundedSquare);
+  auto& image =
+      o.AddComponent<Platform::Widgets::Image>(look.background, Platform::Render::Shape::RoundedSquare);
   image.cornerRadius = look.cornerRadius;
-  auto& button = o.AddComponent<Platform::Ui::Button>(std::move(onClick));
+  auto& button = o.AddComponent<Platform::Widgets::Button>(std::move(onClick));
   button.targetImage = &image;
   const float h = rect.sizeDelta.y;
   const bool withIcon = icon != nullptr;
@@ -77,8 +80,8 @@ inline Platform::Ui::Button& Button(Platform::Ui::UiRect& rect, const ButtonLook
     auto& iconRect = caption.empty()
                          ? Rect(o, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {side, side})
                          : Rect(o, "Icon", {0, 0.5f}, {0, 0.5f}, {side, side}, {pad + side / 2, 0});
-    auto& glyph = iconRect.GetObject().AddComponent<Platform::Ui::Image>(look.foreground,
-                                                                         Platform::Render::Shape::Icon);
+    auto& glyph = iconRect.GetObject().AddComponent<Platform::Widgets::Image>(look.foreground,
+                                                                              Platform::Render::Shape::Icon);
     glyph.icon = std::move(icon);
     glyph.raycastTarget = false;
   }

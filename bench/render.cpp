@@ -14,10 +14,10 @@
 #include "Platform/Render/LineOutline.h"
 #include "Platform/Render/Renderer.h"
 #include "Platform/Render/Sprite.h"
-#include "Platform/Ui/Canvas.h"
-#include "Platform/Ui/Image.h"
-#include "Platform/Ui/Label.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/Canvas.h"
+#include "Platform/Widgets/Image.h"
+#include "Platform/Widgets/Label.h"
+#include "Platform/Widgets/UiRect.h"
 
 using namespace Platform;
 
@@ -54,23 +54,24 @@ struct Bench {
             Color{0.5f, 0.5f, 0.5f, 1});
       }
       Object& canvas = scene.CreateObject("Canvas");
-      canvas.AddComponent<Ui::Canvas>();
+      canvas.AddComponent<Widgets::Canvas>();
       if (opaquePanel) {
         // A screen-filling panel, as a menu or a dialog brings.
-        auto& panel = canvas.CreateChild("Panel").AddComponent<Ui::UiRect>();
+        auto& panel = canvas.CreateChild("Panel").AddComponent<Widgets::UiRect>();
         panel.Stretch();
-        panel.GetObject().AddComponent<Ui::Image>(Color{0.07f, 0.08f, 0.09f, 1});
+        panel.GetObject().AddComponent<Widgets::Image>(Color{0.07f, 0.08f, 0.09f, 1});
       }
       for (int i = 0; i < 6; ++i) {
-        auto& rect = canvas.CreateChild("Label").AddComponent<Ui::UiRect>();
+        auto& rect = canvas.CreateChild("Label").AddComponent<Widgets::UiRect>();
         rect.anchorMin = {0, 1};
         rect.anchorMax = {1, 1};
         rect.pivot = {0.5f, 1};
         rect.sizeDelta = {-40, 80};
         rect.anchoredPosition = {0, -20 - 90.0f * static_cast<float>(i)};
-        rect.GetObject().AddComponent<Ui::Image>(Color{0.1f, 0.1f, 0.12f, 0.8f},
-                                                 Render::Shape::RoundedSquare);
-        rect.GetObject().AddComponent<Ui::Label>("Label number " + std::to_string(i), 44, Color{1, 1, 1, 1});
+        rect.GetObject().AddComponent<Widgets::Image>(Color{0.1f, 0.1f, 0.12f, 0.8f},
+                                                      Render::Shape::RoundedSquare);
+        rect.GetObject().AddComponent<Widgets::Label>("Label number " + std::to_string(i), 44,
+                                                      Color{1, 1, 1, 1});
       }
     });
     runtime.LoadSceneNow("Bench");

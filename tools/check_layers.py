@@ -34,19 +34,19 @@ ALLOWED = {
     "Io": {"Core"},
     "Net": {"Core"},
     "Render": {"Core", "Io"},
-    "Ui": {"Core", "Render"},
-    "Frame": {"Core", "Render", "Ui"},
-    "Sdk": {"Core", "Io", "Ui"},
+    "Widgets": {"Core", "Render"},
+    "Frame": {"Core", "Render", "Widgets"},
+    "Services": {"Core", "Io", "Widgets"},
     "Sdl": {"Core", "Io", "Render", "Frame"},
     "Headless": {"Core", "Io", "Render", "Frame"},
-    "Web": {"Core", "Io", "Frame", "Sdk", "Sdl", "Headless"},
+    "Web": {"Core", "Io", "Frame", "Services", "Sdl", "Headless"},
     "Host": {"Core", "Io", "Sdl", "Headless", "Web"},
 }
 
 # The libraries' headers, and the modules that may include them.
 LIBRARIES = {
     "SDL2": (r"SDL2?/SDL\.h|SDL\.h|SDL2?/SDL_(?!ttf|mixer|image)\w+\.h|SDL_(?!ttf|mixer|image)\w+\.h",
-             {"Io", "Render", "Ui", "Frame", "Sdl", "Headless", "Web", "Host"}),
+             {"Io", "Render", "Widgets", "Frame", "Sdl", "Headless", "Web", "Host"}),
     "SDL2_ttf": (r"(SDL2/)?SDL_ttf\.h", {"Render"}),
     "SDL2_mixer": (r"(SDL2/)?SDL_mixer\.h", {"Sdl"}),
     "SDL2_image": (r"(SDL2/)?SDL_image\.h", {"Sdl"}),

@@ -19,9 +19,9 @@
 #include "Platform/Render/Renderer.h"
 #include "Platform/Render/TextEngine.h"
 #include "Platform/Render/TextTextureCache.h"
-#include "Platform/Ui/Canvas.h"
-#include "Platform/Ui/Graphic.h"
-#include "Platform/Ui/UiTree.h"
+#include "Platform/Widgets/Canvas.h"
+#include "Platform/Widgets/Graphic.h"
+#include "Platform/Widgets/UiTree.h"
 
 namespace Platform::Frame {
 
@@ -36,7 +36,7 @@ namespace {
 struct FrameState {
   std::vector<Drawable*> drawables;
   std::vector<Drawable*> ungrouped;
-  std::vector<Ui::Canvas*> canvases;
+  std::vector<Widgets::Canvas*> canvases;
   std::unordered_map<const Object*, DrawGroup*> groups;  // by the object they sit on
   std::unordered_map<const Object*, DrawGroup*> owners;  // of objects looked at this frame
   DrawList list;
@@ -104,17 +104,17 @@ void DrawWorld(Runtime& runtime, DrawContext& context, const Camera& camera) {
   }
 }
 
-void DrawCanvas(Ui::Canvas& canvas, DrawContext& context) {
-  Ui::UiTree::Visitor visitor;
-  visitor.visit = [&context](Object& object, const Ui::UiNode& node, const std::optional<Rect>&) {
+void DrawCanvas(Widgets::Canvas& canvas, DrawContext& context) {
+  Widgets::UiTree::Visitor visitor;
+  visitor.visit = [&context](Object& object, const Widgets::UiNode& node, const std::optional<Rect>&) {
     for (const auto& component : object.Components()) {
-      auto* graphic = dynamic_cast<Ui::Graphic*>(component.get());
+      auto* graphic = dynamic_cast<Widgets::Graphic*>(component.get());
       if (graphic && graphic->IsEnabled()) graphic->DrawUi(context, node);
     }
   };
   visitor.pushClip = [&context](const Rect& clip) { context.PushClip(clip); };
   visitor.popClip = [&context] { context.PopClip(); };
-  Ui::UiTree::Walk(canvas, visitor);
+  Widgets::UiTree::Walk(canvas, visitor);
 }
 
 }  // namespace
@@ -134,8 +134,8 @@ DrawList& Record(Runtime& runtime, SDL_Renderer& renderer, Color noCameraBackgro
   recorder.RecordInto(&list);
   if (camera) DrawWorld(runtime, recorder, *camera);
   auto& canvases = State().canvases;
-  Ui::Canvas::Collect(runtime, canvases);
-  for (Ui::Canvas* canvas : canvases) DrawCanvas(*canvas, recorder);
+  Widgets::Canvas::Collect(runtime, canvases);
+  for (Widgets::Canvas* canvas : canvases) DrawCanvas(*canvas, recorder);
   return list;
 }
 

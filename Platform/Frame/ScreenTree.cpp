@@ -8,13 +8,13 @@
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Render/WorldText.h"
-#include "Platform/Ui/Button.h"
-#include "Platform/Ui/EventSystem.h"
-#include "Platform/Ui/Image.h"
-#include "Platform/Ui/Label.h"
-#include "Platform/Ui/PointerHandlers.h"
-#include "Platform/Ui/TapTarget.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/Button.h"
+#include "Platform/Widgets/EventSystem.h"
+#include "Platform/Widgets/Image.h"
+#include "Platform/Widgets/Label.h"
+#include "Platform/Widgets/PointerHandlers.h"
+#include "Platform/Widgets/TapTarget.h"
+#include "Platform/Widgets/UiRect.h"
 
 namespace Platform::Frame {
 namespace {
@@ -43,23 +43,23 @@ std::optional<Rect> WorldBounds(const Object& object, const Rect& local, const R
 }
 
 bool ClickHandlerTakesTaps(const Runtime& runtime, const Object& object, const Rect& screen) {
-  Ui::PointerClickHandler* own = nullptr;
+  Widgets::PointerClickHandler* own = nullptr;
   for (const auto& component : object.Components()) {
-    auto* handler = dynamic_cast<Ui::PointerClickHandler*>(component.get());
+    auto* handler = dynamic_cast<Widgets::PointerClickHandler*>(component.get());
     if (!handler || !component->IsEnabled()) continue;
-    if (const auto* button = dynamic_cast<const Ui::Button*>(component.get());
+    if (const auto* button = dynamic_cast<const Widgets::Button*>(component.get());
         button && !button->interactable)
       continue;
     own = handler;
     break;
   }
-  if (!own || !Ui::EventSystem::Current()) return false;
+  if (!own || !Widgets::EventSystem::Current()) return false;
   // Off the screen (a panel slid aside) nothing can tap it.
   const Vec2 centre = screen.center();
   const Screen& size = runtime.GetScreen();
   if (centre.x < 0 || centre.y < 0 || centre.x >= size.width || centre.y >= size.height) return false;
   // Whatever lies on top (a dialog, a backdrop) takes the tap instead.
-  return Ui::EventSystem::ClickHandlerAt(runtime, centre) == own;
+  return Widgets::EventSystem::ClickHandlerAt(runtime, centre) == own;
 }
 
 void Visit(const Runtime& runtime, Object& object, const std::string& parentPath, const std::string& scene,
@@ -72,11 +72,11 @@ void Visit(const Runtime& runtime, Object& object, const std::string& parentPath
   entry.scene = scene;
 
   std::optional<Rect> screen;  // lower-left origin
-  if (const auto* rect = object.GetComponent<Ui::UiRect>()) {
+  if (const auto* rect = object.GetComponent<Widgets::UiRect>()) {
     const Rect r = rect->GetWorldRect();
     if (r.width > 0 && r.height > 0) screen = r;
     if (screen) entry.takesTaps = ClickHandlerTakesTaps(runtime, object, *screen);
-  } else if (const auto* target = object.GetComponent<Ui::TapTarget>()) {
+  } else if (const auto* target = object.GetComponent<Widgets::TapTarget>()) {
     screen = WorldBounds(object, target->LocalTapRect(), camera);
     entry.takesTaps = screen && target->TakesTapsNow();
   } else if (const auto* sprite = object.GetComponent<Render::Sprite>(); sprite && sprite->IsEnabled()) {
@@ -85,7 +85,7 @@ void Visit(const Runtime& runtime, Object& object, const std::string& parentPath
   if (screen) entry.rect = FromTopLeft(*screen, runtime.GetScreen().height);
 
   const int height = runtime.GetScreen().height;
-  if (auto* label = object.GetComponent<Ui::Label>(); label && label->IsEnabled()) {
+  if (auto* label = object.GetComponent<Widgets::Label>(); label && label->IsEnabled()) {
     entry.text = label->text;
     if (label->GetColor().a > 0) {
       if (const auto drawn = label->DrawnTextRect()) entry.textRect = FromTopLeft(*drawn, height);
@@ -93,7 +93,7 @@ void Visit(const Runtime& runtime, Object& object, const std::string& parentPath
   } else if (const auto* text = object.GetComponent<Render::WorldText>(); text && text->IsEnabled()) {
     entry.text = text->text;
   }
-  if (const auto* image = object.GetComponent<Ui::Image>(); image && image->IsEnabled()) {
+  if (const auto* image = object.GetComponent<Widgets::Image>(); image && image->IsEnabled()) {
     if (const auto drawn = image->DrawnRect()) entry.imageRect = FromTopLeft(*drawn, height);
     entry.icon = image->shape == Render::Shape::Icon;
   }

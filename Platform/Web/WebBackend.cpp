@@ -13,8 +13,8 @@
 #include "Platform/Io/Clipboard.h"
 #include "Platform/Io/DataFolder.h"
 #include "Platform/Io/Settings.h"
-#include "Platform/Sdk/ShareSheet.h"
 #include "Platform/Sdl/Mixer.h"
+#include "Platform/Services/ShareSheet.h"
 #include "Platform/Web/WebMixer.h"
 
 namespace Platform::Web {
@@ -92,8 +92,8 @@ bool WebBackend::Open() {
   // Phones' browsers have the system's share sheet; desktop ones mostly
   // do not, and share through the clipboard as the native game does.
   if (BrowserCanShare()) {
-    Sdk::ShareSheet::UseSystemSheet(
-        [this](std::string_view subject, std::string_view text, const Sdk::ShareSheet::Callback& done) {
+    Services::ShareSheet::UseSystemSheet(
+        [this](std::string_view subject, std::string_view text, const Services::ShareSheet::Callback& done) {
           if (shareDone_) return false;  // one sheet at a time
           shareDone_ = done;
           OpenBrowserShareSheet(std::string(subject).c_str(), std::string(text).c_str());
@@ -106,7 +106,7 @@ bool WebBackend::Open() {
 
 void WebBackend::Close() {
   if (g_current == this) g_current = nullptr;
-  Sdk::ShareSheet::UseSystemSheet({});
+  Services::ShareSheet::UseSystemSheet({});
   window_.Close();
 }
 
@@ -190,9 +190,9 @@ void WebBackend::FeedCommands() {
     shareDone_ = nullptr;
     const int outcome = *shareOutcome_;
     shareOutcome_.reset();
-    done(outcome == 0   ? Sdk::ShareOutcome::Shared
-         : outcome == 1 ? Sdk::ShareOutcome::Cancelled
-                        : Sdk::ShareOutcome::Failed);
+    done(outcome == 0   ? Services::ShareOutcome::Shared
+         : outcome == 1 ? Services::ShareOutcome::Cancelled
+                        : Services::ShareOutcome::Failed);
   }
   // The second half of a press or a key: it comes up a frame later.
   if (releaseNext_) input.FeedPointerUp(*releaseNext_);

@@ -10,8 +10,8 @@
 #include "Platform/Core/Backend.h"
 #include "Platform/Core/Input.h"
 #include "Platform/Core/Math.h"
-#include "Platform/Sdk/ShareSheet.h"
 #include "Platform/Sdl/WindowBackend.h"
+#include "Platform/Services/ShareSheet.h"
 
 namespace Platform {
 class Runtime;
@@ -76,7 +76,7 @@ class WebBackend : public Backend {
   bool idle_ = false;    // frames slowed down
   bool drawnBefore_ = false;
   std::string copied_;  // the game's clipboard
-  std::function<void(Sdk::ShareOutcome)> shareDone_;
+  std::function<void(Services::ShareOutcome)> shareDone_;
   std::optional<int> shareOutcome_;
   bool shownUsable_ = false;
 };

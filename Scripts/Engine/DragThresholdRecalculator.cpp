@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Platform/Core/Runtime.h"
-#include "Platform/Ui/UiSystem.h"
+#include "Platform/Widgets/UiSystem.h"
 
 namespace Engine {
 
@@ -16,13 +16,13 @@ int DragThresholdRecalculator::ThresholdFor(int configured, float dotsPerInch) {
 
 void DragThresholdRecalculator::Start() {
   applied_ = ThresholdFor(configuredThreshold, GetRuntime().GetScreen().dpi);
-  Platform::Ui::UiSystem::SetDragThreshold(applied_);
+  Platform::Widgets::UiSystem::SetDragThreshold(applied_);
 }
 
 void DragThresholdRecalculator::OnDestroy() {
   // Left alone if something else has set the threshold since.
-  if (applied_ >= 0 && Platform::Ui::UiSystem::DragThreshold() == applied_) {
-    Platform::Ui::UiSystem::SetDragThreshold(configuredThreshold);
+  if (applied_ >= 0 && Platform::Widgets::UiSystem::DragThreshold() == applied_) {
+    Platform::Widgets::UiSystem::SetDragThreshold(configuredThreshold);
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Core/Component.h"
-#include "Platform/Ui/UiSystem.h"
+#include "Platform/Widgets/UiSystem.h"
 
 namespace Engine {
 
@@ -12,7 +12,7 @@ namespace Engine {
 // raise it once more; when it goes, so does its raise.
 class DragThresholdRecalculator : public Platform::Component {
  public:
-  int configuredThreshold = Platform::Ui::UiSystem::kDefaultDragThreshold;
+  int configuredThreshold = Platform::Widgets::UiSystem::kDefaultDragThreshold;
 
   // The threshold for a density; exposed for tests.
   static int ThresholdFor(int configured, float dotsPerInch);

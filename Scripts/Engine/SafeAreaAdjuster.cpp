@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/UiRect.h"
 #include "Scripts/Engine/ScreenSafeArea.h"
 
 namespace Engine {
 
 void SafeAreaAdjuster::Awake() {
-  _uiRect = GetComponent<Platform::Ui::UiRect>();
+  _uiRect = GetComponent<Platform::Widgets::UiRect>();
   _screenSafeArea = ScreenSafeArea::Get(GetObject());
   if (!_uiRect || !_screenSafeArea) return;
   _screenSafeArea->EnsureComputed();

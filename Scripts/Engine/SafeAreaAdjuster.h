@@ -2,7 +2,7 @@
 
 #include "Platform/Core/Component.h"
 
-namespace Platform::Ui {
+namespace Platform::Widgets {
 class UiRect;
 }
 
@@ -22,7 +22,7 @@ class SafeAreaAdjuster : public Platform::Cloneable<SafeAreaAdjuster> {
   void Awake() override;
 
  private:
-  Platform::Ui::UiRect* _uiRect = nullptr;
+  Platform::Widgets::UiRect* _uiRect = nullptr;
   ScreenSafeArea* _screenSafeArea = nullptr;
 };
 

@@ -3,7 +3,7 @@
 #include "Platform/Core/Math.h"
 #include "Platform/Core/Tween.h"
 
-namespace Platform::Ui {
+namespace Platform::Widgets {
 class UiRect;
 }
 
@@ -13,16 +13,16 @@ namespace Extensions {
 // anchor units: fractions of the parent rectangle.
 class UiRectExtensions {
  public:
-  static void MoveAnchorsBy(Platform::Ui::UiRect& uiRect, Platform::Vec2 by);
-  static void SetAnchorsX(Platform::Ui::UiRect& uiRect, float minX, float maxX);
-  static void SetSizeDeltaX(Platform::Ui::UiRect& uiRect, float x);
-  static void SetSizeDeltaY(Platform::Ui::UiRect& uiRect, float y);
-  static void SetAnchorsAndPivotX(Platform::Ui::UiRect& uiRect, float minX, float maxX, float pivotX);
-  static void MoveAnchoredPositionBy(Platform::Ui::UiRect& uiRect, Platform::Vec2 by);
+  static void MoveAnchorsBy(Platform::Widgets::UiRect& uiRect, Platform::Vec2 by);
+  static void SetAnchorsX(Platform::Widgets::UiRect& uiRect, float minX, float maxX);
+  static void SetSizeDeltaX(Platform::Widgets::UiRect& uiRect, float x);
+  static void SetSizeDeltaY(Platform::Widgets::UiRect& uiRect, float y);
+  static void SetAnchorsAndPivotX(Platform::Widgets::UiRect& uiRect, float minX, float maxX, float pivotX);
+  static void MoveAnchoredPositionBy(Platform::Widgets::UiRect& uiRect, Platform::Vec2 by);
   // From the anchor's value when the tween starts to that value plus `by`;
   // the caller sets the ease.
-  static Platform::Tween DOAnchorMinBy(Platform::Ui::UiRect& uiRect, Platform::Vec2 by, float duration);
-  static Platform::Tween DOAnchorMaxBy(Platform::Ui::UiRect& uiRect, Platform::Vec2 by, float duration);
+  static Platform::Tween DOAnchorMinBy(Platform::Widgets::UiRect& uiRect, Platform::Vec2 by, float duration);
+  static Platform::Tween DOAnchorMaxBy(Platform::Widgets::UiRect& uiRect, Platform::Vec2 by, float duration);
 };
 
 }  // namespace Extensions

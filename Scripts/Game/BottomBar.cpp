@@ -1,8 +1,8 @@
 #include "Scripts/Game/BottomBar.h"
 
 #include "Platform/Core/Runtime.h"
-#include "Platform/Ui/Label.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/Label.h"
+#include "Platform/Widgets/UiRect.h"
 #include "Scripts/Engine/AudioController.h"
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Extensions/UiRectExtensions.h"
@@ -21,7 +21,7 @@ void BottomBar::Awake() {
   _audioController = Engine::AudioController::Get();
   _gameEngine = Engine::GameEngine::Get();
   _resultsManager = Game::Results::ResultsManager::Get();
-  _uiRect = GetComponent<Platform::Ui::UiRect>();
+  _uiRect = GetComponent<Platform::Widgets::UiRect>();
 }
 
 void BottomBar::Show(Game::Level::LevelPackId levelPackId, int levelNumber) {

@@ -3,10 +3,10 @@
 #include "Platform/Core/Component.h"
 #include "Scripts/Game/Level/LevelPackId.h"
 
-namespace Platform::Ui {
+namespace Platform::Widgets {
 class Label;
 class UiRect;
-}  // namespace Platform::Ui
+}  // namespace Platform::Widgets
 namespace Engine {
 class AudioController;
 class GameEngine;
@@ -31,7 +31,7 @@ class BottomBar : public Platform::Component {
   Platform::Object* nextPuzzleButton = nullptr;
   // Over the buttons after a lost practice level: that it was lost, and
   // the word, as the statistics panel shows them for the other packs.
-  Platform::Ui::Label* lostLabel = nullptr;
+  Platform::Widgets::Label* lostLabel = nullptr;
 
   void Show(Game::Level::LevelPackId levelPackId, int levelNumber);
   void Hide();
@@ -53,7 +53,7 @@ class BottomBar : public Platform::Component {
   Engine::AudioController* _audioController = nullptr;
   Engine::GameEngine* _gameEngine = nullptr;
   Game::Results::ResultsManager* _resultsManager = nullptr;
-  Platform::Ui::UiRect* _uiRect = nullptr;
+  Platform::Widgets::UiRect* _uiRect = nullptr;
 };
 
 }  // namespace Game

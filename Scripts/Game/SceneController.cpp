@@ -2,7 +2,7 @@
 
 #include "Platform/Core/Ease.h"
 #include "Platform/Core/Scene.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/UiRect.h"
 #include "Scripts/Engine/Ad/InterstitialAdDisplayer.h"
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Game/Board/Board.h"

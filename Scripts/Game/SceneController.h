@@ -8,7 +8,7 @@
 #include "Scripts/Engine/Scenes/SceneController.h"
 #include "Scripts/Game/Level/LevelPackId.h"
 
-namespace Platform::Ui {
+namespace Platform::Widgets {
 class UiRect;
 }
 namespace Game::Board {

@@ -2,13 +2,13 @@
 
 #include "Platform/Core/Ease.h"
 #include "Platform/Core/Tween.h"
-#include "Platform/Ui/Image.h"
+#include "Platform/Widgets/Image.h"
 #include "Scripts/Extensions/ColorExtensions.h"
 
 namespace Game {
 
 void SceneLayer::Awake() {
-  _image = GetComponent<Platform::Ui::Image>();
+  _image = GetComponent<Platform::Widgets::Image>();
   _color = _image->GetColor();
   _colorTransparent = Extensions::ColorExtensions::CopyWithAlpha(_color, 0);
 }

@@ -3,7 +3,7 @@
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Math.h"
 
-namespace Platform::Ui {
+namespace Platform::Widgets {
 class Image;
 }
 
@@ -20,7 +20,7 @@ class SceneLayer : public Platform::Component {
   void Awake() override;
 
  private:
-  Platform::Ui::Image* _image = nullptr;
+  Platform::Widgets::Image* _image = nullptr;
   Platform::Color _color;
   Platform::Color _colorTransparent;
 };

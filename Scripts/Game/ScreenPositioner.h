@@ -5,7 +5,7 @@
 
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Math.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/UiRect.h"
 #include "Scripts/Game/Level/RevealMode.h"
 
 namespace Engine {
@@ -51,11 +51,11 @@ class ScreenPositioner : public Platform::Component {
   std::vector<Rect> keyboardKeysRects;
 
   // Set when the scene is assembled.
-  Platform::Ui::UiRect* canvas = nullptr;
+  Platform::Widgets::UiRect* canvas = nullptr;
   Game::Keyboard::Keyboard* keyboard = nullptr;
-  Platform::Ui::UiRect* safeAreaImage = nullptr;
-  Platform::Ui::UiRect* topHeader = nullptr;
-  Platform::Ui::UiRect* bottomBar = nullptr;
+  Platform::Widgets::UiRect* safeAreaImage = nullptr;
+  Platform::Widgets::UiRect* topHeader = nullptr;
+  Platform::Widgets::UiRect* bottomBar = nullptr;
 
   static ScreenPositioner* Get();
 

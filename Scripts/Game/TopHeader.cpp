@@ -1,7 +1,7 @@
 #include "Scripts/Game/TopHeader.h"
 
-#include "Platform/Ui/Label.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/Label.h"
+#include "Platform/Widgets/UiRect.h"
 #include "Scripts/Extensions/UiRectExtensions.h"
 #include "Scripts/Game/GameController.h"
 
@@ -9,7 +9,7 @@ namespace Game {
 
 using Extensions::UiRectExtensions;
 
-void TopHeader::Awake() { _uiRect = GetComponent<Platform::Ui::UiRect>(); }
+void TopHeader::Awake() { _uiRect = GetComponent<Platform::Widgets::UiRect>(); }
 
 void TopHeader::SetLabels(const std::string& text1, const std::string& text2, const std::string& text3) {
   if (label1) label1->text = text1;
@@ -18,9 +18,9 @@ void TopHeader::SetLabels(const std::string& text1, const std::string& text2, co
 }
 
 void TopHeader::SetLabelsX(float x) {
-  for (Platform::Ui::Label* label : {label2, label3}) {
+  for (Platform::Widgets::Label* label : {label2, label3}) {
     if (!label) continue;
-    if (auto* rect = label->GetComponent<Platform::Ui::UiRect>()) rect->anchoredPosition.x = x;
+    if (auto* rect = label->GetComponent<Platform::Widgets::UiRect>()) rect->anchoredPosition.x = x;
   }
 }
 

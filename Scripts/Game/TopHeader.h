@@ -4,10 +4,10 @@
 
 #include "Platform/Core/Component.h"
 
-namespace Platform::Ui {
+namespace Platform::Widgets {
 class Label;
 class UiRect;
-}  // namespace Platform::Ui
+}  // namespace Platform::Widgets
 
 namespace Game {
 
@@ -18,9 +18,9 @@ class GameController;
 class TopHeader : public Platform::Component {
  public:
   // Set when the scene is assembled.
-  Platform::Ui::Label* label1 = nullptr;
-  Platform::Ui::Label* label2 = nullptr;
-  Platform::Ui::Label* label3 = nullptr;
+  Platform::Widgets::Label* label1 = nullptr;
+  Platform::Widgets::Label* label2 = nullptr;
+  Platform::Widgets::Label* label3 = nullptr;
   GameController* gameController = nullptr;
   Platform::Object* statisticsButton = nullptr;
   // While set, both buttons do nothing; a game's end clears it.
@@ -49,7 +49,7 @@ class TopHeader : public Platform::Component {
  private:
   void SetLabelsX(float x);
 
-  Platform::Ui::UiRect* _uiRect = nullptr;
+  Platform::Widgets::UiRect* _uiRect = nullptr;
 };
 
 }  // namespace Game

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "Platform/Ui/Label.h"
-#include "Platform/Ui/UiRect.h"
-#include "Platform/Ui/UiTweens.h"
+#include "Platform/Widgets/Label.h"
+#include "Platform/Widgets/UiRect.h"
+#include "Platform/Widgets/UiTweens.h"
 #include "Scripts/Extensions/ColorExtensions.h"
 #include "Scripts/Extensions/UiRectExtensions.h"
 
@@ -13,11 +13,11 @@ namespace MainMenu {
 using Extensions::UiRectExtensions;
 using Platform::Ease;
 namespace Tweens = Platform::Tweens;
-namespace UiTweens = Platform::Ui::UiTweens;
+namespace UiTweens = Platform::Widgets::UiTweens;
 
 void Logo::Awake() {
-  _uiRect = GetComponent<Platform::Ui::UiRect>();
-  _text = GetObject().GetComponentInChildren<Platform::Ui::Label>(true);
+  _uiRect = GetComponent<Platform::Widgets::UiRect>();
+  _text = GetObject().GetComponentInChildren<Platform::Widgets::Label>(true);
   if (!_uiRect || !_text) throw std::logic_error("The logo needs a rectangle and a text");
   _colorOpaque = _text->GetColor();
   _colorTransparent = Extensions::ColorExtensions::CopyWithAlpha(_colorOpaque, 0);
@@ -34,7 +34,7 @@ void Logo::KillTweens() {
 }
 
 void Logo::Center() {
-  const Platform::Ui::UiRect* parent = _uiRect->ParentRect();
+  const Platform::Widgets::UiRect* parent = _uiRect->ParentRect();
   const float parentHeight = parent ? parent->Size().y : 0;
   _uiRect->anchoredPosition = {_uiRect->anchoredPosition.x,
                                -(parentHeight * 0.5f - _uiRect->Size().y * 0.5f)};

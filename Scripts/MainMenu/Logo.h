@@ -4,10 +4,10 @@
 #include "Platform/Core/Math.h"
 #include "Platform/Core/Tween.h"
 
-namespace Platform::Ui {
+namespace Platform::Widgets {
 class Label;
 class UiRect;
-}  // namespace Platform::Ui
+}  // namespace Platform::Widgets
 
 namespace MainMenu {
 
@@ -40,8 +40,8 @@ class Logo : public Platform::Cloneable<Logo> {
   // two never fight over the title.
   void KillTweens();
 
-  Platform::Ui::UiRect* _uiRect = nullptr;
-  Platform::Ui::Label* _text = nullptr;
+  Platform::Widgets::UiRect* _uiRect = nullptr;
+  Platform::Widgets::Label* _text = nullptr;
   Platform::Color _colorOpaque;
   Platform::Color _colorTransparent;
   Platform::Vec2 _anchoredPositionInitial;

@@ -1,6 +1,6 @@
 #include "Scripts/MainMenu/SchemeTint.h"
 
-#include "Platform/Ui/Graphic.h"
+#include "Platform/Widgets/Graphic.h"
 
 namespace MainMenu {
 
@@ -27,7 +27,7 @@ void SchemeTint::Update() {
 void SchemeTint::Apply() {
   _applied = Colors::Chosen();
   Colors* colors = Colors::Get(GetObject());
-  auto* graphic = GetComponent<Platform::Ui::Graphic>();
+  auto* graphic = GetComponent<Platform::Widgets::Graphic>();
   if (!colors || !graphic) return;
   const auto& scheme = colors->For(_applied);
   // The alpha stays the graphic's own: fades keep working on top.

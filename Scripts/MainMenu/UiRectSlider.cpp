@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "Platform/Core/Tween.h"
-#include "Platform/Ui/Canvas.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/Canvas.h"
+#include "Platform/Widgets/UiRect.h"
 #include "Scripts/Extensions/UiRectExtensions.h"
 
 namespace MainMenu {
@@ -22,14 +22,14 @@ bool UiRectSlider::IsZero(float value) {
 }
 
 void UiRectSlider::Awake() {
-  _uiRect = GetComponent<Platform::Ui::UiRect>();
+  _uiRect = GetComponent<Platform::Widgets::UiRect>();
   if (!_uiRect) throw std::logic_error("A slider needs a rectangle on " + GetObject().GetName());
   // The root canvas: the outermost one above the rectangle.
   for (Platform::Object* o = &GetObject(); o; o = o->GetParent()) {
-    if (auto* canvas = o->GetComponent<Platform::Ui::Canvas>()) _canvas = canvas;
+    if (auto* canvas = o->GetComponent<Platform::Widgets::Canvas>()) _canvas = canvas;
   }
   _canvasScale = _canvas;
-  _canvasUiRect = _canvas ? _canvas->GetObject().GetComponent<Platform::Ui::UiRect>() : nullptr;
+  _canvasUiRect = _canvas ? _canvas->GetObject().GetComponent<Platform::Widgets::UiRect>() : nullptr;
   _initialized = false;
   _calculateSlideX = IsZero(slideX);
 }
@@ -100,7 +100,7 @@ void UiRectSlider::SlideBy(Vec2 direction, float duration, Platform::Ease ease) 
   // while another runs add up (a close right after an open brings the
   // rectangle back to where it was) instead of overwriting each other.
   auto done = std::make_shared<float>(0.0f);
-  Platform::Ui::UiRect* rect = _uiRect;
+  Platform::Widgets::UiRect* rect = _uiRect;
   std::erase_if(_slides, [](const Platform::Tween& slide) { return !slide.IsActive(); });
   _slides.push_back(Platform::Tweens::To<float>(
       &GetObject(), [] { return 0.0f; },

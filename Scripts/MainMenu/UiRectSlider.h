@@ -8,10 +8,10 @@
 #include "Platform/Core/Ease.h"
 #include "Platform/Core/Math.h"
 
-namespace Platform::Ui {
+namespace Platform::Widgets {
 class Canvas;
 class UiRect;
-}  // namespace Platform::Ui
+}  // namespace Platform::Widgets
 
 namespace MainMenu {
 
@@ -56,11 +56,11 @@ class UiRectSlider : public Platform::Cloneable<UiRectSlider> {
 
   bool _calculateSlideX = false;
   bool _initialized = false;
-  Platform::Ui::Canvas* _canvas = nullptr;
+  Platform::Widgets::Canvas* _canvas = nullptr;
   // The canvas is its own scaler: it holds the reference resolution.
-  Platform::Ui::Canvas* _canvasScale = nullptr;
-  Platform::Ui::UiRect* _canvasUiRect = nullptr;
-  Platform::Ui::UiRect* _uiRect = nullptr;
+  Platform::Widgets::Canvas* _canvasScale = nullptr;
+  Platform::Widgets::UiRect* _canvasUiRect = nullptr;
+  Platform::Widgets::UiRect* _uiRect = nullptr;
   Platform::Vec2 _initialAnchorMin, _initialAnchorMax;
   std::vector<Platform::Tween> _slides;
 };

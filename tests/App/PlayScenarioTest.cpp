@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/UiRect.h"
 #include "tests/Support/Files.h"
 #include "tests/Support/GameHarness.h"
 #include "tests/Support/HeadlessGameTest.h"
@@ -105,7 +105,7 @@ TEST_F(PlayScenarioTest, ADailyWinSharedLandsOnTheClipboardExactly) {
     game.Frames(60);
     const auto* button = Platform::Object::Find("ShareButton");
     ASSERT_NE(button, nullptr);
-    const Platform::Rect r = button->GetComponent<Platform::Ui::UiRect>()->GetWorldRect();
+    const Platform::Rect r = button->GetComponent<Platform::Widgets::UiRect>()->GetWorldRect();
     share = {r.center().x, 2340 - r.center().y};
   }
   const std::string first = solution == "CRANE" ? "PLANT" : "CRANE";

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Platform/Ui/Image.h"
-#include "Platform/Ui/UiTestSupport.h"
+#include "Platform/Widgets/Image.h"
+#include "Platform/Widgets/UiTestSupport.h"
 #include "Scripts/Engine/Dialog/BaseDialog.h"
 #include "Scripts/Engine/Dialog/DialogBackdrop.h"
 #include "Scripts/Engine/GameEngine.h"
@@ -18,7 +18,7 @@ class TestDialog : public BaseDialog {};
 struct DialogFixture : TestSupport::UiFixture {
   Engine::GameEngine* engine;
   DialogBackdrop* backdrop;
-  Ui::Image* dim;
+  Widgets::Image* dim;
   TestDialog* first;
   TestDialog* second;
 
@@ -26,7 +26,7 @@ struct DialogFixture : TestSupport::UiFixture {
     engine = &scene->CreateObject("GameEngine").AddComponent<Engine::GameEngine>();
     engine->SetEnabled(false);  // only its flags are read here; no scenes to open
     Object& b = AddFull(*canvasObject, "DialogBackdrop").GetObject();
-    dim = &b.AddComponent<Ui::Image>(Color{0, 0, 0, 0});
+    dim = &b.AddComponent<Widgets::Image>(Color{0, 0, 0, 0});
     backdrop = &b.AddComponent<DialogBackdrop>();
     backdrop->showDuration = 0.3f;
     b.SetActive(false);
@@ -118,7 +118,7 @@ TEST(Dialogs, ASecondCloseIsIgnoredAndAShowDuringTheCloseKeepsTheDialogOpen) {
   EXPECT_TRUE(f.first->GetObject().ActiveSelf());
   EXPECT_EQ(f.backdrop->ShowCount(), 1);
   EXPECT_TRUE(f.engine->GamePlayBlocked);
-  const Ui::UiRect& rect = *f.first->GetComponent<Ui::UiRect>();
+  const Widgets::UiRect& rect = *f.first->GetComponent<Widgets::UiRect>();
   EXPECT_FLOAT_EQ(rect.anchorMin.y, 0);
   EXPECT_FLOAT_EQ(rect.anchorMax.y, 1);
   f.first->Close();

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Ui/Button.h"
-#include "Platform/Ui/Image.h"
-#include "Platform/Ui/Slider.h"
-#include "Platform/Ui/UiTestSupport.h"
+#include "Platform/Widgets/Button.h"
+#include "Platform/Widgets/Image.h"
+#include "Platform/Widgets/Slider.h"
+#include "Platform/Widgets/UiTestSupport.h"
 #include "Scripts/Engine/Ui/KeyboardFocus.h"
 
 using namespace Platform;
@@ -23,10 +23,10 @@ namespace {
 //   Covered (under an opaque overlay), Off (off screen), Idle (not interactable)
 struct FocusFixture : UiFixture {
   std::map<std::string, int> clicks;
-  std::map<std::string, Ui::Button*> buttons;
-  Ui::Slider* slider = nullptr;
+  std::map<std::string, Widgets::Button*> buttons;
+  Widgets::Slider* slider = nullptr;
   KeyboardFocus* focus = nullptr;
-  Ui::UiRect* frame = nullptr;
+  Widgets::UiRect* frame = nullptr;
 
   FocusFixture() {
     AddButton("A", {200, 1800});
@@ -36,29 +36,29 @@ struct FocusFixture : UiFixture {
     AddButton("Covered", {500, 1000});
     AddButton("Off", {1500, 1000});
     AddButton("Idle", {200, 1000})->interactable = false;
-    Ui::Canvas& top = AddCanvas("Overlay", 5);
+    Widgets::Canvas& top = AddCanvas("Overlay", 5);
     AddRect(top.GetObject(), "Cover", {0, 0}, {0, 0}, {300, 200}, {500, 1000})
         .GetObject()
-        .AddComponent<Ui::Image>();
+        .AddComponent<Widgets::Image>();
 
-    Ui::UiRect& track = AddRect(*canvasObject, "Volume", {0, 0}, {0, 0}, {600, 80}, {500, 600});
-    track.GetObject().AddComponent<Ui::Image>();
-    slider = &track.GetObject().AddComponent<Ui::Slider>();
+    Widgets::UiRect& track = AddRect(*canvasObject, "Volume", {0, 0}, {0, 0}, {600, 80}, {500, 600});
+    track.GetObject().AddComponent<Widgets::Image>();
+    slider = &track.GetObject().AddComponent<Widgets::Slider>();
     slider->maxValue = 10;
     slider->wholeNumbers = true;
     slider->SetValueWithoutNotify(5);
 
-    Ui::Canvas& pixels = AddCanvas("FocusCanvas", 10);
+    Widgets::Canvas& pixels = AddCanvas("FocusCanvas", 10);
     frame = &AddRect(pixels.GetObject(), "Frame", {0, 0}, {0, 0}, {10, 10});
     focus = &scene->CreateObject("Focus").AddComponent<KeyboardFocus>();
     focus->frame = frame;
     Frames(1);
   }
 
-  Ui::Button* AddButton(const std::string& name, Vec2 at) {
-    Ui::UiRect& rect = AddRect(*canvasObject, name, {0, 0}, {0, 0}, {200, 120}, at);
-    rect.GetObject().AddComponent<Ui::Image>();
-    auto& button = rect.GetObject().AddComponent<Ui::Button>([this, name] { ++clicks[name]; });
+  Widgets::Button* AddButton(const std::string& name, Vec2 at) {
+    Widgets::UiRect& rect = AddRect(*canvasObject, name, {0, 0}, {0, 0}, {200, 120}, at);
+    rect.GetObject().AddComponent<Widgets::Image>();
+    auto& button = rect.GetObject().AddComponent<Widgets::Button>([this, name] { ++clicks[name]; });
     buttons[name] = &button;
     return &button;
   }

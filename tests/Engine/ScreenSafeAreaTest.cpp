@@ -4,7 +4,7 @@
 
 #include "Platform/CoreTestSupport.h"
 #include "Platform/Render/Camera.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/UiRect.h"
 #include "Scenes/GameScene.h"
 #include "Scripts/Engine/SafeAreaAdjuster.h"
 #include "Scripts/Engine/ScreenSafeArea.h"
@@ -121,7 +121,7 @@ TEST(SafeAreaAdjuster, KeepsItsRectangleInsideTheSafeArea) {
     RuntimeFixture f;
     AddSafeArea(f, 1000, 1000, c.safe);
     Object& o = f.scene->CreateObject("Panel");
-    auto& rect = o.AddComponent<Ui::UiRect>();
+    auto& rect = o.AddComponent<Widgets::UiRect>();
     rect.anchorMin = c.anchorMin;
     rect.anchorMax = c.anchorMax;
     // As in a scene being built: set up first, woken when it is whole.
@@ -139,7 +139,7 @@ TEST(SafeAreaAdjuster, LeavesTheRectangleWithoutAValidSafeArea) {
   RuntimeFixture f;
   AddSafeArea(f, 1000, 1000, {kNaN, 0, 0, 0});
   Object& o = f.scene->CreateObject("Panel");
-  auto& rect = o.AddComponent<Ui::UiRect>();
+  auto& rect = o.AddComponent<Widgets::UiRect>();
   rect.anchorMin = {0, 0};
   rect.anchorMax = {1, 1};
   f.runtime.BeginBatch();
@@ -154,13 +154,13 @@ TEST(SafeAreaAdjuster, WorksWhenItWakesBeforeTheSafeAreaInOneScene) {
   f.runtime.GetScreen() = {1000, 1000, 420, {0, 100, 1000, 900}};
   f.runtime.RegisterScene("Menu", [](Scene& s) {
     Object& panel = s.CreateObject("Panel");
-    panel.AddComponent<Ui::UiRect>().anchorMax = {1, 1};
-    panel.GetComponent<Ui::UiRect>()->anchorMin = {0, 0};
+    panel.AddComponent<Widgets::UiRect>().anchorMax = {1, 1};
+    panel.GetComponent<Widgets::UiRect>()->anchorMin = {0, 0};
     panel.AddComponent<SafeAreaAdjuster>();
     s.CreateObject("ScreenSafeArea").AddComponent<ScreenSafeArea>();
   });
   Scene& menu = f.runtime.LoadSceneNow("Menu");
-  EXPECT_NEAR(menu.Find("Panel")->GetComponent<Ui::UiRect>()->anchorMin.y, 0.1f, 1e-6);
+  EXPECT_NEAR(menu.Find("Panel")->GetComponent<Widgets::UiRect>()->anchorMin.y, 0.1f, 1e-6);
 }
 
 TEST(ScreenSafeArea, ReadersKeepTheirOwnScenesAreaThroughASceneSwitch) {
@@ -176,8 +176,8 @@ TEST(ScreenSafeArea, ReadersKeepTheirOwnScenesAreaThroughASceneSwitch) {
   f.runtime.RegisterScene(Scenes::kGameScene, [](Scene& s) {
     Scenes::BuildGameScene(s);
     Object& panel = s.CreateObject("Panel");
-    panel.AddComponent<Ui::UiRect>().anchorMin = {0, 0};
-    panel.GetComponent<Ui::UiRect>()->anchorMax = {1, 1};
+    panel.AddComponent<Widgets::UiRect>().anchorMin = {0, 0};
+    panel.GetComponent<Widgets::UiRect>()->anchorMax = {1, 1};
     panel.AddComponent<SafeAreaAdjuster>();
   });
   f.runtime.LoadSceneNow("Menu");
@@ -186,7 +186,7 @@ TEST(ScreenSafeArea, ReadersKeepTheirOwnScenesAreaThroughASceneSwitch) {
   Object& panel = *game.Find("Panel");
   EXPECT_EQ(ScreenSafeArea::Get(panel), own);
   EXPECT_NE(ScreenSafeArea::Get(), own) << "the menu's comes first among all scenes";
-  EXPECT_EQ(panel.GetComponent<Ui::UiRect>()->anchorMax, (Vec2{1, 1}));
+  EXPECT_EQ(panel.GetComponent<Widgets::UiRect>()->anchorMax, (Vec2{1, 1}));
   Game::ScreenPositioner* positioner = Game::ScreenPositioner::Get();
   const Render::Camera* camera = Render::Camera::Main();
   ASSERT_TRUE(positioner && camera);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "Platform/CoreTestSupport.h"
-#include "Platform/Ui/Button.h"
-#include "Platform/Ui/Image.h"
-#include "Platform/Ui/Label.h"
-#include "Platform/Ui/UiRect.h"
-#include "Platform/Ui/UiSystem.h"
+#include "Platform/Widgets/Button.h"
+#include "Platform/Widgets/Image.h"
+#include "Platform/Widgets/Label.h"
+#include "Platform/Widgets/UiRect.h"
+#include "Platform/Widgets/UiSystem.h"
 #include "Scripts/Engine/DragThresholdRecalculator.h"
 #include "Scripts/Engine/Ui/ButtonColorToTextColor.h"
 #include "Scripts/Extensions/TweenExtensions.h"
@@ -36,20 +36,21 @@ TEST(DragThresholdRecalculator, ScalesTheThresholdForDenseScreensOnly) {
       SCOPED_TRACE(run);
       f.scene->CreateObject("DragThreshold").AddComponent<DragThresholdRecalculator>();
       f.Frames(3);
-      EXPECT_EQ(Ui::UiSystem::DragThreshold(), 30);
+      EXPECT_EQ(Widgets::UiSystem::DragThreshold(), 30);
     }
   }
-  EXPECT_EQ(Ui::UiSystem::DragThreshold(), Ui::UiSystem::kDefaultDragThreshold) << "gone with its runtime";
+  EXPECT_EQ(Widgets::UiSystem::DragThreshold(), Widgets::UiSystem::kDefaultDragThreshold)
+      << "gone with its runtime";
 }
 
 TEST(ButtonColorToTextColor, FollowsTheButtonsTintFromItsFirstChangeOn) {
   RuntimeFixture f;
   Object& button = f.scene->CreateObject("Button");
-  button.AddComponent<Ui::UiRect>();
-  auto& image = button.AddComponent<Ui::Image>(Color{0.2f, 0.4f, 0.6f, 1});
-  auto& tint = button.AddComponent<Ui::Button>();
+  button.AddComponent<Widgets::UiRect>();
+  auto& image = button.AddComponent<Widgets::Image>(Color{0.2f, 0.4f, 0.6f, 1});
+  auto& tint = button.AddComponent<Widgets::Button>();
   Object& caption = button.CreateChild("Caption");
-  auto& label = caption.AddComponent<Ui::Label>("PLAY", 30, Color{1, 1, 1, 1});
+  auto& label = caption.AddComponent<Widgets::Label>("PLAY", 30, Color{1, 1, 1, 1});
   caption.AddComponent<Engine::Ui::ButtonColorToTextColor>().buttonImage = &image;
 
   f.Frames(5);
@@ -82,7 +83,7 @@ TEST(TweenExtensions, KillsOnlyWhatIsStillPlayingWithoutCompletingIt) {
 
 TEST(UiRectExtensions, SlideAnchorsAwayAndBackByTheSameDistance) {
   RuntimeFixture f;
-  auto& rect = f.scene->CreateObject("Header").AddComponent<Ui::UiRect>();
+  auto& rect = f.scene->CreateObject("Header").AddComponent<Widgets::UiRect>();
   rect.anchorMin = {0, 0.9f};
   rect.anchorMax = {1, 1};
   Extensions::UiRectExtensions::MoveAnchorsBy(rect, {0, 1});

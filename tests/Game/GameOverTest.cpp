@@ -2,11 +2,11 @@
 
 #include "Platform/Io/DataFolder.h"
 #include "Platform/Sdl/Audio.h"
-#include "Platform/Ui/Button.h"
-#include "Platform/Ui/Canvas.h"
-#include "Platform/Ui/Image.h"
-#include "Platform/Ui/Label.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/Button.h"
+#include "Platform/Widgets/Canvas.h"
+#include "Platform/Widgets/Image.h"
+#include "Platform/Widgets/Label.h"
+#include "Platform/Widgets/UiRect.h"
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Engine/Ui/KeyboardFocus.h"
 #include "Scripts/Engine/Ui/Notice.h"
@@ -155,7 +155,7 @@ TEST(GameOver, TheStatisticsButtonDuringAGameShowsTheShortLayoutOnce) {
   Platform::Sdl::Audio::ClearPlayed();
   Header().OnStatisticsClick();
   game.Frames(5);
-  const Platform::Ui::UiRect& slide = *Panel().GetComponent<Platform::Ui::UiRect>();
+  const Platform::Widgets::UiRect& slide = *Panel().GetComponent<Platform::Widgets::UiRect>();
   const float partWay = slide.anchorMin.y;
   Header().OnStatisticsClick();  // a second tap within half a second
   game.Frames(1);
@@ -170,8 +170,11 @@ TEST(GameOver, TheStatisticsButtonDuringAGameShowsTheShortLayoutOnce) {
   EXPECT_EQ(p.content->sizeDelta.y, p.heightWithoutResult + p.rowHeight * 5);
   EXPECT_EQ(p.guessDistribution->Rows().size(), 5u);
   // The last row keeps clear of the panel's lower edge.
-  const Platform::Rect last =
-      p.guessDistribution->Rows().back()->GetObject().GetComponent<Platform::Ui::UiRect>()->GetWorldRect();
+  const Platform::Rect last = p.guessDistribution->Rows()
+                                  .back()
+                                  ->GetObject()
+                                  .GetComponent<Platform::Widgets::UiRect>()
+                                  ->GetWorldRect();
   EXPECT_GE(last.y - p.content->GetWorldRect().y, 20 * p.content->GetCanvas()->ScaleFactor());
 
   game.PressKeys({Key::Return});  // nothing to go on to
@@ -250,7 +253,7 @@ TEST(GameOver, TapsOnTheButtonsGoWhereTheirKeysGo) {
   const auto tap = [](GameHarness& game, const char* name) {
     Platform::Object* button = Platform::Object::Find(name);
     ASSERT_NE(button, nullptr) << name;
-    game.TapScreen(button->GetComponent<Platform::Ui::UiRect>()->GetWorldRect().center());
+    game.TapScreen(button->GetComponent<Platform::Widgets::UiRect>()->GetWorldRect().center());
   };
   {
     GameHarness game("normal1", 1);

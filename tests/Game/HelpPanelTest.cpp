@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Io/DataFolder.h"
-#include "Platform/Ui/Label.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/Label.h"
+#include "Platform/Widgets/UiRect.h"
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Game/BottomBar.h"
 #include "Scripts/Game/HelpPanel/HelpCell.h"
@@ -117,7 +117,7 @@ TEST(HelpPanel, TheBarsHelpButtonOpensTheFirstPageAnyTime) {
   game.Frames(40);
   const auto tap = [&game](const char* name) {
     game.TapScreen(
-        Platform::Object::Find(name)->GetComponent<Platform::Ui::UiRect>()->GetWorldRect().center());
+        Platform::Object::Find(name)->GetComponent<Platform::Widgets::UiRect>()->GetWorldRect().center());
   };
   tap("HelpPrevButton");
   EXPECT_EQ(Help().CurrentPage(), 1);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Render/Sprite.h"
-#include "Platform/Ui/Image.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/Image.h"
+#include "Platform/Widgets/UiRect.h"
 #include "Scripts/Game/GameRoot.h"
 #include "Scripts/Game/SceneLayer.h"
 #include "Scripts/Game/WaitIndicator.h"
@@ -23,7 +23,7 @@ struct Screen {
 };
 
 Screen Read(GameHarness& game) {
-  const auto* header = Platform::Object::Find("TopHeader")->GetComponent<Platform::Ui::UiRect>();
+  const auto* header = Platform::Object::Find("TopHeader")->GetComponent<Platform::Widgets::UiRect>();
   return {game.Board().GetObject().transform.localPosition.x,
           game.Keyboard().GetObject().transform.localPosition.x, header->anchorMin.y};
 }
@@ -112,7 +112,7 @@ TEST_F(SceneElements, TheRootWaitsASlideAwayAndTheLayerFadesIn) {
   EXPECT_FLOAT_EQ(rootObject.transform.localPosition.x, 2 + root.SlideX());
 
   Platform::Object& layerObject = scene->CreateObject("SceneLayer");
-  auto& image = layerObject.AddComponent<Platform::Ui::Image>(Platform::Color{0.1f, 0.2f, 0.3f, 0.8f});
+  auto& image = layerObject.AddComponent<Platform::Widgets::Image>(Platform::Color{0.1f, 0.2f, 0.3f, 0.8f});
   auto& layer = layerObject.AddComponent<SceneLayer>();
   layer.Hide();
   EXPECT_FALSE(layerObject.ActiveSelf());

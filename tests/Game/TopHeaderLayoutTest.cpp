@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Ui/Label.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/Label.h"
+#include "Platform/Widgets/UiRect.h"
 #include "Support/GameHarness.h"
 
 using Platform::Rect;
@@ -44,16 +44,16 @@ TEST(TopHeaderLayout, TextsFitTheirRectanglesOnEveryScreen) {
       game.Frames(60);  // the header has slid in
       Platform::Object* header = Platform::Object::Find("TopHeader");
       ASSERT_TRUE(header);
-      std::vector<Platform::Ui::Label*> labels;
+      std::vector<Platform::Widgets::Label*> labels;
       header->GetComponentsInChildren(labels);
       ASSERT_GE(labels.size(), 3u);
       std::vector<Rect> drawn;
-      for (Platform::Ui::Label* label : labels) {
+      for (Platform::Widgets::Label* label : labels) {
         SCOPED_TRACE(label->text);
         if (label->text.empty()) continue;
         const auto text = label->DrawnTextRect();
         ASSERT_TRUE(text);
-        const Rect own = label->GetObject().GetComponent<Platform::Ui::UiRect>()->GetWorldRect();
+        const Rect own = label->GetObject().GetComponent<Platform::Widgets::UiRect>()->GetWorldRect();
         EXPECT_TRUE(Inside(*text, own))
             << "text " << text->x << "," << text->y << " " << text->width << "x" << text->height << " in "
             << own.x << "," << own.y << " " << own.width << "x" << own.height;

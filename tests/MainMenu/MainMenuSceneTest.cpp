@@ -16,11 +16,11 @@
 #include "Platform/Core/Runtime.h"
 #include "Platform/Io/Settings.h"
 #include "Platform/Sdl/Audio.h"
-#include "Platform/Ui/Button.h"
-#include "Platform/Ui/Image.h"
-#include "Platform/Ui/Label.h"
-#include "Platform/Ui/Slider.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/Button.h"
+#include "Platform/Widgets/Image.h"
+#include "Platform/Widgets/Label.h"
+#include "Platform/Widgets/Slider.h"
+#include "Platform/Widgets/UiRect.h"
 #include "Scenes/GameScenes.h"
 #include "Scripts/Engine/AudioController.h"
 #include "Scripts/Engine/Colors/Colors.h"
@@ -119,7 +119,7 @@ class MenuRun {
   // A tap on the middle of the named object, which must be on screen.
   void Press(const std::string& name) {
     Object* object = Object::Find(name);
-    const auto* rect = object ? object->GetComponent<Platform::Ui::UiRect>() : nullptr;
+    const auto* rect = object ? object->GetComponent<Platform::Widgets::UiRect>() : nullptr;
     if (!rect || !object->ActiveInHierarchy()) throw std::invalid_argument("Nothing to press named " + name);
     const Vec2 at = rect->GetWorldRect().center();
     Step([at](Platform::Input& in) { in.FeedPointerDown(at); });
@@ -161,18 +161,18 @@ class MenuRun {
     return *o;
   }
   static std::string Text(const std::string& path) {
-    return Named(path).GetComponent<Platform::Ui::Label>()->text;
+    return Named(path).GetComponent<Platform::Widgets::Label>()->text;
   }
-  static Platform::Ui::UiRect& Rect(const std::string& name) {
-    return *Named(name).GetComponent<Platform::Ui::UiRect>();
+  static Platform::Widgets::UiRect& Rect(const std::string& name) {
+    return *Named(name).GetComponent<Platform::Widgets::UiRect>();
   }
   // A pack button's icon, found below the button.
   static const Platform::Render::PixelIcon* IconOf(const std::string& button) {
-    return Named(button).FindChild("Icon")->GetComponent<Platform::Ui::Image>()->icon.get();
+    return Named(button).FindChild("Icon")->GetComponent<Platform::Widgets::Image>()->icon.get();
   }
   static std::string TextIn(const std::string& parent, const char* child) { return ChildText(parent, child); }
   static std::string ChildText(const std::string& button, const char* child) {
-    return Named(button).FindChild(child)->GetComponent<Platform::Ui::Label>()->text;
+    return Named(button).FindChild(child)->GetComponent<Platform::Widgets::Label>()->text;
   }
   // Whether the rectangle sits where the scene put it, not slid away.
   static bool InPlace(const std::string& name) {
@@ -197,8 +197,8 @@ TEST(MainMenuScene, FirstStartFadesTheTitleInAtTheCentreThenBringsTheModesButton
   MenuRun run;
   run.Launch();
   ASSERT_TRUE(run.RunUntil([] { return MainMenuController::Get() && Object::Find("Logo")->ActiveSelf(); }));
-  Platform::Ui::UiRect& logo = MenuRun::Rect("Logo");
-  const auto* title = MenuRun::Named("Logo").GetComponent<Platform::Ui::Label>();
+  Platform::Widgets::UiRect& logo = MenuRun::Rect("Logo");
+  const auto* title = MenuRun::Named("Logo").GetComponent<Platform::Widgets::Label>();
   EXPECT_FALSE(MenuRun::Named("ModesPanel").ActiveSelf()) << "hidden before the entrance";
   EXPECT_LT(title->GetColor().a, 0.1f);
   const float centred = logo.anchoredPosition.y;
@@ -355,7 +355,7 @@ TEST(MainMenuScene, DailyPanelShowsWonLostAndStartedAndFollowsTheClockPastTheHou
       SCOPED_TRACE(c.pack);
       EXPECT_EQ(MenuRun::IconOf(c.pack), c.icon);
       EXPECT_EQ(MenuRun::ChildText(c.pack, "Attempts"), c.attempts);
-      EXPECT_TRUE(MenuRun::Named(c.pack).GetComponent<Platform::Ui::Button>()->interactable);
+      EXPECT_TRUE(MenuRun::Named(c.pack).GetComponent<Platform::Widgets::Button>()->interactable);
     }
   };
   const auto* play = MenuIcons::Play().get();
@@ -391,7 +391,7 @@ TEST(MainMenuScene, DailyLevelsBeforeTheFirstDayWaitAndAfterTheLastStartOver) {
     EXPECT_FALSE(
         daily.FindChild("Area")->FindChild("Block")->FindChild("NextPuzzlesCaption")->ActiveInHierarchy());
     EXPECT_FALSE(daily.FindChild("Area")->FindChild("Block")->FindChild("NextPuzzles")->ActiveInHierarchy());
-    EXPECT_FALSE(MenuRun::Named("daily5").GetComponent<Platform::Ui::Button>()->interactable);
+    EXPECT_FALSE(MenuRun::Named("daily5").GetComponent<Platform::Widgets::Button>()->interactable);
     run.Press("daily5");
     run.Seconds(1);
     EXPECT_TRUE(MenuRun::MenuShown()) << "nothing starts";
@@ -426,7 +426,7 @@ TEST(MainMenuScene, TheColourSchemeAppliesAtOnceAndIsRestoredAtTheNextStart) {
   run.Press("Play");
   run.Seconds(0.6);
   const auto iconColor = [] {
-    return MenuRun::Named("practice").FindChild("Icon")->GetComponent<Platform::Ui::Image>()->GetColor();
+    return MenuRun::Named("practice").FindChild("Icon")->GetComponent<Platform::Widgets::Image>()->GetColor();
   };
   EXPECT_EQ(iconColor(), Palette::Default.levelButton.finished);
   run.Press("LevelsBack");
@@ -437,9 +437,9 @@ TEST(MainMenuScene, TheColourSchemeAppliesAtOnceAndIsRestoredAtTheNextStart) {
   run.Frames(2);
   EXPECT_EQ(Colors::Chosen(), Colors::Scheme::HighContrast);
   EXPECT_EQ(iconColor(), Palette::HighContrast.levelButton.finished) << "off screen too, at once";
-  EXPECT_EQ(MenuRun::Named("NextPuzzles").GetComponent<Platform::Ui::Label>()->GetColor(),
+  EXPECT_EQ(MenuRun::Named("NextPuzzles").GetComponent<Platform::Widgets::Label>()->GetColor(),
             Palette::HighContrast.levelButton.finished);
-  EXPECT_EQ(MenuRun::Named("Logo").GetComponent<Platform::Ui::Label>()->GetColor(),
+  EXPECT_EQ(MenuRun::Named("Logo").GetComponent<Platform::Widgets::Label>()->GetColor(),
             Palette::HighContrast.boardButton.enabledBackground)
       << "the title follows the scheme like every other text";
   EXPECT_EQ(Platform::Io::Settings::GetInt("color_scheme"), 1);
@@ -554,7 +554,7 @@ TEST(MainMenuScene, TheVolumeSliderSetsTenthsTestsThemWhenItRestsAndIsStoredOnCl
   Engine::AudioController& audio = *Engine::AudioController::Get();
   run.Press("Settings");
   run.Seconds(0.5);
-  auto& slider = *MenuRun::Named("SoundVolume").GetComponent<Platform::Ui::Slider>();
+  auto& slider = *MenuRun::Named("SoundVolume").GetComponent<Platform::Widgets::Slider>();
   EXPECT_EQ(slider.Value(), audio.SoundsVolume * 10) << "shows the volume in tenths";
 
   Platform::Sdl::Audio::ClearPlayed();
@@ -582,7 +582,7 @@ TEST(MainMenuScene, TheVolumeSliderSetsTenthsTestsThemWhenItRestsAndIsStoredOnCl
   EXPECT_FLOAT_EQ(Engine::AudioController::Get()->GetSoundsVolume(), 0.6f);
   run.Press("Settings");
   run.Seconds(0.5);
-  EXPECT_EQ(MenuRun::Named("SoundVolume").GetComponent<Platform::Ui::Slider>()->Value(), 6);
+  EXPECT_EQ(MenuRun::Named("SoundVolume").GetComponent<Platform::Widgets::Slider>()->Value(), 6);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "Platform/Sdl/System.h"
-#include "Platform/Ui/Label.h"
-#include "Platform/Ui/UiRect.h"
-#include "Platform/Ui/UiTestSupport.h"
+#include "Platform/Widgets/Label.h"
+#include "Platform/Widgets/UiRect.h"
+#include "Platform/Widgets/UiTestSupport.h"
 #include "Scripts/Engine/MakerSettings.h"
 #include "Scripts/Engine/Ui/CanvasAspectMatch.h"
 #include "Scripts/MainMenu/Logo.h"
@@ -25,16 +25,16 @@ void ExpectNear(Vec2 actual, Vec2 expected, const char* what) {
 }
 
 struct LogoFixture : UiFixture {
-  Ui::UiRect* logoRect = nullptr;
-  Ui::Label* text = nullptr;
+  Widgets::UiRect* logoRect = nullptr;
+  Widgets::Label* text = nullptr;
   Logo* logo = nullptr;
   static constexpr Vec2 kPlace{0, -120};
   static constexpr Color kColor{0.9f, 0.8f, 0.7f, 1};
 
   LogoFixture() : UiFixture(1000, 2000) {
-    Ui::UiRect& column = AddFull(*canvasObject, "Column");
+    Widgets::UiRect& column = AddFull(*canvasObject, "Column");
     logoRect = &AddRect(column.GetObject(), "Logo", {0.5f, 1}, {0.5f, 1}, {800, 200}, kPlace, {0.5f, 1});
-    text = &logoRect->GetObject().AddComponent<Ui::Label>("TAVRENQUIL", 120, kColor);
+    text = &logoRect->GetObject().AddComponent<Widgets::Label>("TAVRENQUIL", 120, kColor);
     logo = &logoRect->GetObject().AddComponent<Logo>();
     logo->slideYBy = 0.25f;
     Frames(1);
@@ -119,8 +119,8 @@ struct AboutTextFixture : UiFixture {
   std::vector<std::string> events;
 
   explicit AboutTextFixture(const std::string& markup) : UiFixture(1000, 2000) {
-    Ui::UiRect& rect = AddFull(*canvasObject, "AboutText");
-    auto& label = rect.GetObject().AddComponent<Ui::Label>(markup, 80);
+    Widgets::UiRect& rect = AddFull(*canvasObject, "AboutText");
+    auto& label = rect.GetObject().AddComponent<Widgets::Label>(markup, 80);
     label.raycastTarget = true;
     handler = &rect.GetObject().AddComponent<AboutPanelPointerClickHandler>();
     handler->reportEvent = [this](const std::string& name) { events.push_back(name); };

@@ -5,8 +5,8 @@
 
 #include "Engine/Ad/AdvertsRun.h"
 #include "Platform/Io/Settings.h"
-#include "Platform/Ui/Button.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/Button.h"
+#include "Platform/Widgets/UiRect.h"
 #include "Scripts/Engine/Ui/KeyboardFocus.h"
 #include "Scripts/MainMenu/Dialogs/SettingsDialog.h"
 #include "Scripts/MainMenu/MainMenuController.h"
@@ -17,7 +17,7 @@ namespace {
 using TestSupport::AdvertsRun;
 
 Platform::Vec2 CentreOf(const Platform::Object& object) {
-  const Platform::Rect r = object.GetComponent<Platform::Ui::UiRect>()->GetWorldRect();
+  const Platform::Rect r = object.GetComponent<Platform::Widgets::UiRect>()->GetWorldRect();
   return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
@@ -29,7 +29,7 @@ TEST(PrivacySettingsTest, TheRowAppearsOnlyWhereConsentIsRequiredAndReopensTheFo
   for (const Case& c : {Case{"required", true}, Case{"not-required", false}}) {
     SCOPED_TRACE(c.consent);
     TestSupport::ScopedDataFolder folder;
-    Platform::Io::Settings::SetString(Platform::Sdk::ConsentService::kStorageKey, "allowed");
+    Platform::Io::Settings::SetString(Platform::Services::ConsentService::kStorageKey, "allowed");
     Platform::Io::Settings::Save();
     AdvertsRun run({"--consent", c.consent});
     ASSERT_TRUE(
@@ -50,7 +50,7 @@ TEST(PrivacySettingsTest, TheRowAppearsOnlyWhereConsentIsRequiredAndReopensTheFo
     run.Frames(10);
     run.Tap(CentreOf(*run.ConsentDialog().GetObject().FindChild("RefuseAds")));
     EXPECT_FALSE(run.ConsentDialog().IsShown());
-    EXPECT_EQ(Platform::Sdk::ConsentService::StoredAnswer(), false);
+    EXPECT_EQ(Platform::Services::ConsentService::StoredAnswer(), false);
     // Adverts stay allowed for the rest of this run.
     EXPECT_TRUE(run.Consent().canRequestAds);
   }
@@ -85,7 +85,7 @@ TEST(PrivacySettingsTest, TheConsentFormIsAnsweredWithTheKeyboard) {
   EXPECT_EQ(focus->Focused()->button->GetObject().GetName(), "RefuseAds");
   press(Platform::Key::Return);
   EXPECT_FALSE(run.ConsentDialog().IsShown());
-  EXPECT_EQ(Platform::Sdk::ConsentService::StoredAnswer(), false);
+  EXPECT_EQ(Platform::Services::ConsentService::StoredAnswer(), false);
 }
 
 }  // namespace

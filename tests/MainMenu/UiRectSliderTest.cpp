@@ -4,8 +4,8 @@
 
 #include <limits>
 
-#include "Platform/Ui/UiRect.h"
-#include "Platform/Ui/UiTestSupport.h"
+#include "Platform/Widgets/UiRect.h"
+#include "Platform/Widgets/UiTestSupport.h"
 
 using namespace Platform;
 using MainMenu::UiRectSlider;
@@ -21,7 +21,7 @@ void ExpectNear(Vec2 actual, Vec2 expected, const char* what) {
 // A canvas laid out for 1080 by 1920, as the menu's is, on a screen of the
 // given size.
 struct SliderFixture : UiFixture {
-  Ui::UiRect* panel = nullptr;
+  Widgets::UiRect* panel = nullptr;
   UiRectSlider* slider = nullptr;
 
   SliderFixture(int width, int height, float match, float slideX, float slideY = 0.25f)

@@ -10,7 +10,7 @@
 #include "Platform/Core/Runtime.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Sdl/Audio.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/UiRect.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/GameScenes.h"
 #include "Scripts/Engine/GameEngine.h"
@@ -118,7 +118,8 @@ class GameHarness {
   // A tap on the centre of the active user-interface object of that name.
   void Press(const std::string& name) {
     Platform::Object* object = Platform::Object::Find(name);
-    const Platform::Ui::UiRect* rect = object ? object->GetComponent<Platform::Ui::UiRect>() : nullptr;
+    const Platform::Widgets::UiRect* rect =
+        object ? object->GetComponent<Platform::Widgets::UiRect>() : nullptr;
     if (!rect || !object->ActiveInHierarchy()) throw std::invalid_argument("Nothing to press named " + name);
     const Platform::Rect r = rect->GetWorldRect();
     TapScreen({r.x + r.width / 2, r.y + r.height / 2});

@@ -10,7 +10,7 @@
 #include "Scripts/Engine/Ad/Sdk/SdkInterstitialAdProvider.h"
 #include "Scripts/Engine/Ad/Sdk/SdkRewardedAdProvider.h"
 
-namespace Platform::Sdk {
+namespace Platform::Services {
 class AdvertisingService;
 }
 namespace Engine {
@@ -32,7 +32,7 @@ class RewardedListener;
 class AdProvider : public Platform::Component {
  public:
   // Set when the start-up scene is assembled.
-  Platform::Sdk::AdvertisingService* advertisingService = nullptr;
+  Platform::Services::AdvertisingService* advertisingService = nullptr;
   std::string interstitialUnitId;
   std::string testDeviceId;
 

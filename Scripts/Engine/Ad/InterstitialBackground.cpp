@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "Platform/Core/Object.h"
-#include "Platform/Ui/Image.h"
+#include "Platform/Widgets/Image.h"
 #include "Scripts/Extensions/TweenExtensions.h"
 
 namespace Engine::Ad {

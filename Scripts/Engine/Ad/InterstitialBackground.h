@@ -5,7 +5,7 @@
 #include "Platform/Core/Sequence.h"
 #include "Platform/Core/Tween.h"
 
-namespace Platform::Ui {
+namespace Platform::Widgets {
 class Image;
 }
 
@@ -16,7 +16,7 @@ namespace Engine::Ad {
 class InterstitialBackground : public Platform::Component {
  public:
   // Set with the scene.
-  Platform::Ui::Image* image = nullptr;
+  Platform::Widgets::Image* image = nullptr;
   Platform::Color colorInvisible{0, 0, 0, 0};
   Platform::Color colorVisible{0, 0, 0, 1};
   float duration = 0.25f;

@@ -1,6 +1,6 @@
 #include "Scripts/Engine/Dialog/BaseDialog.h"
 
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/UiRect.h"
 #include "Scripts/Engine/AudioController.h"
 #include "Scripts/Engine/Dialog/DialogBackdrop.h"
 #include "Scripts/Engine/GameEngine.h"
@@ -14,7 +14,7 @@ using Extensions::UiRectExtensions;
 void BaseDialog::Awake() {
   _gameEngine = GameEngine::Get();
   _audioController = AudioController::Get();
-  _uiRect = GetComponent<Platform::Ui::UiRect>();
+  _uiRect = GetComponent<Platform::Widgets::UiRect>();
 }
 
 void BaseDialog::KillSlide() {

@@ -4,7 +4,7 @@
 #include "Platform/Core/Sequence.h"
 #include "Platform/Core/Tween.h"
 
-namespace Platform::Ui {
+namespace Platform::Widgets {
 class UiRect;
 }
 
@@ -45,7 +45,7 @@ class BaseDialog : public Platform::Component {
 
   Engine::GameEngine* _gameEngine = nullptr;
   Engine::AudioController* _audioController = nullptr;
-  Platform::Ui::UiRect* _uiRect = nullptr;
+  Platform::Widgets::UiRect* _uiRect = nullptr;
 
  private:
   Platform::Sequence CloseSequence();

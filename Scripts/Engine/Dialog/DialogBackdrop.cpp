@@ -1,13 +1,13 @@
 #include "Scripts/Engine/Dialog/DialogBackdrop.h"
 
 #include "Platform/Core/Object.h"
-#include "Platform/Ui/Image.h"
+#include "Platform/Widgets/Image.h"
 #include "Scripts/Engine/Dialog/BaseDialog.h"
 #include "Scripts/Extensions/TweenExtensions.h"
 
 namespace Engine::Dialog {
 
-void DialogBackdrop::Awake() { _image = GetComponent<Platform::Ui::Image>(); }
+void DialogBackdrop::Awake() { _image = GetComponent<Platform::Widgets::Image>(); }
 
 void DialogBackdrop::Show(BaseDialog* dialog) {
   _currentDialog = dialog;

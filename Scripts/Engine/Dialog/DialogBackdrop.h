@@ -4,9 +4,9 @@
 #include "Platform/Core/Math.h"
 #include "Platform/Core/Sequence.h"
 #include "Platform/Core/Tween.h"
-#include "Platform/Ui/PointerHandlers.h"
+#include "Platform/Widgets/PointerHandlers.h"
 
-namespace Platform::Ui {
+namespace Platform::Widgets {
 class Image;
 }
 
@@ -17,7 +17,7 @@ class BaseDialog;
 // The dimming layer behind dialogs, on a full-screen image. It fades in
 // with the first dialog that uses it and out after the last one closes;
 // a tap on it closes the dialog shown last, when that dialog allows it.
-class DialogBackdrop : public Platform::Component, public Platform::Ui::PointerClickHandler {
+class DialogBackdrop : public Platform::Component, public Platform::Widgets::PointerClickHandler {
  public:
   // Set in the scene.
   float showDuration = 0.25f;
@@ -32,7 +32,7 @@ class DialogBackdrop : public Platform::Component, public Platform::Ui::PointerC
   int ShowCount() const { return _showCount; }
   BaseDialog* CurrentDialog() const { return _currentDialog; }
 
-  void OnPointerClick(const Platform::Ui::PointerEvent&) override { OnClick(); }
+  void OnPointerClick(const Platform::Widgets::PointerEvent&) override { OnClick(); }
 
  protected:
   void Awake() override;
@@ -42,7 +42,7 @@ class DialogBackdrop : public Platform::Component, public Platform::Ui::PointerC
 
   int _showCount = 0;
   BaseDialog* _currentDialog = nullptr;
-  Platform::Ui::Image* _image = nullptr;
+  Platform::Widgets::Image* _image = nullptr;
   Platform::Tween _fade;
   Platform::SequenceId _hiding = 0;
 };

@@ -1,8 +1,8 @@
 #include "Scripts/Engine/Ui/ButtonColorToTextColor.h"
 
 #include "Platform/Core/Object.h"
-#include "Platform/Ui/Image.h"
-#include "Platform/Ui/Label.h"
+#include "Platform/Widgets/Image.h"
+#include "Platform/Widgets/Label.h"
 
 namespace Engine::Ui {
 namespace {
@@ -16,9 +16,9 @@ float SquaredDifference(Platform::Color a, Platform::Color b) {
 }  // namespace
 
 void ButtonColorToTextColor::Awake() {
-  _text = GetComponent<Platform::Ui::Label>();
+  _text = GetComponent<Platform::Widgets::Label>();
   for (Platform::Object* o = &GetObject(); o && !buttonImage; o = o->GetParent()) {
-    buttonImage = o->GetComponent<Platform::Ui::Image>();
+    buttonImage = o->GetComponent<Platform::Widgets::Image>();
   }
   if (buttonImage) _color = buttonImage->DrawColor();
 }

@@ -3,10 +3,10 @@
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Math.h"
 
-namespace Platform::Ui {
+namespace Platform::Widgets {
 class Image;
 class Label;
-}  // namespace Platform::Ui
+}  // namespace Platform::Widgets
 
 namespace Engine::Ui {
 
@@ -19,14 +19,14 @@ class ButtonColorToTextColor : public Platform::Cloneable<ButtonColorToTextColor
   ButtonColorToTextColor() = default;
   ButtonColorToTextColor(const ButtonColorToTextColor& other) : Cloneable(other) {}
 
-  Platform::Ui::Image* buttonImage = nullptr;
+  Platform::Widgets::Image* buttonImage = nullptr;
 
  protected:
   void Awake() override;
   void Update() override;
 
  private:
-  Platform::Ui::Label* _text = nullptr;
+  Platform::Widgets::Label* _text = nullptr;
   Platform::Color _color;
 };
 

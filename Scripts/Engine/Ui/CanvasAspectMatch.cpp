@@ -1,7 +1,7 @@
 #include "Scripts/Engine/Ui/CanvasAspectMatch.h"
 
 #include "Platform/Core/Runtime.h"
-#include "Platform/Ui/Canvas.h"
+#include "Platform/Widgets/Canvas.h"
 
 namespace Engine::Ui {
 
@@ -12,7 +12,7 @@ float CanvasAspectMatch::MatchFor(float screenWidth, float screenHeight, float r
 }
 
 void CanvasAspectMatch::Apply() {
-  auto* canvas = GetComponent<Platform::Ui::Canvas>();
+  auto* canvas = GetComponent<Platform::Widgets::Canvas>();
   if (!canvas) return;
   const Platform::Screen& s = GetRuntime().GetScreen();
   canvas->matchWidthOrHeight = MatchFor(static_cast<float>(s.width), static_cast<float>(s.height),

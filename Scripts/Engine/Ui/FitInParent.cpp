@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/UiRect.h"
 
 namespace Engine::Ui {
 
@@ -12,9 +12,9 @@ Platform::Vec2 FitInParent::FittedSize(Platform::Vec2 designed, Platform::Vec2 r
 }
 
 void FitInParent::Apply() {
-  auto* rect = GetComponent<Platform::Ui::UiRect>();
+  auto* rect = GetComponent<Platform::Widgets::UiRect>();
   if (!rect) return;
-  const Platform::Ui::UiRect* parent = rect->ParentRect();
+  const Platform::Widgets::UiRect* parent = rect->ParentRect();
   if (!parent) return;
   rect->sizeDelta = FittedSize(size, parent->Size(), margin);
 }

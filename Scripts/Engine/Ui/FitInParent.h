@@ -3,7 +3,7 @@
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Math.h"
 
-namespace Platform::Ui {
+namespace Platform::Widgets {
 class UiRect;
 }
 

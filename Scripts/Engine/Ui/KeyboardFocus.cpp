@@ -5,18 +5,18 @@
 
 #include "Platform/Core/Runtime.h"
 #include "Platform/Core/Scene.h"
-#include "Platform/Ui/Button.h"
-#include "Platform/Ui/Raycaster.h"
-#include "Platform/Ui/Slider.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/Button.h"
+#include "Platform/Widgets/Raycaster.h"
+#include "Platform/Widgets/Slider.h"
+#include "Platform/Widgets/UiRect.h"
 
 namespace Engine::Ui {
 
 using Platform::Key;
 using Platform::Rect;
 using Platform::Vec2;
-using Platform::Ui::Button;
-using Platform::Ui::Slider;
+using Platform::Widgets::Button;
+using Platform::Widgets::Slider;
 
 namespace {
 
@@ -24,7 +24,7 @@ namespace {
 // from the object hit upwards.
 template <class Control>
 Control* ControlAt(const Platform::Runtime& runtime, Vec2 point) {
-  const auto hit = Platform::Ui::Raycaster::Raycast(runtime, point);
+  const auto hit = Platform::Widgets::Raycaster::Raycast(runtime, point);
   for (Platform::Object* o = hit ? hit->object : nullptr; o; o = o->GetParent()) {
     if (auto* button = o->GetComponent<Button>(); button && button->IsActiveAndEnabled())
       return dynamic_cast<Control*>(button);
@@ -42,7 +42,7 @@ bool OnScreen(const Platform::Runtime& runtime, Vec2 point) {
 void Collect(Platform::Object& object, const Platform::Runtime& runtime,
              std::vector<KeyboardFocus::Target>& out) {
   if (!object.ActiveSelf()) return;
-  auto* rect = object.GetComponent<Platform::Ui::UiRect>();
+  auto* rect = object.GetComponent<Platform::Widgets::UiRect>();
   if (rect) {
     auto* button = object.GetComponent<Button>();
     auto* slider = object.GetComponent<Slider>();
@@ -155,7 +155,7 @@ void KeyboardFocus::Update() {
 bool KeyboardFocus::Covered() const {
   const Platform::Component* control = _button ? static_cast<const Platform::Component*>(_button) : _slider;
   if (!control || !control->IsActiveAndEnabled()) return false;
-  const auto* rect = control->GetObject().GetComponent<Platform::Ui::UiRect>();
+  const auto* rect = control->GetObject().GetComponent<Platform::Widgets::UiRect>();
   if (!rect) return false;
   const Vec2 centre = rect->GetWorldRect().center();
   if (!OnScreen(GetRuntime(), centre)) return false;

@@ -8,11 +8,11 @@
 #include "Platform/Core/Input.h"
 #include "Platform/Core/Math.h"
 
-namespace Platform::Ui {
+namespace Platform::Widgets {
 class Button;
 class Slider;
 class UiRect;
-}  // namespace Platform::Ui
+}  // namespace Platform::Widgets
 
 namespace Engine::Ui {
 
@@ -26,7 +26,7 @@ class KeyboardFocus : public Platform::Component {
  public:
   // The rectangle drawn around the focused control, on a canvas whose
   // layout units are screen pixels; optional.
-  Platform::Ui::UiRect* frame = nullptr;
+  Platform::Widgets::UiRect* frame = nullptr;
   // Pixels between the control and the frame.
   float margin = 10;
   // While it answers true another part of the screen has the keys (a
@@ -39,8 +39,8 @@ class KeyboardFocus : public Platform::Component {
 
   // A control that may take the focus: a button, or a slider.
   struct Target {
-    Platform::Ui::Button* button = nullptr;
-    Platform::Ui::Slider* slider = nullptr;
+    Platform::Widgets::Button* button = nullptr;
+    Platform::Widgets::Slider* slider = nullptr;
     Platform::Rect screen;  // pixels, lower-left origin
     bool operator==(const Target& o) const { return button == o.button && slider == o.slider; }
   };
@@ -69,14 +69,14 @@ class KeyboardFocus : public Platform::Component {
   bool Covered() const;
   void ShowFrame();
 
-  Platform::Ui::Button* _button = nullptr;
-  Platform::Ui::Slider* _slider = nullptr;
+  Platform::Widgets::Button* _button = nullptr;
+  Platform::Widgets::Slider* _slider = nullptr;
   bool _shown = false;
   // A dialog came over the focused control: the focus went to the dialog's
   // first control, and goes back once the control is uncovered.
   bool _followingCover = false;
-  Platform::Ui::Button* _coveredButton = nullptr;
-  Platform::Ui::Slider* _coveredSlider = nullptr;
+  Platform::Widgets::Button* _coveredButton = nullptr;
+  Platform::Widgets::Slider* _coveredSlider = nullptr;
 };
 
 }  // namespace Engine::Ui

@@ -2,9 +2,9 @@
 
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Runtime.h"
-#include "Platform/Ui/Image.h"
-#include "Platform/Ui/Label.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/Image.h"
+#include "Platform/Widgets/Label.h"
+#include "Platform/Widgets/UiRect.h"
 #include "Scripts/Engine/Colors/Palette.h"
 #include "Scripts/Engine/SafeAreaAdjuster.h"
 
@@ -26,25 +26,25 @@ constexpr float kTextInset = 28;
 
 Notice& Notice::Create(Platform::Object& parent) {
   Platform::Object& root = parent.CreateChild("Notice");
-  root.AddComponent<Platform::Ui::UiRect>().Stretch();
+  root.AddComponent<Platform::Widgets::UiRect>().Stretch();
   root.AddComponent<SafeAreaAdjuster>();
   auto& notice = root.AddComponent<Notice>();
 
   Platform::Object& panel = root.CreateChild("NoticePanel");
-  auto& panelRect = panel.AddComponent<Platform::Ui::UiRect>();
+  auto& panelRect = panel.AddComponent<Platform::Widgets::UiRect>();
   panelRect.anchorMin = {kSideMargin, 1};
   panelRect.anchorMax = {1 - kSideMargin, 1};
   panelRect.pivot = {0.5f, 1};
   panelRect.sizeDelta = {0, kHeight};
   panelRect.anchoredPosition = {0, -kFromTop};
   auto& background =
-      panel.AddComponent<Platform::Ui::Image>(Palette::Control, Platform::Render::Shape::RoundedSquare);
+      panel.AddComponent<Platform::Widgets::Image>(Palette::Control, Platform::Render::Shape::RoundedSquare);
   background.cornerRadius = 0.3f;
   background.raycastTarget = false;
 
   Platform::Object& text = panel.CreateChild("NoticeText");
-  text.AddComponent<Platform::Ui::UiRect>().Stretch(kTextInset, 0, kTextInset, 0);
-  auto& label = text.AddComponent<Platform::Ui::Label>("", kFontSize, Palette::Text);
+  text.AddComponent<Platform::Widgets::UiRect>().Stretch(kTextInset, 0, kTextInset, 0);
+  auto& label = text.AddComponent<Platform::Widgets::Label>("", kFontSize, Palette::Text);
   label.raycastTarget = false;
 
   notice.panel = &panel;

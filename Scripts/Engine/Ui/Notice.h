@@ -7,7 +7,7 @@
 namespace Platform {
 class Object;
 }
-namespace Platform::Ui {
+namespace Platform::Widgets {
 class Label;
 }
 
@@ -33,7 +33,7 @@ class Notice : public Platform::Component {
   const std::string& Text() const;
 
   Platform::Object* panel = nullptr;
-  Platform::Ui::Label* label = nullptr;
+  Platform::Widgets::Label* label = nullptr;
 
  protected:
   void Update() override;

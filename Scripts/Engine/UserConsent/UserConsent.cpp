@@ -7,7 +7,7 @@
 
 namespace Engine::UserConsent {
 
-using Platform::Sdk::ConsentError;
+using Platform::Services::ConsentError;
 
 UserConsent* UserConsent::Get() { return Platform::Object::FindComponent<UserConsent>("UserConsent"); }
 
@@ -37,8 +37,8 @@ void UserConsent::OnConsentInfoUpdated(std::optional<ConsentError> error) {
 void UserConsent::OnConsentFormDismissed(std::optional<ConsentError> error) {
   if (error) return;
   if (consentService->CanRequestAds()) canRequestAds = true;
-  showPrivacyButton =
-      consentService->PrivacyOptionsRequirementStatus() == Platform::Sdk::PrivacyOptionsRequirement::Required;
+  showPrivacyButton = consentService->PrivacyOptionsRequirementStatus() ==
+                      Platform::Services::PrivacyOptionsRequirement::Required;
 }
 
 void UserConsent::ShowPrivacyOptionsForm() {

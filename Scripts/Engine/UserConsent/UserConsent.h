@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "Platform/Core/Component.h"
-#include "Platform/Sdk/ConsentService.h"
+#include "Platform/Services/ConsentService.h"
 
 namespace Engine {
 class MainThreadExecutor;
@@ -16,7 +16,7 @@ namespace Engine::UserConsent {
 class UserConsent : public Platform::Component {
  public:
   // Set when the start-up scene is assembled.
-  Platform::Sdk::ConsentService* consentService = nullptr;
+  Platform::Services::ConsentService* consentService = nullptr;
 
   // Once true, true for the rest of the run.
   bool canRequestAds = false;
@@ -31,8 +31,8 @@ class UserConsent : public Platform::Component {
   void Start() override;
 
  private:
-  void OnConsentInfoUpdated(std::optional<Platform::Sdk::ConsentError> error);
-  void OnConsentFormDismissed(std::optional<Platform::Sdk::ConsentError> error);
+  void OnConsentInfoUpdated(std::optional<Platform::Services::ConsentError> error);
+  void OnConsentFormDismissed(std::optional<Platform::Services::ConsentError> error);
 
   Engine::MainThreadExecutor* _mainThreadExecutor = nullptr;
 };

@@ -60,7 +60,7 @@ Platform::Color HelpCell::ColorOf(PixelStatus status) const {
   return colors.normal;
 }
 
-void HelpCell::DrawUi(Platform::Render::DrawContext& context, const Platform::Ui::UiNode& node) {
+void HelpCell::DrawUi(Platform::Render::DrawContext& context, const Platform::Widgets::UiNode& node) {
   using Platform::Affine;
   const Platform::Rect r = node.rect;
   // A square cell at the bottom of the rectangle; the marker over it.

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "Platform/Ui/Graphic.h"
+#include "Platform/Widgets/Graphic.h"
 #include "Scripts/Engine/Colors/PixelStatusColors.h"
 #include "Scripts/Game/Level/RevealDirection.h"
 #include "Scripts/Game/Level/RevealMode.h"
@@ -18,7 +18,7 @@ namespace Game::HelpPanel {
 // A letter cell as the board draws it, for the help pages: the guessed
 // letter's pixels in the colours a check gives them, by the game's own
 // reveal rule, and over the cell the marker of its reveal direction.
-class HelpCell : public Platform::Cloneable<HelpCell, Platform::Ui::Graphic> {
+class HelpCell : public Platform::Cloneable<HelpCell, Platform::Widgets::Graphic> {
  public:
   HelpCell() : Cloneable(Platform::Color{}, false) {}
 
@@ -37,7 +37,7 @@ class HelpCell : public Platform::Cloneable<HelpCell, Platform::Ui::Graphic> {
   // The status each lit pixel of the letter is drawn in, in font order.
   Game::Pixels::PixelStatus StatusOf(int x, int y) const;
 
-  void DrawUi(Platform::Render::DrawContext& context, const Platform::Ui::UiNode& node) override;
+  void DrawUi(Platform::Render::DrawContext& context, const Platform::Widgets::UiNode& node) override;
 
  protected:
   void Awake() override;

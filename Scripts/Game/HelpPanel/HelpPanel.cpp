@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "Platform/Core/Runtime.h"
-#include "Platform/Ui/Label.h"
-#include "Platform/Ui/ScrollView.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/Label.h"
+#include "Platform/Widgets/ScrollView.h"
+#include "Platform/Widgets/UiRect.h"
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Extensions/UiRectExtensions.h"
 #include "Scripts/Game/Level/LevelPackId.h"
@@ -21,7 +21,7 @@ void HelpPanel::Awake() {
   _gameEngine = Engine::GameEngine::Get();
   _resultsManager = Game::Results::ResultsManager::Get();
   _statsSender = StatsClient::StatsSender::Get();
-  _uiRect = GetComponent<Platform::Ui::UiRect>();
+  _uiRect = GetComponent<Platform::Widgets::UiRect>();
 }
 
 bool HelpPanel::IsShown() const { return container && container->ActiveInHierarchy(); }

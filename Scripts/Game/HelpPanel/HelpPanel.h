@@ -6,11 +6,11 @@
 
 #include "Platform/Core/Component.h"
 
-namespace Platform::Ui {
+namespace Platform::Widgets {
 class Label;
 class ScrollView;
 class UiRect;
-}  // namespace Platform::Ui
+}  // namespace Platform::Widgets
 namespace StatsClient {
 class StatsSender;
 }
@@ -33,17 +33,17 @@ class HelpPanel : public Platform::Component {
 
   // Set when the scene is assembled.
   Platform::Object* container = nullptr;
-  Platform::Ui::ScrollView* scrollRect = nullptr;
-  Platform::Ui::UiRect* viewportContent = nullptr;
-  std::vector<Platform::Ui::UiRect*> pages;
+  Platform::Widgets::ScrollView* scrollRect = nullptr;
+  Platform::Widgets::UiRect* viewportContent = nullptr;
+  std::vector<Platform::Widgets::UiRect*> pages;
   Platform::Object* closeButton = nullptr;
   // Not there on the first page, where there is nothing before.
   Platform::Object* prevButton = nullptr;
   // "2 / 6"
-  Platform::Ui::Label* pageLabel = nullptr;
+  Platform::Widgets::Label* pageLabel = nullptr;
   // The caption of the next button, which closes the help on the last page
   // and says so there.
-  Platform::Ui::Label* nextLabel = nullptr;
+  Platform::Widgets::Label* nextLabel = nullptr;
 
   static constexpr const char* NextCaption = "NEXT";
   static constexpr const char* LastPageCaption = "DONE";
@@ -81,7 +81,7 @@ class HelpPanel : public Platform::Component {
   Engine::GameEngine* _gameEngine = nullptr;
   Game::Results::ResultsManager* _resultsManager = nullptr;
   StatsClient::StatsSender* _statsSender = nullptr;
-  Platform::Ui::UiRect* _uiRect = nullptr;
+  Platform::Widgets::UiRect* _uiRect = nullptr;
 };
 
 }  // namespace Game::HelpPanel

@@ -8,7 +8,7 @@
 #include "Platform/Core/Tween.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Render/WorldText.h"
-#include "Platform/Ui/TapTarget.h"
+#include "Platform/Widgets/TapTarget.h"
 
 namespace Game {
 class ScreenPositioner;
@@ -21,7 +21,7 @@ namespace Game::Keyboard {
 
 // One key of the on-screen keyboard: a letter drawn as its pixel glyph, the
 // enter key with its caption, or the delete key with its icon.
-class KeyboardKey : public Platform::Cloneable<KeyboardKey>, public Platform::Ui::TapTarget {
+class KeyboardKey : public Platform::Cloneable<KeyboardKey>, public Platform::Widgets::TapTarget {
  public:
   int keyIdx = 0;
   float widthRatio = 1.0f;

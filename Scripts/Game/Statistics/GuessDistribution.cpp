@@ -1,7 +1,7 @@
 #include "Scripts/Game/Statistics/GuessDistribution.h"
 
-#include "Platform/Ui/Label.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/Label.h"
+#include "Platform/Widgets/UiRect.h"
 #include "Scripts/Game/Statistics/GuessDistributionRow.h"
 
 namespace Game::Statistics {
@@ -18,7 +18,7 @@ void GuessDistribution::ShowDistibution(const std::string& title,
     copy.SetName("Row" + item.Label);  // by its number of guesses
     copy.SetActive(true);
     auto* row = copy.GetComponent<GuessDistributionRow>();
-    if (auto* rect = copy.GetComponent<Platform::Ui::UiRect>()) rect->anchoredPosition.y = y;
+    if (auto* rect = copy.GetComponent<Platform::Widgets::UiRect>()) rect->anchoredPosition.y = y;
     if (row) {
       row->SetData(item);
       _rows.push_back(row);

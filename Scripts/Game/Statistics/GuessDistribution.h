@@ -6,7 +6,7 @@
 #include "Platform/Core/Component.h"
 #include "Scripts/Game/Statistics/StatisticsDistributionItem.h"
 
-namespace Platform::Ui {
+namespace Platform::Widgets {
 class Label;
 }
 
@@ -21,7 +21,7 @@ class GuessDistribution : public Platform::Component {
   // Set when the scene is assembled.
   const Platform::Object* rowTemplate = nullptr;
   Platform::Object* rowsParent = nullptr;
-  Platform::Ui::Label* label = nullptr;
+  Platform::Widgets::Label* label = nullptr;
   // Vertical distance between rows, in layout units.
   int rowStep = 50;
 

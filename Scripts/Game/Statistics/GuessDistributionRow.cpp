@@ -1,8 +1,8 @@
 #include "Scripts/Game/Statistics/GuessDistributionRow.h"
 
-#include "Platform/Ui/Image.h"
-#include "Platform/Ui/Label.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/Image.h"
+#include "Platform/Widgets/Label.h"
+#include "Platform/Widgets/UiRect.h"
 #include "Scripts/Engine/Colors/Colors.h"
 
 namespace Game::Statistics {
@@ -17,13 +17,13 @@ T* Part(const Platform::Object& row, std::string_view name) {
 
 void GuessDistributionRow::Awake() {
   const Platform::Object& row = GetObject();
-  labelLabel = Part<Platform::Ui::Label>(row, "Label");
-  percentLabel = Part<Platform::Ui::Label>(row, "Percent");
-  gamesLabel = Part<Platform::Ui::Label>(row, "Games");
-  filledBar = Part<Platform::Ui::Image>(row, "Filled");
-  labelRect = Part<Platform::Ui::UiRect>(row, "Label");
-  barRect = Part<Platform::Ui::UiRect>(row, "Bar");
-  percentRect = Part<Platform::Ui::UiRect>(row, "Percent");
+  labelLabel = Part<Platform::Widgets::Label>(row, "Label");
+  percentLabel = Part<Platform::Widgets::Label>(row, "Percent");
+  gamesLabel = Part<Platform::Widgets::Label>(row, "Games");
+  filledBar = Part<Platform::Widgets::Image>(row, "Filled");
+  labelRect = Part<Platform::Widgets::UiRect>(row, "Label");
+  barRect = Part<Platform::Widgets::UiRect>(row, "Bar");
+  percentRect = Part<Platform::Widgets::UiRect>(row, "Percent");
   _colors = Engine::Colors::Colors::Get(GetObject());
 }
 
@@ -36,7 +36,7 @@ void GuessDistributionRow::SetData(const StatisticsDistributionItem& item) {
       const auto& colors = _colors->Current.statistics;
       filledBar->SetColor(item.Last ? colors.barLast : colors.bar);
     }
-    if (auto* rect = filledBar->GetComponent<Platform::Ui::UiRect>()) {
+    if (auto* rect = filledBar->GetComponent<Platform::Widgets::UiRect>()) {
       rect->anchorMin = {0, 0};
       rect->anchorMax = {fraction, 1};
     }
@@ -46,7 +46,7 @@ void GuessDistributionRow::SetData(const StatisticsDistributionItem& item) {
     const bool inside = item.Percent >= InsideFromPercent;
     gamesLabel->horizontalAlignment =
         inside ? Platform::Render::HorizontalAlignment::Right : Platform::Render::HorizontalAlignment::Left;
-    if (auto* rect = gamesLabel->GetComponent<Platform::Ui::UiRect>()) {
+    if (auto* rect = gamesLabel->GetComponent<Platform::Widgets::UiRect>()) {
       rect->anchorMin = {fraction, 0};
       rect->anchorMax = {fraction, 1};
       rect->pivot = {inside ? 1.0f : 0.0f, 0.5f};

@@ -3,11 +3,11 @@
 #include "Platform/Core/Component.h"
 #include "Scripts/Game/Statistics/StatisticsDistributionItem.h"
 
-namespace Platform::Ui {
+namespace Platform::Widgets {
 class Image;
 class Label;
 class UiRect;
-}  // namespace Platform::Ui
+}  // namespace Platform::Widgets
 namespace Engine::Colors {
 class Colors;
 }
@@ -20,13 +20,13 @@ class GuessDistributionRow : public Platform::Cloneable<GuessDistributionRow> {
  public:
   // Found by name among the row's children when it is created: a copy of
   // the row template must point at its own parts.
-  Platform::Ui::Label* labelLabel = nullptr;    // "Label"
-  Platform::Ui::Label* percentLabel = nullptr;  // "Percent"
-  Platform::Ui::Label* gamesLabel = nullptr;    // "Games", inside "Bar"
-  Platform::Ui::Image* filledBar = nullptr;     // "Filled", inside "Bar"
-  Platform::Ui::UiRect* labelRect = nullptr;
-  Platform::Ui::UiRect* barRect = nullptr;
-  Platform::Ui::UiRect* percentRect = nullptr;
+  Platform::Widgets::Label* labelLabel = nullptr;    // "Label"
+  Platform::Widgets::Label* percentLabel = nullptr;  // "Percent"
+  Platform::Widgets::Label* gamesLabel = nullptr;    // "Games", inside "Bar"
+  Platform::Widgets::Image* filledBar = nullptr;     // "Filled", inside "Bar"
+  Platform::Widgets::UiRect* labelRect = nullptr;
+  Platform::Widgets::UiRect* barRect = nullptr;
+  Platform::Widgets::UiRect* percentRect = nullptr;
 
   // Counts below this percentage sit outside the bar, where they fit.
   static constexpr int InsideFromPercent = 10;

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "Platform/Core/Runtime.h"
-#include "Platform/Sdk/ShareSheet.h"
-#include "Platform/Ui/Label.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Services/ShareSheet.h"
+#include "Platform/Widgets/Label.h"
+#include "Platform/Widgets/UiRect.h"
 #include "Scripts/Engine/AudioController.h"
 #include "Scripts/Engine/Dialog/DialogBackdrop.h"
 #include "Scripts/Engine/Ui/Notice.h"
@@ -29,7 +29,7 @@ namespace {
 constexpr const char* kSolvedSquare = "\xF0\x9F\x9F\xA6";  // U+1F7E6 large blue square
 constexpr const char* kOtherSquare = "\xE2\xAC\x9B";       // U+2B1B black large square
 
-void SetText(Platform::Ui::Label* label, const std::string& text) {
+void SetText(Platform::Widgets::Label* label, const std::string& text) {
   if (label) label->text = text;
 }
 }  // namespace
@@ -123,11 +123,13 @@ void StatisticsPanel::SendShareEvent() {
 void StatisticsPanel::OnShare() {
   if (_audioController) _audioController->PlayClickUi();
   SendShareEvent();
-  Platform::Sdk::ShareSheet::Share(ShareSubject, GetShareText(), [this](Platform::Sdk::ShareOutcome outcome) {
-    if (outcome != Platform::Sdk::ShareOutcome::Shared) return;
-    SendShareEvent();
-    if (notice && Platform::Sdk::ShareSheet::CopiesToClipboard()) notice->Show(CopiedNotice, 2.0f);
-  });
+  Platform::Services::ShareSheet::Share(ShareSubject, GetShareText(),
+                                        [this](Platform::Services::ShareOutcome outcome) {
+                                          if (outcome != Platform::Services::ShareOutcome::Shared) return;
+                                          SendShareEvent();
+                                          if (notice && Platform::Services::ShareSheet::CopiesToClipboard())
+                                            notice->Show(CopiedNotice, 2.0f);
+                                        });
 }
 
 void StatisticsPanel::OnDefaultAction() {

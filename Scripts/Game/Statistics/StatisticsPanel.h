@@ -9,10 +9,10 @@
 #include "Scripts/Game/Results/Result.h"
 #include "Scripts/Game/Statistics/Statistics.h"
 
-namespace Platform::Ui {
+namespace Platform::Widgets {
 class Label;
 class UiRect;
-}  // namespace Platform::Ui
+}  // namespace Platform::Widgets
 namespace Engine::Ui {
 class Notice;
 }
@@ -42,16 +42,16 @@ class StatisticsPanel : public Engine::Dialog::BaseDialog {
   // Set when the scene is assembled.
   Game::GameController* gameController = nullptr;
   Game::Board::Board* board = nullptr;
-  Platform::Ui::UiRect* content = nullptr;
-  Platform::Ui::UiRect* top = nullptr;
-  Platform::Ui::UiRect* center = nullptr;
-  Platform::Ui::Label* labelWord = nullptr;
-  Platform::Ui::Label* labelState = nullptr;
-  Platform::Ui::Label* playedValue = nullptr;
-  Platform::Ui::Label* winValue = nullptr;
-  Platform::Ui::Label* winPercentValue = nullptr;
-  Platform::Ui::Label* currentStreakValue = nullptr;
-  Platform::Ui::Label* bestStreakValue = nullptr;
+  Platform::Widgets::UiRect* content = nullptr;
+  Platform::Widgets::UiRect* top = nullptr;
+  Platform::Widgets::UiRect* center = nullptr;
+  Platform::Widgets::Label* labelWord = nullptr;
+  Platform::Widgets::Label* labelState = nullptr;
+  Platform::Widgets::Label* playedValue = nullptr;
+  Platform::Widgets::Label* winValue = nullptr;
+  Platform::Widgets::Label* winPercentValue = nullptr;
+  Platform::Widgets::Label* currentStreakValue = nullptr;
+  Platform::Widgets::Label* bestStreakValue = nullptr;
   GuessDistribution* guessDistribution = nullptr;
   StatisticsPanelButton* backButton = nullptr;
   StatisticsPanelButton* shareButton = nullptr;

@@ -1,9 +1,9 @@
 #include "Scripts/Game/Statistics/StatisticsPanelButton.h"
 
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/UiRect.h"
 
 namespace Game::Statistics {
 
-void StatisticsPanelButton::Awake() { _uiRect = GetComponent<Platform::Ui::UiRect>(); }
+void StatisticsPanelButton::Awake() { _uiRect = GetComponent<Platform::Widgets::UiRect>(); }
 
 }  // namespace Game::Statistics

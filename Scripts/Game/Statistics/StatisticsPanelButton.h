@@ -2,7 +2,7 @@
 
 #include "Platform/Core/Component.h"
 
-namespace Platform::Ui {
+namespace Platform::Widgets {
 class UiRect;
 }
 
@@ -12,7 +12,7 @@ namespace Game::Statistics {
 // shows side by side through their rectangles.
 class StatisticsPanelButton : public Platform::Component {
  public:
-  Platform::Ui::UiRect* GetUiRect() const { return _uiRect; }
+  Platform::Widgets::UiRect* GetUiRect() const { return _uiRect; }
   bool IsShown() const { return GetObject().ActiveSelf(); }
   void SetShown(bool shown) { GetObject().SetActive(shown); }
 
@@ -20,7 +20,7 @@ class StatisticsPanelButton : public Platform::Component {
   void Awake() override;
 
  private:
-  Platform::Ui::UiRect* _uiRect = nullptr;
+  Platform::Widgets::UiRect* _uiRect = nullptr;
 };
 
 }  // namespace Game::Statistics

@@ -1,6 +1,6 @@
 #include "Scripts/MainMenu/DailyPanel/DailyPanel.h"
 
-#include "Platform/Ui/Label.h"
+#include "Platform/Widgets/Label.h"
 #include "Scripts/Engine/AudioController.h"
 #include "Scripts/Engine/GameEngine.h"
 #include "Scripts/Engine/TimedLocks.h"

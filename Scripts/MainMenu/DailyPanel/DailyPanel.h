@@ -5,7 +5,7 @@
 #include "Platform/Core/Component.h"
 #include "Scripts/Game/Level/LevelPackId.h"
 
-namespace Platform::Ui {
+namespace Platform::Widgets {
 class Label;
 }
 namespace Engine {
@@ -32,13 +32,13 @@ class DailyPuzzlesButton;
 class DailyPanel : public Platform::Component {
  public:
   PanelSwitcher* panelSwitcher = nullptr;
-  Platform::Ui::Label* nextPuzzlesText = nullptr;
+  Platform::Widgets::Label* nextPuzzlesText = nullptr;
   // Says when the first puzzles come while the clock is before them;
   // empty otherwise. Optional.
-  Platform::Ui::Label* firstPuzzlesText = nullptr;
+  Platform::Widgets::Label* firstPuzzlesText = nullptr;
   // The caption over the countdown; it and the countdown are hidden while
   // no puzzle came yet (there is no "next" one to count down to). Optional.
-  Platform::Ui::Label* nextPuzzlesCaption = nullptr;
+  Platform::Widgets::Label* nextPuzzlesCaption = nullptr;
 
   void Show();
   void Hide();

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "Platform/Core/Changes.h"
-#include "Platform/Ui/Button.h"
-#include "Platform/Ui/Image.h"
-#include "Platform/Ui/Label.h"
+#include "Platform/Widgets/Button.h"
+#include "Platform/Widgets/Image.h"
+#include "Platform/Widgets/Label.h"
 #include "Scripts/MainMenu/DailyPanel/DailyPanel.h"
 #include "Scripts/MainMenu/Wiring.h"
 
@@ -15,7 +15,7 @@ using Engine::Colors::Colors;
 using Game::Results::ResultState;
 
 void DailyPuzzlesButton::Awake() {
-  _button = GetComponent<Platform::Ui::Button>();
+  _button = GetComponent<Platform::Widgets::Button>();
   iconImage->icon = playSprite;
   ApplyColors();
 }

@@ -11,11 +11,11 @@
 namespace Platform::Render {
 class PixelIcon;
 }
-namespace Platform::Ui {
+namespace Platform::Widgets {
 class Button;
 class Image;
 class Label;
-}  // namespace Platform::Ui
+}  // namespace Platform::Widgets
 
 namespace MainMenu::DailyPanel {
 
@@ -25,9 +25,9 @@ class DailyPanel;
 // it took) or lost.
 class DailyPuzzlesButton : public Platform::Component {
  public:
-  Platform::Ui::Label* attemptsText = nullptr;
-  Platform::Ui::Image* buttonImage = nullptr;
-  Platform::Ui::Image* iconImage = nullptr;
+  Platform::Widgets::Label* attemptsText = nullptr;
+  Platform::Widgets::Image* buttonImage = nullptr;
+  Platform::Widgets::Image* iconImage = nullptr;
   std::shared_ptr<const Platform::Render::PixelIcon> playSprite;
   std::shared_ptr<const Platform::Render::PixelIcon> finishedSprite;
   std::shared_ptr<const Platform::Render::PixelIcon> lostSprite;
@@ -47,7 +47,7 @@ class DailyPuzzlesButton : public Platform::Component {
  private:
   void ApplyColors();
 
-  Platform::Ui::Button* _button = nullptr;
+  Platform::Widgets::Button* _button = nullptr;
   std::optional<Game::Results::ResultState> _state;
   bool _available = true;
   Engine::Colors::Colors::Scheme _appliedScheme = Engine::Colors::Colors::Scheme::Default;

@@ -6,13 +6,13 @@
 namespace Platform {
 class Object;
 }
-namespace Platform::Ui {
+namespace Platform::Widgets {
 class Button;
 class Image;
 class Label;
 class Slider;
 class UiRect;
-}  // namespace Platform::Ui
+}  // namespace Platform::Widgets
 namespace StatsClient {
 class StatsSender;
 }
@@ -29,16 +29,16 @@ namespace MainMenu::Dialogs {
 // colour scheme, and the privacy row where the consent flow wants one.
 class SettingsDialog : public Engine::Dialog::BaseDialog {
  public:
-  Platform::Ui::UiRect* dialog = nullptr;
+  Platform::Widgets::UiRect* dialog = nullptr;
   Platform::Object* adSettingsPanel = nullptr;
   // Tenths of full volume, 0 to 10.
-  Platform::Ui::Slider* soundVolumeSlider = nullptr;
+  Platform::Widgets::Slider* soundVolumeSlider = nullptr;
   float heightWithoutAdsSettings = 600;
   float heightWithAdsSettings = 760;
-  Platform::Ui::Label* adsTypeText = nullptr;
+  Platform::Widgets::Label* adsTypeText = nullptr;
   // The two choices of the colour scheme row; the chosen one is marked.
-  Platform::Ui::Image* defaultSchemeImage = nullptr;
-  Platform::Ui::Image* highContrastSchemeImage = nullptr;
+  Platform::Widgets::Image* defaultSchemeImage = nullptr;
+  Platform::Widgets::Image* highContrastSchemeImage = nullptr;
 
   void Show(bool canShowAdSettings);
   void Show() override { Show(true); }

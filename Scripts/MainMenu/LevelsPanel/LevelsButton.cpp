@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "Platform/Ui/Image.h"
-#include "Platform/Ui/Label.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/Image.h"
+#include "Platform/Widgets/Label.h"
+#include "Platform/Widgets/UiRect.h"
 #include "Scripts/Game/Level/LevelPackMethods.h"
 #include "Scripts/Game/Results/ResultsManager.h"
 #include "Scripts/MainMenu/LevelsPanel/LevelsPanel.h"
@@ -24,8 +24,8 @@ void LevelsButton::Start() {
     textTries->GetObject().SetActive(false);
     textPlayed->GetObject().SetActive(false);
     textPlayedCount->GetObject().SetActive(false);
-    for (Platform::Ui::Label* text : {textLabel, textSolved, textSolvedCount}) {
-      auto* rect = text->GetObject().GetComponent<Platform::Ui::UiRect>();
+    for (Platform::Widgets::Label* text : {textLabel, textSolved, textSolvedCount}) {
+      auto* rect = text->GetObject().GetComponent<Platform::Widgets::UiRect>();
       if (!rect) continue;
       rect->anchorMin.y = 0;
       rect->anchorMax.y = 1;

@@ -9,10 +9,10 @@
 namespace Platform::Render {
 class PixelIcon;
 }
-namespace Platform::Ui {
+namespace Platform::Widgets {
 class Image;
 class Label;
-}  // namespace Platform::Ui
+}  // namespace Platform::Widgets
 namespace Game::Results {
 class ResultsManager;
 }
@@ -25,14 +25,14 @@ class LevelsPanel;
 // levels were played and solved, and whether all of them are solved.
 class LevelsButton : public Platform::Component {
  public:
-  Platform::Ui::Label* textLabel = nullptr;
-  Platform::Ui::Label* textTries = nullptr;
-  Platform::Ui::Label* textPlayed = nullptr;
-  Platform::Ui::Label* textSolved = nullptr;
-  Platform::Ui::Label* textPlayedCount = nullptr;
-  Platform::Ui::Label* textSolvedCount = nullptr;
-  Platform::Ui::Image* buttonImage = nullptr;
-  Platform::Ui::Image* iconImage = nullptr;
+  Platform::Widgets::Label* textLabel = nullptr;
+  Platform::Widgets::Label* textTries = nullptr;
+  Platform::Widgets::Label* textPlayed = nullptr;
+  Platform::Widgets::Label* textSolved = nullptr;
+  Platform::Widgets::Label* textPlayedCount = nullptr;
+  Platform::Widgets::Label* textSolvedCount = nullptr;
+  Platform::Widgets::Image* buttonImage = nullptr;
+  Platform::Widgets::Image* iconImage = nullptr;
   std::shared_ptr<const Platform::Render::PixelIcon> playSprite;
   std::shared_ptr<const Platform::Render::PixelIcon> finishedSprite;
   Game::Level::LevelPackId levelPackId = Game::Level::LevelPackId::Practice;

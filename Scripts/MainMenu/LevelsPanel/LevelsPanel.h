@@ -5,7 +5,7 @@
 #include "Platform/Core/Component.h"
 #include "Scripts/Game/Level/LevelPackId.h"
 
-namespace Platform::Ui {
+namespace Platform::Widgets {
 class Button;
 }
 namespace Engine {
@@ -30,7 +30,7 @@ class LevelsButton;
 class LevelsPanel : public Platform::Component {
  public:
   PanelSwitcher* panelSwitcher = nullptr;
-  Platform::Ui::Button* backButton = nullptr;
+  Platform::Widgets::Button* backButton = nullptr;
 
   void Show();
   void Hide();

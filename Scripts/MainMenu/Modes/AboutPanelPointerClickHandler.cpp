@@ -4,7 +4,7 @@
 #include <array>
 
 #include "Platform/Sdl/System.h"
-#include "Platform/Ui/Label.h"
+#include "Platform/Widgets/Label.h"
 #include "Scripts/Engine/MakerSettings.h"
 #include "Scripts/MainMenu/Wiring.h"
 #include "Scripts/StatsClient/StatsSender.h"
@@ -59,11 +59,11 @@ std::string AboutPanelPointerClickHandler::OpenWithFallback(const std::string& a
 }
 
 void AboutPanelPointerClickHandler::Awake() {
-  _text = &Wired(GetComponent<Platform::Ui::Label>(), *this, "Label");
+  _text = &Wired(GetComponent<Platform::Widgets::Label>(), *this, "Label");
   _statsSender = StatsClient::StatsSender::Get();
 }
 
-void AboutPanelPointerClickHandler::OnPointerClick(const Platform::Ui::PointerEvent& event) {
+void AboutPanelPointerClickHandler::OnPointerClick(const Platform::Widgets::PointerEvent& event) {
   const std::optional<std::string> link = _text->FindLinkAt(event.position);
   if (link) OpenLink(*link);
 }

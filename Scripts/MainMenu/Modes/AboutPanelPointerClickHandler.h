@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "Platform/Core/Component.h"
-#include "Platform/Ui/PointerHandlers.h"
+#include "Platform/Widgets/PointerHandlers.h"
 
-namespace Platform::Ui {
+namespace Platform::Widgets {
 class Label;
 }
 namespace StatsClient {
@@ -19,7 +19,8 @@ namespace MainMenu::Modes {
 // Opens the links of the about text: the maker's other games in the store
 // ("games"), the privacy policy ("policy") and an e-mail to the maker
 // ("email"). The text's markup names each link.
-class AboutPanelPointerClickHandler : public Platform::Component, public Platform::Ui::PointerClickHandler {
+class AboutPanelPointerClickHandler : public Platform::Component,
+                                      public Platform::Widgets::PointerClickHandler {
  public:
   static constexpr const char* GameName = "Tavrenquil";
 
@@ -27,7 +28,7 @@ class AboutPanelPointerClickHandler : public Platform::Component, public Platfor
   // "about_policy", "about_email"), besides the statistics client.
   std::function<void(const std::string& eventName)> reportEvent;
 
-  void OnPointerClick(const Platform::Ui::PointerEvent& event) override;
+  void OnPointerClick(const Platform::Widgets::PointerEvent& event) override;
   // Runs what a tap on that link does; false for a name that is no link.
   bool OpenLink(std::string_view linkId);
 
@@ -48,7 +49,7 @@ class AboutPanelPointerClickHandler : public Platform::Component, public Platfor
  private:
   void Report(const char* eventName);
 
-  Platform::Ui::Label* _text = nullptr;
+  Platform::Widgets::Label* _text = nullptr;
   StatsClient::StatsSender* _statsSender = nullptr;
 };
 

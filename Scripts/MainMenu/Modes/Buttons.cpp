@@ -1,6 +1,6 @@
 #include "Scripts/MainMenu/Modes/Buttons.h"
 
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/UiRect.h"
 #include "Scripts/MainMenu/UiRectSlider.h"
 #include "Scripts/MainMenu/Wiring.h"
 
@@ -8,7 +8,7 @@ namespace MainMenu::Modes {
 
 void Buttons::Awake() {
   _uiRectSlider = &Wired(GetComponent<UiRectSlider>(), *this, "UiRectSlider");
-  _uiRect = &Wired(GetComponent<Platform::Ui::UiRect>(), *this, "UiRect");
+  _uiRect = &Wired(GetComponent<Platform::Widgets::UiRect>(), *this, "UiRect");
 }
 
 void Buttons::Show() { GetObject().SetActive(true); }

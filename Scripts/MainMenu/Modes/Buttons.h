@@ -2,7 +2,7 @@
 
 #include "Platform/Core/Component.h"
 
-namespace Platform::Ui {
+namespace Platform::Widgets {
 class UiRect;
 }
 namespace MainMenu {
@@ -24,7 +24,7 @@ class Buttons : public Platform::Component {
 
  private:
   UiRectSlider* _uiRectSlider = nullptr;
-  Platform::Ui::UiRect* _uiRect = nullptr;
+  Platform::Widgets::UiRect* _uiRect = nullptr;
 };
 
 }  // namespace MainMenu::Modes

@@ -4,7 +4,7 @@
 
 #include "Platform/Core/Component.h"
 
-namespace Platform::Ui {
+namespace Platform::Widgets {
 class Label;
 }
 namespace Engine {
@@ -36,7 +36,7 @@ class ModesPanel : public Platform::Component {
   AboutPanel* aboutPanel = nullptr;
   // Opens the help pages at their first page for the normal reveal mode.
   std::function<void()> showHelp;
-  Platform::Ui::Label* nextPuzzlesText = nullptr;
+  Platform::Widgets::Label* nextPuzzlesText = nullptr;
 
   void Show();
   void Hide();

@@ -41,7 +41,7 @@ TEST_F(AdProviderTest, AdvertsAreAskedForOnlyWhereConsentAndTheServiceAllow) {
     Platform::Io::Settings::Save();
     AdvertsRun::Seed(folder, 2, c.endedGames);
     if (c.storedConsent) {
-      Platform::Io::Settings::SetString(Platform::Sdk::ConsentService::kStorageKey, c.storedConsent);
+      Platform::Io::Settings::SetString(Platform::Services::ConsentService::kStorageKey, c.storedConsent);
       Platform::Io::Settings::Save();
     }
     AdvertsRun run(c.args);

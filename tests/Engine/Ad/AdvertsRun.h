@@ -9,8 +9,8 @@
 #include "Platform/Core/AppOptions.h"
 #include "Platform/Core/Runtime.h"
 #include "Platform/Io/Settings.h"
-#include "Platform/Sdk/AdvertisingService.h"
-#include "Platform/Sdk/ConsentService.h"
+#include "Platform/Services/AdvertisingService.h"
+#include "Platform/Services/ConsentService.h"
 #include "Scenes/GameScenes.h"
 #include "Scripts/Engine/Ad/AdProvider.h"
 #include "Scripts/Engine/Ad/InterstitialAdDisplayer.h"
@@ -58,11 +58,11 @@ class AdvertsRun {
   double Now() const { return run_.Runtime().GetTime().RealTimeSinceStartup(); }
 
   Platform::Runtime& Runtime() { return run_.Runtime(); }
-  Platform::Sdk::AdvertisingService& Service() {
-    return *Platform::Object::FindComponent<Platform::Sdk::AdvertisingService>("AdvertisingService");
+  Platform::Services::AdvertisingService& Service() {
+    return *Platform::Object::FindComponent<Platform::Services::AdvertisingService>("AdvertisingService");
   }
-  Platform::Sdk::ConsentService& ConsentService() {
-    return *Platform::Object::FindComponent<Platform::Sdk::ConsentService>("ConsentService");
+  Platform::Services::ConsentService& ConsentService() {
+    return *Platform::Object::FindComponent<Platform::Services::ConsentService>("ConsentService");
   }
   Engine::UserConsent::ConsentDialog& ConsentDialog() {
     return *Platform::Object::FindComponent<Engine::UserConsent::ConsentDialog>("ConsentDialog");

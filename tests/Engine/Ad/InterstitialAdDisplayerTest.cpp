@@ -8,8 +8,8 @@
 #include "Engine/Ad/AdvertsRun.h"
 #include "Platform/Io/Settings.h"
 #include "Platform/Sdl/AudioSource.h"
-#include "Platform/Ui/Label.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/Label.h"
+#include "Platform/Widgets/UiRect.h"
 #include "Scenes/AdvertsScene.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/MainMenuScene.h"
@@ -87,7 +87,7 @@ struct GameWithAdverts {
   void CloseAdvert() {
     ASSERT_TRUE(run.RunUntil([&] { return run.Service().CloseButtonShown(); }));
     const auto* button =
-        run.Service().Overlay()->FindChild("AdvertClose")->GetComponent<Platform::Ui::UiRect>();
+        run.Service().Overlay()->FindChild("AdvertClose")->GetComponent<Platform::Widgets::UiRect>();
     const Platform::Rect r = button->GetWorldRect();
     run.Tap({r.x + r.width / 2, r.y + r.height / 2});
   }
@@ -150,7 +150,7 @@ TEST_F(InterstitialAdDisplayerTest, BehindTheClosedExitAdvertNothingOfTheGameSta
   // The six-letter Pro pack has four tries, as its catalogue row says.
   const Platform::Object* pitch = game.run.Service().Overlay()->FindChild("Pitch");
   ASSERT_NE(pitch, nullptr);
-  EXPECT_EQ(pitch->GetComponent<Platform::Ui::Label>()->text, ::Scenes::HouseAdvertPitch());
+  EXPECT_EQ(pitch->GetComponent<Platform::Widgets::Label>()->text, ::Scenes::HouseAdvertPitch());
   EXPECT_EQ(::Scenes::HouseAdvertPitch().rfind("Six letters, four tries, ", 0), 0u);
   // Closed with the keyboard: Tab brings the focus to its Close, Return presses it.
   ASSERT_TRUE(game.run.RunUntil([&] { return game.run.Service().CloseButtonShown(); }));

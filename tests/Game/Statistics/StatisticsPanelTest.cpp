@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Sdl/System.h"
-#include "Platform/Ui/Image.h"
-#include "Platform/Ui/Label.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/Image.h"
+#include "Platform/Widgets/Label.h"
+#include "Platform/Widgets/UiRect.h"
 #include "Scripts/Engine/Colors/Colors.h"
 #include "Scripts/Engine/Ui/Notice.h"
 #include "Scripts/Game/Statistics/GuessDistribution.h"
@@ -86,14 +86,14 @@ TEST(GuessDistributionRow, CountsSitInsideFromTenPercentAndTwoDigitLabelsWiden) 
   const auto& rows = chart.Rows();
   ASSERT_EQ(rows.size(), 4u);
   const auto pivotX = [](const Game::Statistics::GuessDistributionRow* row) {
-    return row->gamesLabel->GetComponent<Platform::Ui::UiRect>()->pivot.x;
+    return row->gamesLabel->GetComponent<Platform::Widgets::UiRect>()->pivot.x;
   };
   EXPECT_EQ(pivotX(rows[0]), 0) << "9 %: just right of the bar, left-aligned";
   EXPECT_EQ(rows[0]->gamesLabel->horizontalAlignment, Platform::Render::HorizontalAlignment::Left);
   EXPECT_EQ(pivotX(rows[1]), 1) << "10 %: inside the bar's end, right-aligned";
   EXPECT_EQ(rows[1]->gamesLabel->horizontalAlignment, Platform::Render::HorizontalAlignment::Right);
   EXPECT_EQ(rows[2]->gamesLabel->text, "") << "no count for no games";
-  EXPECT_EQ(rows[2]->filledBar->GetComponent<Platform::Ui::UiRect>()->anchorMax.x, 0);
+  EXPECT_EQ(rows[2]->filledBar->GetComponent<Platform::Widgets::UiRect>()->anchorMax.x, 0);
   EXPECT_EQ(rows[1]->percentLabel->text, "10 %");
   const auto& colors = Engine::Colors::Colors::Get()->Current.statistics;
   EXPECT_EQ(rows[1]->filledBar->GetColor(), colors.barLast);
@@ -103,7 +103,7 @@ TEST(GuessDistributionRow, CountsSitInsideFromTenPercentAndTwoDigitLabelsWiden) 
   EXPECT_NE(rows[0]->barRect->OffsetMin().x, 100);
   // Rows go down by the step, from the top.
   const auto y = [](const Game::Statistics::GuessDistributionRow* row) {
-    return row->GetComponent<Platform::Ui::UiRect>()->anchoredPosition.y;
+    return row->GetComponent<Platform::Widgets::UiRect>()->anchoredPosition.y;
   };
   EXPECT_EQ(y(rows[0]), 0);
   EXPECT_EQ(y(rows[3]), -3.0f * static_cast<float>(chart.rowStep));

@@ -32,11 +32,11 @@
 #include "Platform/Render/TextBlock.h"
 #include "Platform/Render/TextEngine.h"
 #include "Platform/Render/WorldText.h"
-#include "Platform/Ui/Canvas.h"
-#include "Platform/Ui/Image.h"
-#include "Platform/Ui/Label.h"
-#include "Platform/Ui/RectMask.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/Canvas.h"
+#include "Platform/Widgets/Image.h"
+#include "Platform/Widgets/Label.h"
+#include "Platform/Widgets/RectMask.h"
+#include "Platform/Widgets/UiRect.h"
 
 using namespace Platform;
 using namespace Platform::Render;
@@ -109,9 +109,9 @@ struct DrawFixture : TestSupport::RuntimeFixture {
     return o.AddComponent<Sprite>(shape, color);
   }
 
-  Ui::UiRect& AddUi(Object& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 size,
-                    Vec2 pivot) {
-    auto& r = parent.CreateChild(name).AddComponent<Ui::UiRect>();
+  Widgets::UiRect& AddUi(Object& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 size,
+                         Vec2 pivot) {
+    auto& r = parent.CreateChild(name).AddComponent<Widgets::UiRect>();
     r.anchorMin = anchorMin;
     r.anchorMax = anchorMax;
     r.sizeDelta = size;
@@ -121,7 +121,7 @@ struct DrawFixture : TestSupport::RuntimeFixture {
 
   Object& AddCanvas() {
     Object& o = scene->CreateObject("Canvas");
-    auto& canvas = o.AddComponent<Ui::Canvas>();
+    auto& canvas = o.AddComponent<Widgets::Canvas>();
     canvas.referenceResolution = {kWidth, kHeight};
     return o;
   }
@@ -155,7 +155,7 @@ int WorstDifferenceOfSdlAndStraightFills(
     const AddRect add = [&f](Object& parent, Vec2 at, Vec2 size, Color color) -> Object& {
       auto& r = f.AddUi(parent, "Rect", {0, 0}, {0, 0}, size, {0, 0});
       r.anchoredPosition = at;
-      r.GetObject().AddComponent<Ui::Image>(color);
+      r.GetObject().AddComponent<Widgets::Image>(color);
       return r.GetObject();
     };
     build(f, canvas, add);
@@ -218,13 +218,13 @@ TEST(FrameDrawer, DrawsTheWorldThroughTheCameraAndTheCanvasOnTop) {
   // Canvas: a yellow bar pinned to the top-left corner, a label along the
   // bottom, and an image clipped by a mask.
   Object& canvas = f.AddCanvas();
-  f.AddUi(canvas, "Bar", {0, 1}, {0, 1}, {100, 40}, {0, 1}).GetObject().AddComponent<Ui::Image>(kYellow);
+  f.AddUi(canvas, "Bar", {0, 1}, {0, 1}, {100, 40}, {0, 1}).GetObject().AddComponent<Widgets::Image>(kYellow);
   auto& caption = f.AddUi(canvas, "Caption", {0, 0}, {1, 0}, {0, 60}, {0.5f, 0});
-  caption.GetObject().AddComponent<Ui::Label>("Tavrenquil", 32, Color{1, 1, 1, 1});
+  caption.GetObject().AddComponent<Widgets::Label>("Tavrenquil", 32, Color{1, 1, 1, 1});
   auto& window = f.AddUi(canvas, "Window", {1, 1}, {1, 1}, {60, 60}, {1, 1});
-  window.GetObject().AddComponent<Ui::RectMask>();
+  window.GetObject().AddComponent<Widgets::RectMask>();
   auto& wide = f.AddUi(window.GetObject(), "Wide", {0, 0}, {1, 1}, {200, 0}, {1, 0.5f});
-  wide.GetObject().AddComponent<Ui::Image>(kBlue, Shape::RoundedSquare);
+  wide.GetObject().AddComponent<Widgets::Image>(kBlue, Shape::RoundedSquare);
 
   f.Frames(1);
   f.Draw();
@@ -282,7 +282,7 @@ TEST(FrameDrawer, RendersAnUnchangedLabelOnce) {
   DrawFixture f;
   Object& canvas = f.AddCanvas();
   auto& rect = f.AddUi(canvas, "Caption", {0, 0}, {1, 1}, {0, 0}, {0.5f, 0.5f});
-  auto& label = rect.GetObject().AddComponent<Ui::Label>("Same text", 40, Color{1, 1, 1, 1});
+  auto& label = rect.GetObject().AddComponent<Widgets::Label>("Same text", 40, Color{1, 1, 1, 1});
   f.Frames(1);
   f.Draw();
   const auto first = f.screen.Renderer().TextStats().rendered;
@@ -305,7 +305,7 @@ TEST(FrameDrawer, AFrameInWhichNothingCountedIsSkippedInAWindowAndCheckedElsewhe
   DrawFixture f;
   Object& canvas = f.AddCanvas();
   auto& rect = f.AddUi(canvas, "Square", {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {0.5f, 0.5f});
-  auto& image = rect.GetObject().AddComponent<Ui::Image>(Color{0.3f, 0.3f, 0.3f, 1});
+  auto& image = rect.GetObject().AddComponent<Widgets::Image>(Color{0.3f, 0.3f, 0.3f, 1});
   const auto draw = [&f] { return DrawFrame(f.runtime, f.screen.Renderer()); };
   f.Frames(1);
   EXPECT_TRUE(draw());
@@ -348,13 +348,13 @@ TEST(FrameDrawer, WithoutFontsLabelsDrawNothingAndOneMessageSaysWhy) {
   {
     Object& canvas = f.AddCanvas();
     auto& rect = f.AddUi(canvas, "Caption", {0, 0}, {1, 1}, {0, 0}, {0.5f, 0.5f});
-    rect.GetObject().AddComponent<Ui::Label>("Invisible", 60, Color{1, 1, 1, 1}).bold = true;
-    rect.GetObject().AddComponent<Ui::Label>("Also invisible", 60, Color{1, 1, 1, 1});
+    rect.GetObject().AddComponent<Widgets::Label>("Invisible", 60, Color{1, 1, 1, 1}).bold = true;
+    rect.GetObject().AddComponent<Widgets::Label>("Also invisible", 60, Color{1, 1, 1, 1});
     f.Frames(1);
     f.Draw();
     f.Draw();
     EXPECT_FALSE(f.AnyBright(0, 0, DrawFixture::kWidth, DrawFixture::kHeight));
-    EXPECT_EQ(rect.GetObject().GetComponent<Ui::Label>()->FindLinkAt({160, 240}), std::nullopt);
+    EXPECT_EQ(rect.GetObject().GetComponent<Widgets::Label>()->FindLinkAt({160, 240}), std::nullopt);
   }
   const std::string err = testing::internal::GetCapturedStderr();
   engine.SetFontResources(TextEngine::kRegularFont, TextEngine::kBoldFont);
@@ -367,11 +367,11 @@ TEST(Label, FindsTheLinkUnderAScreenPoint) {
   TestSupport::RuntimeFixture f;
   f.runtime.GetScreen() = {1000, 1000, 160, {0, 0, 1000, 1000}};
   Object& canvasObject = f.scene->CreateObject("Canvas");
-  canvasObject.AddComponent<Ui::Canvas>().referenceResolution = {500, 500};  // two pixels a unit
-  auto& rect = canvasObject.CreateChild("About").AddComponent<Ui::UiRect>();
+  canvasObject.AddComponent<Widgets::Canvas>().referenceResolution = {500, 500};  // two pixels a unit
+  auto& rect = canvasObject.CreateChild("About").AddComponent<Widgets::UiRect>();
   rect.sizeDelta = {400, 100};  // 800 x 200 pixels in the middle
   auto& label =
-      rect.GetObject().AddComponent<Ui::Label>(R"(Read the <link="privacy">Privacy</link> page)", 30);
+      rect.GetObject().AddComponent<Widgets::Label>(R"(Read the <link="privacy">Privacy</link> page)", 30);
   f.Frames(1);
   ASSERT_TRUE(Render::TextEngine::Get().Available());
 
@@ -413,12 +413,12 @@ TEST(FrameDrawer, TurnedAndMirroredTextIsTheUprightTextTurned) {
     f.runtime.GetScreen() = {kSide, kSide, 160, {0, 0, kSide, kSide}};
     f.scene->CreateObject("Camera").AddComponent<Camera>().backgroundColor = Color{0, 0, 0, 1};
     Object& canvas = f.scene->CreateObject("Canvas");
-    canvas.AddComponent<Ui::Canvas>().referenceResolution = {kSide, kSide};
-    auto& rect = canvas.CreateChild("Text").AddComponent<Ui::UiRect>();
+    canvas.AddComponent<Widgets::Canvas>().referenceResolution = {kSide, kSide};
+    auto& rect = canvas.CreateChild("Text").AddComponent<Widgets::UiRect>();
     rect.sizeDelta = {300, 120};
     rect.GetObject().transform.localRotationZ = degrees;
     rect.GetObject().transform.localScale = {scale.x, scale.y, 1};
-    rect.GetObject().AddComponent<Ui::Label>("Fig 7", 90, Color{1, 1, 1, 1});
+    rect.GetObject().AddComponent<Widgets::Label>("Fig 7", 90, Color{1, 1, 1, 1});
     f.Frames(1);
     Offscreen screen(kSide, kSide);
     DrawFrame(f.runtime, screen.Renderer());
@@ -549,10 +549,11 @@ TEST(Label, IsLaidOutOnlyWhenItsTextCanReachTheScreen) {
   Object& canvas = f.AddCanvas();
   // Rectangles 40 units high whose bottom edge is this far above the
   // screen's bottom (negative: below it).
-  const auto add = [&](float bottom, const std::string& text, Render::VerticalAlignment v) -> Ui::Label& {
+  const auto add = [&](float bottom, const std::string& text,
+                       Render::VerticalAlignment v) -> Widgets::Label& {
     auto& r = f.AddUi(canvas, "Caption", {0, 0}, {1, 0}, {-20, 40}, {0.5f, 0});
     r.anchoredPosition = {0, bottom};
-    auto& label = r.GetObject().AddComponent<Ui::Label>(text, 30, Color{1, 1, 1, 1});
+    auto& label = r.GetObject().AddComponent<Widgets::Label>(text, 30, Color{1, 1, 1, 1});
     label.verticalAlignment = v;
     return label;
   };
@@ -584,7 +585,7 @@ TEST(FrameDrawer, OpaqueFillsStraightIntoTheSurfaceAreTheFillsSdlMakes) {
               f.AddSprite("Red", Shape::Square, kRed, {-3, 4, 0}, 4);
               add(canvas, {-50.3f, -20.6f}, {200, 150}, kBlue);
               Object& window = add(canvas, {40.5f, 200}, {200, 150.4f}, Color{0, 0, 0, 0});
-              window.AddComponent<Ui::RectMask>();
+              window.AddComponent<Widgets::RectMask>();
               add(window, {-30, -30}, {300, 100}, kGreen);
               add(window, {20.2f, -10}, {9.6f, 400}, kYellow);
               add(canvas, {300.7f, 10}, {100, 6.5f}, kRed);
@@ -597,7 +598,7 @@ TEST(FrameDrawer, NewFontsLayOutAndRenderTextAgain) {
   TextEngine& engine = TextEngine::Get();
   Object& canvas = f.AddCanvas();
   auto& rect = f.AddUi(canvas, "Caption", {0, 0}, {1, 1}, {0, 0}, {0.5f, 0.5f});
-  auto& label = rect.GetObject().AddComponent<Ui::Label>("Wide words", 40, Color{1, 1, 1, 1});
+  auto& label = rect.GetObject().AddComponent<Widgets::Label>("Wide words", 40, Color{1, 1, 1, 1});
   f.Frames(1);
   f.Draw();
   const float regularWidth = label.PreferredWidth();
@@ -631,7 +632,7 @@ TEST(FrameDrawer, OpaqueRectanglesMeetWithoutSeamOrOverlapAndKeepTheirOrder) {
     const auto add = [&](float x0, float x1, float height, Color color) {
       auto& r = f.AddUi(canvas, "Rect", {0, 0}, {0, 0}, {x1 - x0, height}, {0, 0});
       r.anchoredPosition = {x0, 300.3f};
-      r.GetObject().AddComponent<Ui::Image>(color);
+      r.GetObject().AddComponent<Widgets::Image>(color);
     };
     add(60.4f, meet, 120.6f, kRed);
     add(meet, 140.6f, 40.6f, kBlue);
@@ -674,7 +675,7 @@ TEST(FrameDrawer, TranslucentFillsBlendedIntoTheSurfaceLookAsSdlBlendsThem) {
         f.AddSprite("Red", Shape::Square, kRed, {0, 0, 0}, 4);
         add(canvas, {0, 0}, {DrawFixture::kWidth, DrawFixture::kHeight}, Color{0, 0, 0, 0.6f});
         Object& window = add(canvas, {40.5f, 100}, {200, 150}, Color{0, 0, 0, 0});
-        window.AddComponent<Ui::RectMask>();
+        window.AddComponent<Widgets::RectMask>();
         add(window, {-30, -30}, {300, 300}, Color{0.2f, 0.9f, 0.3f, 0.35f});
         add(canvas, {10, 10}, {20, 20}, Color{1, 1, 1, 0.5f});
         add(canvas, {150, 120}, {60, 60}, kBlue);
@@ -756,13 +757,13 @@ TEST(ScreenTree, ReportsWhereTextsAndImagesAreDrawn) {
   DrawFixture f;
   Object& canvas = f.AddCanvas();
   auto& line = f.AddUi(canvas, "Line", {0, 1}, {0, 1}, {300, 60}, {0, 1});
-  line.GetObject().AddComponent<Ui::Label>("Hi", 30, Color{1, 1, 1, 1}).horizontalAlignment =
+  line.GetObject().AddComponent<Widgets::Label>("Hi", 30, Color{1, 1, 1, 1}).horizontalAlignment =
       HorizontalAlignment::Right;
   auto& wide = f.AddUi(canvas, "Wide", {0, 0}, {0, 0}, {200, 80}, {0, 0});
-  wide.GetObject().AddComponent<Ui::Image>(kBlue, Shape::Icon).icon =
+  wide.GetObject().AddComponent<Widgets::Image>(kBlue, Shape::Icon).icon =
       std::make_shared<const PixelIcon>(std::vector<std::string>{"##", "##"});
   auto& clear = f.AddUi(canvas, "Clear", {0, 0}, {1, 1}, {0, 0}, {0.5f, 0.5f});
-  clear.GetObject().AddComponent<Ui::Image>(Color{0, 0, 0, 0});
+  clear.GetObject().AddComponent<Widgets::Image>(Color{0, 0, 0, 0});
   f.Frames(1);
   const auto objects = Frame::ScreenTree::Collect(f.runtime);
   const auto find = [&](const char* name) {
@@ -800,7 +801,7 @@ TEST(FrameDrawer, RoundedShapesMeetTheirCornersWithoutANotch) {
     Object& canvas = f.AddCanvas();
     auto& r = f.AddUi(canvas, "Button", {0, 0}, {0, 0}, {200.6f, 100.3f}, {0, 0});
     r.anchoredPosition = {x, 200.35f};
-    r.GetObject().AddComponent<Ui::Image>(kGreen, Shape::RoundedSquare).cornerRadius = 0.3f;
+    r.GetObject().AddComponent<Widgets::Image>(kGreen, Shape::RoundedSquare).cornerRadius = 0.3f;
     f.Frames(1);
     f.Draw();
     // From the top row down to the middle, the first lit column never

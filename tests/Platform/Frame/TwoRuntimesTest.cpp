@@ -18,12 +18,12 @@
 #include "Platform/Render/DrawListPlayer.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Render/TextEngine.h"
-#include "Platform/Ui/Button.h"
-#include "Platform/Ui/Canvas.h"
-#include "Platform/Ui/EventSystem.h"
-#include "Platform/Ui/Image.h"
-#include "Platform/Ui/Label.h"
-#include "Platform/Ui/UiRect.h"
+#include "Platform/Widgets/Button.h"
+#include "Platform/Widgets/Canvas.h"
+#include "Platform/Widgets/EventSystem.h"
+#include "Platform/Widgets/Image.h"
+#include "Platform/Widgets/Label.h"
+#include "Platform/Widgets/UiRect.h"
 
 using namespace Platform;
 
@@ -65,21 +65,21 @@ void Build(Scene& scene, const Look& look) {
   Tweens::Move(square, {2, 2, 0}, 0.2);  // still moving while the frames are compared
   scene.CreateObject(look.marker);
   scene.CreateObject("Finder").AddComponent<Finder>(look.marker);
-  scene.CreateObject("EventSystem").AddComponent<Ui::EventSystem>();
+  scene.CreateObject("EventSystem").AddComponent<Widgets::EventSystem>();
 
   Object& canvas = scene.CreateObject("Canvas");
-  canvas.AddComponent<Ui::Canvas>().referenceResolution = {kSide, kSide};
-  auto& button = canvas.CreateChild("Button").AddComponent<Ui::UiRect>();
+  canvas.AddComponent<Widgets::Canvas>().referenceResolution = {kSide, kSide};
+  auto& button = canvas.CreateChild("Button").AddComponent<Widgets::UiRect>();
   button.anchorMin = {0, 0};
   button.anchorMax = {1, 0};
   button.pivot = {0.5f, 0};
   button.sizeDelta = {0, 80};
-  button.GetObject().AddComponent<Ui::Image>(Color::Hex(0x304050));
-  button.GetObject().AddComponent<Ui::Button>();
-  auto& caption = button.GetObject().CreateChild("Caption").AddComponent<Ui::UiRect>();
+  button.GetObject().AddComponent<Widgets::Image>(Color::Hex(0x304050));
+  button.GetObject().AddComponent<Widgets::Button>();
+  auto& caption = button.GetObject().CreateChild("Caption").AddComponent<Widgets::UiRect>();
   caption.anchorMin = {0, 0};
   caption.anchorMax = {1, 1};
-  caption.GetObject().AddComponent<Ui::Label>(look.caption, 40, Color{1, 1, 1, 1});
+  caption.GetObject().AddComponent<Widgets::Label>(look.caption, 40, Color{1, 1, 1, 1});
 }
 
 // One runtime with its own headless screen.
@@ -94,7 +94,7 @@ struct World {
     runtime.GetScreen() = {kSide, kSide, 160, {0, 0, kSide, kSide}};
     runtime.RegisterScene("World", [look](Scene& scene) { Build(scene, look); });
     runtime.LoadSceneNow("World");
-    runtime.Find("Button")->GetComponent<Ui::Button>()->onClick = [this] { ++clicks; };
+    runtime.Find("Button")->GetComponent<Widgets::Button>()->onClick = [this] { ++clicks; };
   }
 
   // The frame's input: a tap on the button in the frames that ask for one.
@@ -202,7 +202,7 @@ TEST(TwoRuntimes, EachRendererKeepsItsOwnCachesWhateverHappensToTheOther) {
   EXPECT_EQ(b.screen->Renderer().TextStats().rendered, texts.rendered);
   EXPECT_TRUE(b.Picture() == picture);
 
-  b.runtime.Find("Caption")->GetComponent<Ui::Label>()->SetText("Changed");
+  b.runtime.Find("Caption")->GetComponent<Widgets::Label>()->SetText("Changed");
   b.Step();
   EXPECT_TRUE(b.Draw()) << "a changed frame is drawn";
   EXPECT_EQ(b.screen->Renderer().TextStats().rendered, texts.rendered + 1) << "only the new text rendered";

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Platform/Sdk/AdvertisingService.h"
+#include "Platform/Services/AdvertisingService.h"
 
 namespace Engine::Ad::Sdk {
 
 // Every request is the service's default one: nothing is targeted.
 class AdRequestBuilder {
  public:
-  Platform::Sdk::AdRequest Build() const { return {}; }
+  Platform::Services::AdRequest Build() const { return {}; }
 };
 
 }  // namespace Engine::Ad::Sdk

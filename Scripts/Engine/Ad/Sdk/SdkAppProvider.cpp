@@ -1,10 +1,10 @@
 #include "Scripts/Engine/Ad/Sdk/SdkAppProvider.h"
 
-#include "Platform/Sdk/AdvertisingService.h"
+#include "Platform/Services/AdvertisingService.h"
 
 namespace Engine::Ad::Sdk {
 
-SdkAppProvider::SdkAppProvider(Platform::Sdk::AdvertisingService& service, std::string testDeviceId)
+SdkAppProvider::SdkAppProvider(Platform::Services::AdvertisingService& service, std::string testDeviceId)
     : _service(service), _testDeviceId(std::move(testDeviceId)) {}
 
 void SdkAppProvider::Init() {

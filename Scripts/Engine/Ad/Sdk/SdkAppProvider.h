@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace Platform::Sdk {
+namespace Platform::Services {
 class AdvertisingService;
 }
 
@@ -11,14 +11,14 @@ namespace Engine::Ad::Sdk {
 // Starts the advertising service, once.
 class SdkAppProvider {
  public:
-  SdkAppProvider(Platform::Sdk::AdvertisingService& service, std::string testDeviceId);
+  SdkAppProvider(Platform::Services::AdvertisingService& service, std::string testDeviceId);
 
   bool Initialized = false;
 
   void Init();
 
  private:
-  Platform::Sdk::AdvertisingService& _service;
+  Platform::Services::AdvertisingService& _service;
   std::string _testDeviceId;
 };
 

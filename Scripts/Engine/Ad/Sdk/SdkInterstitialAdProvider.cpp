@@ -6,13 +6,13 @@
 
 namespace Engine::Ad::Sdk {
 
-using Platform::Sdk::AdError;
-using Platform::Sdk::InterstitialAd;
+using Platform::Services::AdError;
+using Platform::Services::InterstitialAd;
 
 SdkInterstitialAdProvider::SdkInterstitialAdProvider(AdProvider& adProvider,
                                                      Engine::UserConsent::UserConsent& userConsent,
                                                      Engine::MainThreadExecutor& mainThreadExecutor,
-                                                     Platform::Sdk::AdvertisingService& service,
+                                                     Platform::Services::AdvertisingService& service,
                                                      std::string unitId)
     : _adProvider(adProvider),
       _userConsent(userConsent),

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "Platform/Sdk/AdvertisingService.h"
+#include "Platform/Services/AdvertisingService.h"
 #include "Scripts/Engine/Ad/InterstitialAdStatus.h"
 #include "Scripts/Engine/Ad/Sdk/AdRequestBuilder.h"
 
@@ -26,7 +26,7 @@ class SdkInterstitialAdProvider {
  public:
   SdkInterstitialAdProvider(AdProvider& adProvider, Engine::UserConsent::UserConsent& userConsent,
                             Engine::MainThreadExecutor& mainThreadExecutor,
-                            Platform::Sdk::AdvertisingService& service, std::string unitId);
+                            Platform::Services::AdvertisingService& service, std::string unitId);
   ~SdkInterstitialAdProvider();
   SdkInterstitialAdProvider(const SdkInterstitialAdProvider&) = delete;
   SdkInterstitialAdProvider& operator=(const SdkInterstitialAdProvider&) = delete;
@@ -40,18 +40,18 @@ class SdkInterstitialAdProvider {
   std::shared_ptr<InterstitialAdStatus> Show();
 
  private:
-  void OnLoaded(std::shared_ptr<Platform::Sdk::InterstitialAd> unit);
+  void OnLoaded(std::shared_ptr<Platform::Services::InterstitialAd> unit);
   void OnFailedToLoad();
   void OnAdClosed();
-  void OnAdFailed(const Platform::Sdk::AdError& error);
+  void OnAdFailed(const Platform::Services::AdError& error);
   void DestroyUnit();
 
   AdProvider& _adProvider;
   Engine::UserConsent::UserConsent& _userConsent;
   Engine::MainThreadExecutor& _mainThreadExecutor;
-  Platform::Sdk::AdvertisingService& _service;
+  Platform::Services::AdvertisingService& _service;
   AdRequestBuilder _adRequestBuilder;
-  std::shared_ptr<Platform::Sdk::InterstitialAd> _unit;
+  std::shared_ptr<Platform::Services::InterstitialAd> _unit;
   std::shared_ptr<InterstitialAdStatus> _currentAdStatus;
   std::string _unitId;
   // Queued actions reach this provider only while it lives.

@@ -1,4 +1,4 @@
 #pragma once
 
 // Render sits below Ui: this include points up.
-#include "Platform/Ui/Canvas.h"
+#include "Platform/Widgets/Canvas.h"
