@@ -14,19 +14,11 @@ using Engine::MakerSettings;
 namespace {
 
 nlohmann::json ToJson(const MakerSettings& s) {
-  return {{"statsUrl", s.statsUrl},
-          {"adUnitId", s.adUnitId},
-          {"testDeviceId", s.testDeviceId},
-          {"ads", s.ads},
-          {"consent", s.consent},
-          {"storePackageId", s.storePackageId},
-          {"storeAppUrl", s.storeAppUrl},
-          {"storeWebUrl", s.storeWebUrl},
-          {"publisherName", s.publisherName},
-          {"publisherStoreUrl", s.publisherStoreUrl},
-          {"publisherWebUrl", s.publisherWebUrl},
-          {"contactEmail", s.contactEmail},
-          {"privacyUrl", s.privacyUrl}};
+  return {{"statsUrl", s.statsUrl},         {"adUnitId", s.adUnitId},
+          {"testDeviceId", s.testDeviceId}, {"ads", s.ads},
+          {"consent", s.consent},           {"storePackageId", s.storePackageId},
+          {"storeWebHost", s.storeWebHost}, {"publisherName", s.publisherName},
+          {"contactEmail", s.contactEmail}, {"privacyHost", s.privacyHost}};
 }
 
 }  // namespace
