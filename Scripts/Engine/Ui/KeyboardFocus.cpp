@@ -69,7 +69,32 @@ bool ReadsBefore(const KeyboardFocus::Target& a, const KeyboardFocus::Target& b)
   return ca.x < cb.x;
 }
 
+// Every button and slider of the tree, switched on or off, that is not on
+// its way out.
+void CollectControls(const Platform::Object& object, std::vector<const Platform::Component*>& out) {
+  if (object.IsDestroyed()) return;
+  if (const auto* button = object.GetComponent<Button>()) out.push_back(button);
+  if (const auto* slider = object.GetComponent<Slider>()) out.push_back(slider);
+  for (size_t i = 0; i < object.ChildCount(); ++i) CollectControls(object.GetChild(i), out);
+}
+
 }  // namespace
+
+void KeyboardFocus::ForgetGone() {
+  if (!_button && !_slider && !_coveredButton && !_coveredSlider) return;
+  // A control remembered here may have been destroyed with its dialog or
+  // advert since: only those still in the scene are kept.
+  std::vector<const Platform::Component*> controls;
+  const Platform::Scene& scene = GetObject().GetScene();
+  for (size_t i = 0; i < scene.RootCount(); ++i) CollectControls(scene.GetRoot(i), controls);
+  const auto stands = [&controls](const Platform::Component* c) {
+    return std::find(controls.begin(), controls.end(), c) != controls.end();
+  };
+  if (_button && !stands(_button)) _button = nullptr;
+  if (_slider && !stands(_slider)) _slider = nullptr;
+  if (_coveredButton && !stands(_coveredButton)) _coveredButton = nullptr;
+  if (_coveredSlider && !stands(_coveredSlider)) _coveredSlider = nullptr;
+}
 
 std::vector<KeyboardFocus::Target> KeyboardFocus::Targets() const {
   std::vector<Target> targets;
@@ -120,6 +145,7 @@ std::optional<KeyboardFocus::Target> KeyboardFocus::Next(const std::vector<Targe
 }
 
 void KeyboardFocus::Update() {
+  ForgetGone();
   const Platform::Input& input = GetRuntime().GetInput();
   if (input.PointerDown()) _shown = false;
   if (keysTaken && keysTaken()) {

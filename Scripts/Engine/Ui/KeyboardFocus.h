@@ -65,6 +65,7 @@ class KeyboardFocus : public Platform::Component {
 
  private:
   void Handle(Platform::Key key, bool backwards, std::vector<Target>& targets);
+  void ForgetGone();
   void FollowCover();
   bool Covered() const;
   void ShowFrame();
