@@ -133,6 +133,15 @@ def include_target(root, source, included):
     return None
 
 
+def tree_includes(root, source, relative, text):
+    """Each include of a file of the tree, as (where it stands, its path from the root)."""
+    for match in INCLUDE.finditer(text):
+        target = include_target(root, source, match.group(1))
+        if target is not None:
+            line = text.count("\n", 0, match.start()) + 1
+            yield f"{relative}:{line}: includes \"{match.group(1)}\"", target
+
+
 def check_includes(root):
     faults = []
     platform = root / "Platform"
@@ -145,12 +154,7 @@ def check_includes(root):
             faults.append(f"{relative}: module Platform/{module} is not in the table of tools/check_layers.py")
             continue
         text = source.read_text(encoding="utf-8", errors="replace")
-        for match in INCLUDE.finditer(text):
-            line = text.count("\n", 0, match.start()) + 1
-            target = include_target(root, source, match.group(1))
-            if target is None:
-                continue
-            where = f"{relative}:{line}: includes \"{match.group(1)}\""
+        for where, target in tree_includes(root, source, relative, text):
             if target.startswith(OUTSIDE):
                 faults.append(f"{where}: the engine layer never includes the game or its tests")
                 continue
@@ -204,12 +208,7 @@ def check_game_includes(root):
             continue
         allowed = GAME_LAYERS[layer][1]
         text = source.read_text(encoding="utf-8", errors="replace")
-        for match in INCLUDE.finditer(text):
-            line = text.count("\n", 0, match.start()) + 1
-            target = include_target(root, source, match.group(1))
-            if target is None:
-                continue
-            where = f"{relative}:{line}: includes \"{match.group(1)}\""
+        for where, target in tree_includes(root, source, relative, text):
             if target.startswith(("tests/", "bench/")):
                 faults.append(f"{where}: the game never includes its tests")
                 continue

@@ -1,8 +1,8 @@
 #pragma once
 
 // The coroutine support under its standard names. Some C++ libraries (the
-// one emscripten ships, for the web build) still have it only as a
-// Technical Specification, in std::experimental.
+// one emscripten ships, for the web build) still have it only in
+// std::experimental.
 #if __has_include(<coroutine>)
 #include <coroutine>
 #else

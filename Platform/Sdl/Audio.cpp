@@ -68,13 +68,13 @@ Clip LoadClip(std::string_view name) {
   } else {
     // Read the file even without a device, so that a broken clip shows in
     // headless runs too.
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes)) {
+    if (!SDL_LoadWAV(file.c_str(), &wav, &buffer, &bytes)) {
       throw std::runtime_error("Damaged sound " + std::string(name) + ": " + SDL_GetError());
     }
-    clip.length = Seconds(bytes, spec.freq, spec.format, spec.channels);
+    clip.length = Seconds(bytes, wav.freq, wav.format, wav.channels);
     SDL_FreeWAV(buffer);
   }
   return clip;

@@ -11,7 +11,7 @@
 namespace Platform::Web {
 namespace {
 
-// What Audio reads clip lengths by: the spec a mixer would have opened.
+// What Audio reads clip lengths by: the format a mixer would have opened.
 constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
 constexpr int kMaxVolume = 128;  // MIX_MAX_VOLUME
@@ -130,12 +130,12 @@ int AllocateChannels(int channels) {
 }
 
 Mix_Chunk* LoadWav(const char* file) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buffer = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(file, &spec, &buffer, &bytes)) return nullptr;
-  const int bits = SDL_AUDIO_BITSIZE(spec.format);
-  if ((spec.format != AUDIO_U8 && spec.format != AUDIO_S16LSB) || spec.channels == 0 || spec.freq <= 0) {
+  if (!SDL_LoadWAV(file, &wav, &buffer, &bytes)) return nullptr;
+  const int bits = SDL_AUDIO_BITSIZE(wav.format);
+  if ((wav.format != AUDIO_U8 && wav.format != AUDIO_S16LSB) || wav.channels == 0 || wav.freq <= 0) {
     SDL_FreeWAV(buffer);
     SDL_SetError("only 8-bit and 16-bit PCM sounds are played in a page");
     return nullptr;
@@ -143,10 +143,10 @@ Mix_Chunk* LoadWav(const char* file) {
   auto* chunk = new Mix_Chunk{};
   chunk->allocated = 1;
   chunk->volume = kMaxVolume;
-  // The length Audio reads: the clip in the spec QuerySpec names.
-  const double frames = static_cast<double>(bytes) / (bits / 8) / spec.channels;
-  chunk->alen = static_cast<Uint32>(frames * kFrequency / spec.freq) * kChannels * 2;
-  JsAddClip(Key(chunk), buffer, static_cast<int>(bytes), bits, spec.channels, spec.freq);
+  // The length Audio reads: the clip in the format QuerySpec names.
+  const double frames = static_cast<double>(bytes) / (bits / 8) / wav.channels;
+  chunk->alen = static_cast<Uint32>(frames * kFrequency / wav.freq) * kChannels * 2;
+  JsAddClip(Key(chunk), buffer, static_cast<int>(bytes), bits, wav.channels, wav.freq);
   SDL_FreeWAV(buffer);
   return chunk;
 }
