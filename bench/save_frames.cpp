@@ -5,11 +5,19 @@
 // because what a slow disk costs is waiting. Run it under
 // tools/slow_disk_frames.sh to give every fsync 50 ms; without the shim it
 // shows what a quick disk costs.
+//
+// Besides the median, p99 and worst of all frames it reports the worst of
+// the frames after each level's first (a level's first frame lays out and
+// draws the whole new screen). With TAVRENQUIL_SLOW_FRAME_MS set, every
+// frame slower than that many milliseconds is listed on the standard error
+// with its number within its level.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -30,14 +38,21 @@ void PlayLevels(benchmark::State& state, bool writer) {
   Platform::Headless::OffscreenTarget target(kWidth, kHeight);
   if (writer) Platform::Io::FileWriter::Start();
   std::vector<double> frames;
+  double worstLater = 0;
+  int inLevel = 0;
+  const char* slowSetting = std::getenv("TAVRENQUIL_SLOW_FRAME_MS");
+  const double slow = slowSetting ? std::atof(slowSetting) : 0;
   const auto frame = [&] {
     const auto start = std::chrono::steady_clock::now();
     Platform::Io::FileWriter::Collect();
     game.Frames(1);
     Platform::Frame::DrawFrame(game.Runtime(), target.Renderer(), Platform::Color{0, 0, 0, 1},
                                target.Surface());
-    frames.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    frames.push_back(ms);
+    if (++inLevel > 1) worstLater = std::max(worstLater, ms);
+    if (slow > 0 && ms > slow) std::fprintf(stderr, "frame %d of its level: %.2f ms\n", inLevel, ms);
   };
   const auto type = [&](const std::string& word) {
     for (const char c : word) {
@@ -59,6 +74,7 @@ void PlayLevels(benchmark::State& state, bool writer) {
     state.PauseTiming();
     Platform::Io::FileWriter::Finish();
     game.Restart("normal1", ++level);
+    inLevel = 0;
     state.ResumeTiming();
   }
   if (writer) Platform::Io::FileWriter::Stop();
@@ -67,6 +83,7 @@ void PlayLevels(benchmark::State& state, bool writer) {
   state.counters["median_ms"] = frames[frames.size() / 2];
   state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
   state.counters["worst_ms"] = frames.back();
+  state.counters["worst_after_first_ms"] = worstLater;
 }
 
 void BM_PlayedLevelFramesSavingOnTheWriter(benchmark::State& state) { PlayLevels(state, true); }

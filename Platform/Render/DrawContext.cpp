@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -145,12 +146,90 @@ bool DrawContext::PrepareSurface(SDL_Rect& r) {
 }
 
 bool DrawContext::BlendIntoSurface(SDL_Rect r, SDL_Color c) {
-  if (!PrepareSurface(r)) return false;
+  // A picture waiting to be put back right where this blend goes, with
+  // nothing queued to come between them, is blended from as it goes back.
+  const std::vector<Uint32>* under = indices_.empty() ? std::exchange(putBack_, nullptr) : nullptr;
+  const SDL_Rect waiting = putBackRect_;
+  const bool prepared = PrepareSurface(r);
+  if (under && !(prepared && r.x == waiting.x && r.y == waiting.y && r.w == waiting.w && r.h == waiting.h)) {
+    putBack_ = under;
+    PutBack();
+    under = nullptr;
+  }
+  if (!prepared) return false;
   if (r.w <= 0 || r.h <= 0) return true;
   if (SDL_MUSTLOCK(pixels_) && SDL_LockSurface(pixels_) != 0) return false;
-  BlendFillRect(*pixels_, r, c);
+  if (under) {
+    BlendFillRect(*pixels_, r, c, under->data(), width_);
+  } else {
+    BlendFillRect(*pixels_, r, c);
+  }
   if (SDL_MUSTLOCK(pixels_)) SDL_UnlockSurface(pixels_);
   return true;
+}
+
+namespace {
+
+// A row of pixels copied with plain vector moves. The C library's copy
+// takes the string-move instruction for long rows, which some processors
+// run several times slower when the two rows lie close to the same offset
+// of their pages, as a kept picture and the surface it goes back to may.
+void CopyPixels(Uint32* to, const Uint32* from, int count) {
+  int x = 0;
+#if defined(__SSE2__)
+  for (; x + 16 <= count; x += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x + 4));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x + 8));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x + 12));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), a);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x + 4), b);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x + 8), c);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x + 12), d);
+  }
+#endif
+  for (; x < count; ++x) to[x] = from[x];
+}
+
+Uint32* SurfaceRow(SDL_Surface& surface, int y) {
+  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
+}
+
+}  // namespace
+
+bool DrawContext::CopySurface(std::vector<Uint32>& into) {
+  SDL_Rect r{0, 0, width_, height_};
+  if (!clips_.empty() || !PrepareSurface(r) || r.w != width_ || r.h != height_) return false;
+  if (SDL_MUSTLOCK(pixels_) && SDL_LockSurface(pixels_) != 0) return false;
+  into.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+  for (int y = 0; y < height_; ++y) {
+    CopyPixels(&into[static_cast<size_t>(y) * static_cast<size_t>(width_)], SurfaceRow(*pixels_, y), width_);
+  }
+  if (SDL_MUSTLOCK(pixels_)) SDL_UnlockSurface(pixels_);
+  return true;
+}
+
+bool DrawContext::RestoreSurface(const std::vector<Uint32>& from, SDL_Rect r) {
+  // A surface that must be locked is left to the plain way, which can say
+  // when the lock fails.
+  if (from.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_) || !pixels_ ||
+      SDL_MUSTLOCK(pixels_) || !PrepareSurface(r))
+    return false;
+  if (r.w <= 0 || r.h <= 0) return true;
+  putBack_ = &from;
+  putBackRect_ = r;
+  return true;
+}
+
+void DrawContext::PutBack() {
+  const std::vector<Uint32>* from = std::exchange(putBack_, nullptr);
+  if (!from) return;
+  const SDL_Rect& r = putBackRect_;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    CopyPixels(SurfaceRow(*pixels_, y) + r.x,
+               &(*from)[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(r.x)],
+               r.w);
+  }
 }
 
 void DrawContext::FillOpaque(SDL_Rect r, SDL_Color c) {
@@ -178,6 +257,10 @@ void DrawContext::FillOpaque(SDL_Rect r, SDL_Color c) {
 }
 
 void BlendFillRect(SDL_Surface& surface, SDL_Rect r, SDL_Color c) {
+  BlendFillRect(surface, r, c, nullptr, 0);
+}
+
+void BlendFillRect(SDL_Surface& surface, SDL_Rect r, SDL_Color c, const Uint32* under, int underWidth) {
   if (surface.format->BytesPerPixel != 4) return;
   const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
   const int x1 = std::min(r.x + r.w, surface.w), y1 = std::min(r.y + r.h, surface.h);
@@ -211,17 +294,18 @@ void BlendFillRect(SDL_Surface& surface, SDL_Rect r, SDL_Color c) {
   };
 #endif
   for (int y = y0; y < y1; ++y) {
-    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
+    Uint32* row = SurfaceRow(surface, y);
+    const Uint32* from = under ? under + static_cast<ptrdiff_t>(y) * underWidth : row;
     int x = x0;
 #if defined(__SSE2__)
     for (; x + 4 <= x1; x += 4) {
-      __m128i* at = reinterpret_cast<__m128i*>(row + x);
-      const __m128i d = _mm_loadu_si128(at);
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
       _mm_storeu_si128(
-          at, _mm_packus_epi16(blendHalf(_mm_unpacklo_epi8(d, zero)), blendHalf(_mm_unpackhi_epi8(d, zero))));
+          reinterpret_cast<__m128i*>(row + x),
+          _mm_packus_epi16(blendHalf(_mm_unpacklo_epi8(d, zero)), blendHalf(_mm_unpackhi_epi8(d, zero))));
     }
 #endif
-    for (; x < x1; ++x) row[x] = blend(row[x]);
+    for (; x < x1; ++x) row[x] = blend(from[x]);
   }
 }
 
@@ -358,6 +442,7 @@ void DrawContext::ApplyClip() {
 }
 
 void DrawContext::Flush() {
+  PutBack();
   if (indices_.empty()) return;
   // Untextured triangles blend by the renderer's draw mode. An opaque
   // colour blended gives itself, so a batch of opaque shapes is drawn

@@ -72,6 +72,16 @@ class DrawContext {
   // colour, inside the current clip.
   void FillOpaque(SDL_Rect rect, SDL_Color color);
 
+  // The whole picture on the surface, as the frames so far left it, read
+  // into `into` (one row after another); false without a surface to read.
+  bool CopySurface(std::vector<Uint32>& into);
+  // Puts back, inside a rectangle of the screen (top-left pixels) and the
+  // current clip, what CopySurface read; false without a surface. `from`
+  // must outlive the next drawing call: the copy waits for it, so that a
+  // translucent fill of just that rectangle (a dim) is blended from the
+  // kept picture in the same pass over the pixels.
+  bool RestoreSurface(const std::vector<Uint32>& from, SDL_Rect rect);
+
  private:
   SDL_FPoint Flip(Vec2 p) const {
     return {p.x - static_cast<float>(originX_),
@@ -87,6 +97,8 @@ class DrawContext {
   // whatever is queued drawn first; false when the surface cannot be drawn
   // on directly. An empty part leaves `rect` empty.
   bool PrepareSurface(SDL_Rect& rect);
+  // Puts back what RestoreSurface left waiting.
+  void PutBack();
 
   SDL_Renderer& renderer_;
   int width_, height_;
@@ -97,6 +109,8 @@ class DrawContext {
   std::vector<Rect> clips_;
   DrawList* record_ = nullptr;
   int originX_ = 0, originY_ = 0;
+  const std::vector<Uint32>* putBack_ = nullptr;
+  SDL_Rect putBackRect_{0, 0, 0, 0};
 };
 
 // Blends a solid colour of the given opacity over the rectangle of a 32-bit
@@ -104,6 +118,9 @@ class DrawContext {
 // (colour * alpha + pixel * (255 - alpha)) / 255, rounded, with the alpha
 // byte taking 255 as its colour, which is SDL's blend of a fill.
 void BlendFillRect(SDL_Surface& surface, SDL_Rect rect, SDL_Color color);
+// The same blend over the pixels of `under` (rows of `underWidth` pixels,
+// the surface's size), written to the surface's rectangle.
+void BlendFillRect(SDL_Surface& surface, SDL_Rect rect, SDL_Color color, const Uint32* under, int underWidth);
 
 // Bounds of the four corners of a transformed rectangle.
 Rect TransformedBounds(const Affine& m, Rect r);

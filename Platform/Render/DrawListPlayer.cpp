@@ -76,6 +76,23 @@ void DrawListPlayer::Settle(DrawContext& context) {
   }
   // A pass that had pictures to spare made every one there was to make.
   settled_ = picturesLeft_ > 0;
+  // Fresh memory costs a fault for every page on its first touch: the
+  // buffer for the picture under a dialog is touched now, a slice a frame
+  // while nothing moves, and not in the frame the dialog comes in.
+  const int64_t pixels = static_cast<int64_t>(width_) * height_;
+  if (settled_ && pixels <= kMostUnderPixels) {
+    if (underWidth_ != width_ || underHeight_ != height_) {
+      underItems_ = 0;
+      std::vector<uint32_t>().swap(under_);
+      under_.reserve(static_cast<size_t>(pixels));
+      underWidth_ = width_;
+      underHeight_ = height_;
+    }
+    if (under_.size() < static_cast<size_t>(pixels)) {
+      under_.resize(std::min(static_cast<size_t>(pixels), under_.size() + kUnderTouchedPerFrame));
+      settled_ = under_.size() == static_cast<size_t>(pixels);
+    }
+  }
 }
 
 bool DrawListPlayer::InsideClip(size_t item) const {
@@ -137,6 +154,18 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
   }
 
   const SDL_Color bg = DrawContext::ToSdl(background_);
+  const size_t under = Underlay(frame, cleared, context);
+  bool underlaid = false;
+  // The kept picture where it can be put back, else the background: the
+  // item to draw from.
+  const auto lay = [&](SDL_Rect rect) -> size_t {
+    if (under > 0 && context.RestoreSurface(under_, rect)) {
+      underlaid = true;
+      return under;
+    }
+    context.FillOpaque(rect, bg);
+    return 0;
+  };
   damage_.clear();
   playedWhole_ = true;
   if (cleared && software_ && lastValid_ && FindDamage(frame, damage_)) {
@@ -146,10 +175,11 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
       const Rect clip{static_cast<float>(area.left), static_cast<float>(height_ - area.bottom),
                       static_cast<float>(area.right - area.left), static_cast<float>(area.bottom - area.top)};
       context.PushClip(clip);
-      context.FillOpaque({area.left, area.top, area.right - area.left, area.bottom - area.top}, bg);
+      const size_t from = lay({area.left, area.top, area.right - area.left, area.bottom - area.top});
       // Clips of the frame's own nest inside this one, so every command
       // between them goes; of the rest, what reaches the area.
-      for (const Item& item : items_) {
+      for (size_t i = from; i < items_.size(); ++i) {
+        const Item& item = items_[i];
         const DrawList::Op op = frame.At(item.begin).op;
         const bool clipOp = op == DrawList::Op::PushClip || op == DrawList::Op::PopClip;
         if (clipOp || item.area.Overlaps(area)) DrawItem(frame, item, context);
@@ -158,12 +188,14 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
     }
   } else {
     damage_.clear();
+    size_t from = 0;
     if (cleared) {
       SDL_RenderSetClipRect(renderer_, nullptr);
-      context.FillOpaque({0, 0, width_, height_}, bg);
+      from = lay({0, 0, width_, height_});
     }
-    for (const Item& item : items_) DrawItem(frame, item, context);
+    for (size_t i = from; i < items_.size(); ++i) DrawItem(frame, items_[i], context);
   }
+  if (underlaid) ++underlaidFrames_;
   context.Flush();
 
   for (auto it = groups_.begin(); it != groups_.end();) {
@@ -183,18 +215,57 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
   settled_ = false;
 }
 
+bool DrawListPlayer::Same(const DrawList& frame, size_t now, size_t before, bool groupsChanged) const {
+  const Item& a = items_[now];
+  const Item& b = lastItems_[before];
+  if (a.group != b.group) return false;
+  if (a.group) return groupsChanged || !a.group->changed;
+  return frame.SameAs(a.begin, a.end, last_, b.begin, b.end);
+}
+
+size_t DrawListPlayer::Underlay(const DrawList& frame, bool cleared, DrawContext& context) {
+  // The items at the bottom of the frame drawn as in the last one.
+  size_t stable = 0;
+  if (cleared && software_ && lastValid_ && last_.Size() > 0 && frame.At(0) == last_.At(0)) {
+    const size_t common = std::min(items_.size(), lastItems_.size());
+    while (stable < common && Same(frame, stable, stable, false)) ++stable;
+  }
+  // The buffer stays for the next dialog, so that its first frame does not
+  // wait for fresh memory; a new screen size frees it.
+  if (underWidth_ != width_ || underHeight_ != height_) {
+    underItems_ = 0;
+    std::vector<uint32_t>().swap(under_);
+    underWidth_ = underHeight_ = 0;
+  }
+  if (underItems_ > stable) underItems_ = 0;
+  if (underItems_ > 0 || stable == 0 || stable != lastItems_.size() || stable == items_.size() ||
+      static_cast<int64_t>(width_) * height_ > kMostUnderPixels)
+    return underItems_;
+  // Everything of the last frame lies under what this one adds, and the
+  // screen shows just that: the picture to keep. The frame's own clips
+  // must all be closed under it, for what is drawn over it opens none of
+  // them.
+  int clips = 0;
+  for (size_t i = 0; i < stable; ++i) {
+    if (items_[i].group) continue;
+    const DrawList::Op op = frame.At(items_[i].begin).op;
+    clips += op == DrawList::Op::PushClip ? 1 : op == DrawList::Op::PopClip ? -1 : 0;
+  }
+  if (clips == 0 && context.CopySurface(under_)) {
+    underItems_ = stable;
+    underWidth_ = width_;
+    underHeight_ = height_;
+  }
+  return underItems_;
+}
+
 bool DrawListPlayer::FindDamage(const DrawList& frame, std::vector<Area>& damage) const {
   if (!(frame.At(0) == last_.At(0))) return false;
   // The frames are matched from both ends; what lies between (things come
   // or gone, such as a dialog's labels coming into view) is drawn where it
   // was and where it is.
   const size_t n = items_.size(), m = lastItems_.size();
-  const auto same = [&](size_t now, size_t before) {
-    const Item& a = items_[now];
-    const Item& b = lastItems_[before];
-    if (a.group != b.group) return false;
-    return a.group != nullptr || frame.SameAs(a.begin, a.end, last_, b.begin, b.end);
-  };
+  const auto same = [&](size_t now, size_t before) { return Same(frame, now, before, true); };
   size_t first = 0;
   while (first < n && first < m && same(first, first)) ++first;
   size_t last = 0;

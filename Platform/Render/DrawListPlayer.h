@@ -30,6 +30,13 @@ class DrawContext;
 // On a software renderer, whose picture stays from frame to frame, a frame
 // that differs from the last only inside some groups is drawn only where
 // those groups were and are now, clipped there.
+//
+// When a frame only adds things over the last one (a dialog's dim coming
+// over the screen), the software renderer's picture is kept as it was: as
+// long as what lies under them stays the same, the frames after it copy
+// that picture back where they change and draw only what came over it.
+// A dim fading over the whole screen then costs a copy and a blend, not
+// the whole screen drawn again under it.
 class DrawListPlayer {
  public:
   explicit DrawListPlayer(SDL_Renderer* renderer);
@@ -64,6 +71,8 @@ class DrawListPlayer {
   uint64_t GroupRenders() const { return groupRenders_; }
   // Frames drawn only where they changed so far; for tests.
   uint64_t PartFrames() const { return partFrames_; }
+  // Frames drawn over the kept picture of what lay under them; for tests.
+  uint64_t UnderlaidFrames() const { return underlaidFrames_; }
 
   // A rectangle of screen pixels, top-left origin, right and bottom excluded.
   struct Area {
@@ -107,6 +116,12 @@ class DrawListPlayer {
   void UpdateGroup(const DrawList& frame, const Item& item, size_t index, bool clipped, DrawContext& context);
   void DrawItem(const DrawList& frame, const Item& item, DrawContext& context);
   bool FindDamage(const DrawList& frame, std::vector<Area>& damage) const;
+  // Whether an item of this frame is one of the last frame's, drawn the
+  // same; a changed group counts as the same when `groupsChanged`.
+  bool Same(const DrawList& frame, size_t now, size_t before, bool groupsChanged) const;
+  // How many items at the bottom of this frame the kept picture under
+  // them shows, keeping or dropping it first; 0 for none.
+  size_t Underlay(const DrawList& frame, bool cleared, DrawContext& context);
   bool Picture(Group& group, const DrawList& frame, size_t begin, size_t end, DrawContext& screen);
   void Release(Group& group);
 
@@ -128,6 +143,14 @@ class DrawListPlayer {
   // all at once spreads the work over a few frames.
   static constexpr int kPicturesPerFrame = 12;
   int picturesLeft_ = 0;
+  // The picture of this many items at the bottom of the frame, alone, and
+  // of the screen's size; none above this many pixels.
+  std::vector<uint32_t> under_;
+  size_t underItems_ = 0;
+  int underWidth_ = 0, underHeight_ = 0;
+  uint64_t underlaidFrames_ = 0;
+  static constexpr int64_t kMostUnderPixels = 12'000'000;
+  static constexpr size_t kUnderTouchedPerFrame = 256 * 1024;
   bool settled_ = false;
   bool playedWhole_ = true;
   uint64_t recordedAt_ = 0;

@@ -101,6 +101,7 @@ TEST_F(PicturedFrames, ShowWhatDrawingAnewShowsWhileTypingRevealingShakingAndUnd
   const Platform::Render::DrawListPlayer& player = target.Renderer().Player();
   EXPECT_GT(player.GroupRenders(), 50u) << "the cells and keys were never pictured";
   EXPECT_GT(player.PartFrames(), 50u) << "no frame was drawn only where it changed";
+  EXPECT_GT(player.UnderlaidFrames(), 20u) << "the dialogs were never drawn over the kept picture under them";
 }
 
 }  // namespace
