@@ -10,6 +10,9 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 #include "Platform/Frame/FrameDrawer.h"
 #include "Platform/Headless/OffscreenTarget.h"
@@ -21,7 +24,10 @@ namespace {
 struct Shot {
   TestSupport::GameHarness game{"daily6", 1};  // AROUND, at 1080x2340
   Platform::Headless::OffscreenTarget target{1080, 2340};
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / "tavrenquil-bench-shots";
+  // A folder of this run's own, which it removes: runs side by side
+  // (farm-bench's pairs) must not clear each other's files.
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("tavrenquil-bench-shots-" + std::to_string(::getpid()));
 
   Shot() {
     for (char c : std::string("SINGER")) game.Board().EnterLetter(std::string(1, c));
