@@ -89,8 +89,55 @@ void PlayLevels(benchmark::State& state, bool writer) {
 void BM_PlayedLevelFramesSavingOnTheWriter(benchmark::State& state) { PlayLevels(state, true); }
 void BM_PlayedLevelFramesSavingInTheFrame(benchmark::State& state) { PlayLevels(state, false); }
 
+// The frames from the tap on the statistics panel's NEXT until the next
+// level stands still: the panel sliding out, the next level coming in
+// under the dim, the dim fading out. A player sees these after every won
+// level; the benchmarks above open each level anew instead.
+void BM_FramesFromNextToTheNextLevel(benchmark::State& state) {
+  constexpr int kWidth = 1080, kHeight = 2340;
+  TestSupport::HarnessScreen screen;
+  screen.width = kWidth;
+  screen.height = kHeight;
+  screen.safeArea = {0, 0, kWidth, kHeight};
+  TestSupport::GameHarness game("normal1", 1, screen);
+  Platform::Headless::OffscreenTarget target(kWidth, kHeight);
+  Platform::Io::FileWriter::Start();
+  std::vector<double> frames;
+  const auto frame = [&](bool timed) {
+    const auto start = std::chrono::steady_clock::now();
+    Platform::Io::FileWriter::Collect();
+    game.Frames(1);
+    Platform::Frame::DrawFrame(game.Runtime(), target.Renderer(), Platform::Color{0, 0, 0, 1},
+                               target.Surface());
+    if (timed)
+      frames.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const char c : game.Board().solution) {
+      game.Board().EnterLetter(std::string(1, c));
+      frame(false);
+    }
+    game.Board().EnterWord();
+    for (int i = 0; i < 240; ++i) frame(false);  // the reveal, then the panel
+    state.ResumeTiming();
+    game.Press("NextButton");
+    for (int i = 0; i < 120; ++i) frame(true);
+  }
+  Platform::Io::FileWriter::Stop();
+  if (frames.empty()) return;
+  double sum = 0;
+  for (const double ms : frames) sum += ms;
+  std::sort(frames.begin(), frames.end());
+  state.counters["median_ms"] = frames[frames.size() / 2];
+  state.counters["mean_ms"] = sum / static_cast<double>(frames.size());
+  state.counters["worst_ms"] = frames.back();
+}
+
 }  // namespace
 
+BENCHMARK(BM_FramesFromNextToTheNextLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlayedLevelFramesSavingOnTheWriter)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlayedLevelFramesSavingInTheFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();

@@ -199,7 +199,7 @@ Uint32* SurfaceRow(SDL_Surface& surface, int y) {
 
 bool DrawContext::CopySurface(std::vector<Uint32>& into) {
   SDL_Rect r{0, 0, width_, height_};
-  if (!clips_.empty() || !PrepareSurface(r) || r.w != width_ || r.h != height_) return false;
+  if (!PrepareSurface(r) || r.w != width_ || r.h != height_) return false;
   if (SDL_MUSTLOCK(pixels_) && SDL_LockSurface(pixels_) != 0) return false;
   into.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
   for (int y = 0; y < height_; ++y) {

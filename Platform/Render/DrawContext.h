@@ -72,8 +72,9 @@ class DrawContext {
   // colour, inside the current clip.
   void FillOpaque(SDL_Rect rect, SDL_Color color);
 
-  // The whole picture on the surface, as the frames so far left it, read
-  // into `into` (one row after another); false without a surface to read.
+  // The whole picture on the surface, as drawn so far, read into `into`
+  // (one row after another); false without a surface to read, or when the
+  // current clip leaves out part of the screen.
   bool CopySurface(std::vector<Uint32>& into);
   // Puts back, inside a rectangle of the screen (top-left pixels) and the
   // current clip, what CopySurface read; false without a surface. `from`

@@ -156,6 +156,17 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
   const SDL_Color bg = DrawContext::ToSdl(background_);
   const size_t under = Underlay(frame, cleared, context);
   bool underlaid = false;
+  // The screen drawn whole holds, once the items under what changes are
+  // drawn, the picture to keep of them.
+  const auto keepHere = [&](size_t item, bool wholeScreen) {
+    if (item != keepAt_ || !wholeScreen || keepAt_ == 0) return;
+    if (context.CopySurface(under_)) {
+      underItems_ = keepAt_;
+      underWidth_ = width_;
+      underHeight_ = height_;
+    }
+    keepAt_ = 0;
+  };
   // The kept picture where it can be put back, else the background: the
   // item to draw from.
   const auto lay = [&](SDL_Rect rect) -> size_t {
@@ -176,9 +187,11 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
                       static_cast<float>(area.right - area.left), static_cast<float>(area.bottom - area.top)};
       context.PushClip(clip);
       const size_t from = lay({area.left, area.top, area.right - area.left, area.bottom - area.top});
+      const bool wholeScreen = area == Area{0, 0, width_, height_};
       // Clips of the frame's own nest inside this one, so every command
       // between them goes; of the rest, what reaches the area.
       for (size_t i = from; i < items_.size(); ++i) {
+        keepHere(i, wholeScreen);
         const Item& item = items_[i];
         const DrawList::Op op = frame.At(item.begin).op;
         const bool clipOp = op == DrawList::Op::PushClip || op == DrawList::Op::PopClip;
@@ -193,8 +206,12 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
       SDL_RenderSetClipRect(renderer_, nullptr);
       from = lay({0, 0, width_, height_});
     }
-    for (size_t i = from; i < items_.size(); ++i) DrawItem(frame, items_[i], context);
+    for (size_t i = from; i < items_.size(); ++i) {
+      keepHere(i, cleared);
+      DrawItem(frame, items_[i], context);
+    }
   }
+  keepAt_ = 0;
   if (underlaid) ++underlaidFrames_;
   context.Flush();
 
@@ -238,23 +255,35 @@ size_t DrawListPlayer::Underlay(const DrawList& frame, bool cleared, DrawContext
     underWidth_ = underHeight_ = 0;
   }
   if (underItems_ > stable) underItems_ = 0;
-  if (underItems_ > 0 || stable == 0 || stable != lastItems_.size() || stable == items_.size() ||
+  keepAt_ = 0;
+  // A picture of more of what lies under is worth keeping instead.
+  if (stable <= underItems_ || stable == items_.size() ||
       static_cast<int64_t>(width_) * height_ > kMostUnderPixels)
     return underItems_;
-  // Everything of the last frame lies under what this one adds, and the
-  // screen shows just that: the picture to keep. The frame's own clips
-  // must all be closed under it, for what is drawn over it opens none of
-  // them.
+  // The frame's own clips must all be closed under the picture, for what
+  // is drawn over it opens none of them.
   int clips = 0;
   for (size_t i = 0; i < stable; ++i) {
     if (items_[i].group) continue;
     const DrawList::Op op = frame.At(items_[i].begin).op;
     clips += op == DrawList::Op::PushClip ? 1 : op == DrawList::Op::PopClip ? -1 : 0;
   }
-  if (clips == 0 && context.CopySurface(under_)) {
-    underItems_ = stable;
-    underWidth_ = width_;
-    underHeight_ = height_;
+  if (clips != 0) return underItems_;
+  if (stable == lastItems_.size()) {
+    // Everything of the last frame lies under what this one adds, and the
+    // screen shows just that: the picture to keep.
+    if (context.CopySurface(under_)) {
+      underItems_ = stable;
+      underWidth_ = width_;
+      underHeight_ = height_;
+    }
+  } else if (2 * stable >= items_.size()) {
+    // What lies under the changes stood still for a frame (a dim fading
+    // out over a level come in under it): a frame that draws the whole
+    // screen keeps its picture as it goes. Only when it is most of the
+    // frame: a copy of the whole screen is not worth a few things under
+    // a screen that changes all over (a scene come in).
+    keepAt_ = stable;
   }
   return underItems_;
 }

@@ -147,6 +147,7 @@ class DrawListPlayer {
   // of the screen's size; none above this many pixels.
   std::vector<uint32_t> under_;
   size_t underItems_ = 0;
+  size_t keepAt_ = 0;  // this frame's, to keep the picture of when drawn whole
   int underWidth_ = 0, underHeight_ = 0;
   uint64_t underlaidFrames_ = 0;
   static constexpr int64_t kMostUnderPixels = 12'000'000;

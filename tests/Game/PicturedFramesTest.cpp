@@ -14,6 +14,7 @@
 #include "Platform/Headless/OffscreenTarget.h"
 #include "Platform/Render/DrawListPlayer.h"
 #include "Platform/Render/Renderer.h"
+#include "Platform/Widgets/UiRect.h"
 #include "tests/Support/GameHarness.h"
 
 namespace {
@@ -30,7 +31,9 @@ TestSupport::HarnessScreen Phone() {
 
 class PicturedFrames : public ::testing::Test {
  protected:
-  TestSupport::GameHarness game{"daily6", 1, Phone()};  // AROUND
+  explicit PicturedFrames(const char* pack = "daily6") : game{pack, 1, Phone()} {}  // AROUND
+
+  TestSupport::GameHarness game;
   Platform::Headless::OffscreenTarget target{kWidth, kHeight};
   int frame = 0;
 
@@ -102,6 +105,31 @@ TEST_F(PicturedFrames, ShowWhatDrawingAnewShowsWhileTypingRevealingShakingAndUnd
   EXPECT_GT(player.GroupRenders(), 50u) << "the cells and keys were never pictured";
   EXPECT_GT(player.PartFrames(), 50u) << "no frame was drawn only where it changed";
   EXPECT_GT(player.UnderlaidFrames(), 20u) << "the dialogs were never drawn over the kept picture under them";
+}
+
+class PicturedFramesOfAPack : public PicturedFrames {
+ protected:
+  PicturedFramesOfAPack() : PicturedFrames("normal1") {}
+};
+
+TEST_F(PicturedFramesOfAPack, ShowWhatDrawingAnewShowsOnToTheNextLevelUnderTheFadingDim) {
+  Frames(20);
+  for (const char c : game.Board().solution) game.Board().EnterLetter(std::string(1, c));
+  game.Board().EnterWord();
+  Frames(240);  // the reveal, then the statistics panel over its dim
+  ASSERT_TRUE(game.Board().blocked) << "the level was not won";
+  // NEXT: the panel slides out, the next level comes in under the dim, and
+  // the dim fades out over it.
+  const auto& player = target.Renderer().Player();
+  const uint64_t underlaid = player.UnderlaidFrames();
+  const Platform::Rect next =
+      Platform::Object::Find("NextButton")->GetComponent<Platform::Widgets::UiRect>()->GetWorldRect();
+  const Platform::Vec2 at{next.x + next.width / 2, next.y + next.height / 2};
+  Frames(1, [at](Platform::Input& input) { input.FeedPointerDown(at); });
+  Frames(1, [at](Platform::Input& input) { input.FeedPointerUp(at); });
+  Frames(120);
+  EXPECT_EQ(game.Controller().GetLevelNumber(), 2) << "the next level did not open";
+  EXPECT_GT(player.UnderlaidFrames(), underlaid + 10) << "the dim did not fade over the kept picture";
 }
 
 }  // namespace
