@@ -28,14 +28,31 @@
 
 namespace {
 
+// A game of Normal 1 on a phone's screen, drawn offscreen as a window's
+// frames are: the file writer's outcomes collected, a step, the drawing.
+struct Phone {
+  static constexpr int kWidth = 1080, kHeight = 2340;
+  static TestSupport::HarnessScreen Screen() {
+    TestSupport::HarnessScreen screen;
+    screen.width = kWidth;
+    screen.height = kHeight;
+    screen.safeArea = {0, 0, kWidth, kHeight};
+    return screen;
+  }
+  TestSupport::GameHarness game{"normal1", 1, Screen()};
+  Platform::Headless::OffscreenTarget target{kWidth, kHeight};
+
+  void Frame() {
+    Platform::Io::FileWriter::Collect();
+    game.Frames(1);
+    Platform::Frame::DrawFrame(game.Runtime(), target.Renderer(), Platform::Color{0, 0, 0, 1},
+                               target.Surface());
+  }
+};
+
 void PlayLevels(benchmark::State& state, bool writer) {
-  constexpr int kWidth = 1080, kHeight = 2340;
-  TestSupport::HarnessScreen screen;
-  screen.width = kWidth;
-  screen.height = kHeight;
-  screen.safeArea = {0, 0, kWidth, kHeight};
-  TestSupport::GameHarness game("normal1", 1, screen);
-  Platform::Headless::OffscreenTarget target(kWidth, kHeight);
+  Phone phone;
+  auto& game = phone.game;
   if (writer) Platform::Io::FileWriter::Start();
   std::vector<double> frames;
   double worstLater = 0;
@@ -44,10 +61,7 @@ void PlayLevels(benchmark::State& state, bool writer) {
   const double slow = slowSetting ? std::atof(slowSetting) : 0;
   const auto frame = [&] {
     const auto start = std::chrono::steady_clock::now();
-    Platform::Io::FileWriter::Collect();
-    game.Frames(1);
-    Platform::Frame::DrawFrame(game.Runtime(), target.Renderer(), Platform::Color{0, 0, 0, 1},
-                               target.Surface());
+    phone.Frame();
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     frames.push_back(ms);
@@ -94,21 +108,13 @@ void BM_PlayedLevelFramesSavingInTheFrame(benchmark::State& state) { PlayLevels(
 // under the dim, the dim fading out. A player sees these after every won
 // level; the benchmarks above open each level anew instead.
 void BM_FramesFromNextToTheNextLevel(benchmark::State& state) {
-  constexpr int kWidth = 1080, kHeight = 2340;
-  TestSupport::HarnessScreen screen;
-  screen.width = kWidth;
-  screen.height = kHeight;
-  screen.safeArea = {0, 0, kWidth, kHeight};
-  TestSupport::GameHarness game("normal1", 1, screen);
-  Platform::Headless::OffscreenTarget target(kWidth, kHeight);
+  Phone phone;
+  auto& game = phone.game;
   Platform::Io::FileWriter::Start();
   std::vector<double> frames;
   const auto frame = [&](bool timed) {
     const auto start = std::chrono::steady_clock::now();
-    Platform::Io::FileWriter::Collect();
-    game.Frames(1);
-    Platform::Frame::DrawFrame(game.Runtime(), target.Renderer(), Platform::Color{0, 0, 0, 1},
-                               target.Surface());
+    phone.Frame();
     if (timed)
       frames.push_back(
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
