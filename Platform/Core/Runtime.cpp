@@ -259,14 +259,18 @@ void Runtime::RunStartAndUpdate() {
   // during it wait for the next frame.
   const size_t count = busy.size();
   // Once started, a component stays started: a list without one that has
-  // not has nothing to start.
-  for (size_t i = 0; busyUnstarted_ && i < count; ++i) {
-    Component* c = busy[i];
-    if (c->started_ || !c->awoken_ || !c->IsActiveAndEnabled()) continue;
-    c->started_ = true;
-    busyStale_ = true;
-    Changes::Bump();
-    Guarded(*this, "Start", [c] { c->Start(); });
+  // not has nothing to start. One switched off before its Start waits in
+  // the list, and the kept list of those due spares the walk past it.
+  if (busyUnstarted_) {
+    Pass(
+        starting_, count,
+        [](const Component* c) { return !c->started_ && c->awoken_ && c->IsActiveAndEnabled(); },
+        [this](Component* c) {
+          c->started_ = true;
+          busyStale_ = true;
+          Changes::Bump();
+          Guarded(*this, "Start", [c] { c->Start(); });
+        });
   }
   Pass(
       updating_, count,

@@ -218,7 +218,7 @@ class Runtime {
   // A frame in which nothing was switched, enabled, started or made calls
   // the same components as the last, and finds them without walking busy_:
   // idle frames would otherwise spend most of their time there.
-  DueList updating_, sequencing_;
+  DueList starting_, updating_, sequencing_;
   std::vector<Component*> pendingAwake_;
   int batchDepth_ = 0;
   std::vector<Object*> toDestroy_;

@@ -238,6 +238,10 @@ TEST(Objects, AnUpdateThatSwitchesOthersAfterQuietFramesCountsInTheSameFrame) {
   auto& second = b.AddComponent<Recorder>(&log, "b");
   c.AddComponent<Recorder>(&log, "c");
   d.AddComponent<Recorder>(&log, "d");
+  // Awake, but switched off before its Start.
+  Object& e = f.scene->CreateObject("E");
+  e.AddComponent<Recorder>(&log, "e");
+  e.SetActive(false);
   f.Frames(1);
   d.SetActive(false);
   log.clear();
@@ -256,6 +260,13 @@ TEST(Objects, AnUpdateThatSwitchesOthersAfterQuietFramesCountsInTheSameFrame) {
   log.clear();
   f.Frames(2);
   EXPECT_EQ(log, (Log{"a:Update", "d:Update", "a:Update", "d:Update"}));
+  log.clear();
+  first.onUpdate = [&] {
+    e.SetActive(true);
+    first.onUpdate = nullptr;
+  };
+  f.Frames(2);
+  EXPECT_EQ(log, (Log{"a:Update", "e:OnEnable", "d:Update", "e:Start", "a:Update", "d:Update", "e:Update"}));
 }
 
 TEST(Objects, WorldMatricesFrozenForADrawAreWorkedOutAgainAfterIt) {
