@@ -1,6 +1,7 @@
 #include "Platform/Core/Runtime.h"
 
 #include <algorithm>
+#include <cassert>
 #include <iostream>
 #include <stdexcept>
 
@@ -203,13 +204,52 @@ void Runtime::Step(double deltaTime, double realTime) {
 const std::vector<Component*>& Runtime::Busy() {
   if (!busyStale_) return busy_;
   busyStale_ = false;
+  ++busyBuild_;
   busy_.clear();
+  busyUnstarted_ = false;
   for (Component* c : components_) {
     // One not yet woken neither starts nor updates: it joins when Activate
     // wakes it.
-    if (c && c->awoken_ && (!c->started_ || c->updates_ || !c->sequences_.empty())) busy_.push_back(c);
+    if (c && c->awoken_ && (!c->started_ || c->updates_ || !c->sequences_.empty())) {
+      busy_.push_back(c);
+      busyUnstarted_ = busyUnstarted_ || !c->started_;
+    }
   }
   return busy_;
+}
+
+// Whether a component is due for a pass depends only on its flags and its
+// objects' activity, and every change of those bumps the change count or
+// the hierarchy's version, or makes busy_ anew.
+bool Runtime::Current(const DueList& list) const {
+  return list.busyBuild == busyBuild_ && list.changes == Changes::Count() &&
+         list.hierarchy == Object::hierarchyVersion_;
+}
+
+template <class Due, class Call>
+void Runtime::Pass(DueList& list, size_t count, Due due, Call call) {
+  if (!Current(list)) {
+    list.at.clear();
+    for (size_t i = 0; i < count; ++i) {
+      if (due(busy_[i])) list.at.push_back(i);
+    }
+    list.busyBuild = busyBuild_;
+    list.changes = Changes::Count();
+    list.hierarchy = Object::hierarchyVersion_;
+  }
+  // While nothing changes, the list holds exactly those due; after the
+  // first change the rest of the pass asks each one in turn.
+  size_t next = 0;
+  for (const size_t at : list.at) {
+    if (!Current(list)) break;
+    assert(busy_[at]->IsActiveAndEnabled());
+    next = at + 1;
+    call(busy_[at]);
+  }
+  if (Current(list)) return;
+  for (size_t i = next; i < count; ++i) {
+    if (due(busy_[i])) call(busy_[i]);
+  }
 }
 
 void Runtime::RunStartAndUpdate() {
@@ -218,30 +258,40 @@ void Runtime::RunStartAndUpdate() {
   // Nothing rebuilds the list while a pass runs, and those that join
   // during it wait for the next frame.
   const size_t count = busy.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = busy[i];
-    if (c->started_ || !c->awoken_ || !c->IsActiveAndEnabled()) continue;
-    c->started_ = true;
-    busyStale_ = true;
-    Changes::Bump();
-    Guarded(*this, "Start", [c] { c->Start(); });
+  // Once started, a component stays started: a list without one that has
+  // not has nothing to start. One switched off before its Start waits in
+  // the list, and the kept list of those due spares the walk past it.
+  if (busyUnstarted_) {
+    Pass(
+        starting_, count,
+        [](const Component* c) { return !c->started_ && c->awoken_ && c->IsActiveAndEnabled(); },
+        [this](Component* c) {
+          c->started_ = true;
+          busyStale_ = true;
+          Changes::Bump();
+          Guarded(*this, "Start", [c] { c->Start(); });
+        });
   }
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = busy[i];
-    if (!c->started_ || !c->updates_ || !c->IsActiveAndEnabled()) continue;
-    Guarded(*this, "Update", [c] { c->Update(); });
-    if (!c->updates_) busyStale_ = true;
-  }
+  Pass(
+      updating_, count,
+      [](const Component* c) { return c->started_ && c->updates_ && c->IsActiveAndEnabled(); },
+      [this](Component* c) {
+        Guarded(*this, "Update", [c] { c->Update(); });
+        if (!c->updates_) busyStale_ = true;
+      });
 }
 
 void Runtime::RunSequences() {
   const uint64_t frame = time_.FrameCount();
-  const std::vector<Component*>& busy = Busy();
-  const size_t count = busy.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = busy[i];
-    if (!c->sequences_.empty() && c->IsActiveAndEnabled()) c->ResumeSequences(frame);
-  }
+  const size_t count = Busy().size();
+  // A sequence stopped by another's step leaves no change behind, so each
+  // is asked whether it still has any.
+  Pass(
+      sequencing_, count,
+      [](const Component* c) { return !c->sequences_.empty() && c->IsActiveAndEnabled(); },
+      [frame](Component* c) {
+        if (!c->sequences_.empty()) c->ResumeSequences(frame);
+      });
 }
 
 bool Runtime::ExitHeld() const {

@@ -163,6 +163,16 @@ class Runtime {
   void CompleteSceneOperations();
   void RunStartAndUpdate();
   const std::vector<Component*>& Busy();
+  // The positions in busy_ of those a pass calls while nothing changes.
+  struct DueList {
+    std::vector<size_t> at;
+    uint64_t busyBuild = 0, changes = 0, hierarchy = 0;
+  };
+  bool Current(const DueList& list) const;
+  // Calls call(c) for each of the first count busy components for which
+  // due(c) holds when its turn comes, as a walk over them all would.
+  template <class Due, class Call>
+  void Pass(DueList& list, size_t count, Due due, Call call);
   void RunSequences();
   void RunLaterActions();
   void DestroyPending();
@@ -203,6 +213,12 @@ class Runtime {
   // none, and a frame would otherwise visit them all three times.
   std::vector<Component*> busy_;
   bool busyStale_ = true;
+  uint64_t busyBuild_ = 0;     // counts the builds of busy_
+  bool busyUnstarted_ = true;  // busy_ holds one that has not started
+  // A frame in which nothing was switched, enabled, started or made calls
+  // the same components as the last, and finds them without walking busy_:
+  // idle frames would otherwise spend most of their time there.
+  DueList starting_, updating_, sequencing_;
   std::vector<Component*> pendingAwake_;
   int batchDepth_ = 0;
   std::vector<Object*> toDestroy_;

@@ -17,14 +17,24 @@ namespace Platform::Sdl {
 namespace {
 
 constexpr int kChannels = 16;
+// What the device is opened with, the first time and each time it wakes.
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kChunkFrames = 1024;
 
 struct Clip {
-  Mix_Chunk* chunk = nullptr;  // only while the device is open
+  Mix_Chunk* chunk = nullptr;  // only while the device is awake
   double length = 0;
 };
 
 struct AudioState {
+  // The game has a device: it plays sounds, though the device may rest.
   bool open = false;
+  // The device itself is open, and SDL's thread mixes for it: between
+  // sounds it rests, so that a quiet game does not wake to mix silence.
+  bool awake = false;
+  // When the last sound started is due to end, in SDL's milliseconds.
+  uint64_t soundsEnd = 0;
   // Set while open.
   const Mixer* mixer = nullptr;
   // Why the last Open left the game without a device.
@@ -54,13 +64,18 @@ double Seconds(uint32_t bytes, int frequency, SDL_AudioFormat format, int channe
   return perSecond > 0 ? bytes / perSecond : 0;
 }
 
+Mix_Chunk* LoadChunk(std::string_view name, const std::filesystem::path& file) {
+  Mix_Chunk* chunk = State().mixer->loadWav(file.c_str());
+  if (!chunk) throw std::runtime_error("Damaged sound " + std::string(name) + ": " + Mix_GetError());
+  return chunk;
+}
+
 Clip LoadClip(std::string_view name) {
   const auto file = ClipFile(name);
   Clip clip;
-  if (State().open) {
+  if (State().awake) {
     const Mixer& mixer = *State().mixer;
-    clip.chunk = mixer.loadWav(file.c_str());
-    if (!clip.chunk) throw std::runtime_error("Damaged sound " + std::string(name) + ": " + Mix_GetError());
+    clip.chunk = LoadChunk(name, file);
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     mixer.querySpec(&frequency, &format, &channels);
@@ -93,7 +108,7 @@ int MixerVolume(float volume) {
 
 bool Current(const AudioVoice& voice) {
   const AudioState& state = State();
-  return state.open && voice.channel >= 0 && voice.channel < static_cast<int>(state.serials.size()) &&
+  return state.awake && voice.channel >= 0 && voice.channel < static_cast<int>(state.serials.size()) &&
          state.serials[voice.channel] == voice.serial;
 }
 
@@ -110,13 +125,48 @@ bool OpenDevice(const std::string& mixerLibrary) {
     state.failure = SDL_GetError();
     return false;
   }
-  if (mixer.openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (mixer.openAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) != 0) {
     state.failure = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   state.mixer = &mixer;
   return true;
+}
+
+void FreeChunks(AudioState& state) {
+  for (auto& [name, clip] : state.clips) {
+    if (clip.chunk) state.mixer->freeChunk(clip.chunk);
+    clip.chunk = nullptr;
+  }
+}
+
+// The channels as many as asked; voices started before a rest keep their
+// serials, so that none of them is taken for a sound started after it.
+void AllocateChannels(AudioState& state) {
+  const int channels = state.mixer->allocateChannels(kChannels);
+  state.serials.resize(static_cast<size_t>(std::max(channels, 0)), 0);
+}
+
+// Opens the resting device again with the driver it was found with. A
+// device gone meanwhile leaves the game silent, as one never found does.
+bool Wake(AudioState& state) {
+  if (state.awake) return true;
+  if (state.mixer->openAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) != 0) {
+    state.failure = Mix_GetError();
+    state.mixer->quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    state.open = false;
+    state.mixer = nullptr;
+    return false;
+  }
+  state.awake = true;
+  AllocateChannels(state);
+  return true;
+}
+
+uint64_t Milliseconds(double seconds) {
+  return static_cast<uint64_t>(std::ceil(std::max(seconds, 0.0) * 1000));
 }
 
 #ifdef __linux__
@@ -197,34 +247,49 @@ bool Audio::Open(const std::string& mixerLibrary) {
     return false;
   }
   state.failure.clear();
-  const int channels = state.mixer->allocateChannels(kChannels);
-  state.serials.assign(static_cast<size_t>(std::max(channels, 0)), 0);
+  state.serials.clear();
+  AllocateChannels(state);
   // Clips read while silent carry no sound data yet.
   state.clips.clear();
   state.open = true;
+  state.awake = true;
+  state.soundsEnd = SDL_GetTicks64();
   return true;
 }
 
 void Audio::Close() {
   AudioState& state = State();
-  if (state.open) state.mixer->haltChannel(-1);
-  for (auto& [name, clip] : state.clips) {
-    if (clip.chunk) state.mixer->freeChunk(clip.chunk);
-  }
+  if (state.awake) state.mixer->haltChannel(-1);
+  if (state.awake) FreeChunks(state);
   state.clips.clear();
+  if (state.awake) state.mixer->closeAudio();
   if (state.open) {
-    state.mixer->closeAudio();
     state.mixer->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   state.serials.clear();
   state.open = false;
+  state.awake = false;
   state.mixer = nullptr;
   state.silent = false;
   state.played.clear();
 }
 
 bool Audio::IsOpen() { return State().open; }
+
+bool Audio::IsAwake() { return State().awake; }
+
+void Audio::RestWhenQuiet(double quietSeconds) {
+  AudioState& state = State();
+  if (!state.awake || SDL_GetTicks64() < state.soundsEnd + Milliseconds(quietSeconds)) return;
+  // A sound may outlast its reckoning by the device's buffer.
+  if (state.mixer->playing(-1) != 0) return;
+  // The chunks are made for the device they were loaded with; each is
+  // read again when it is next played.
+  FreeChunks(state);
+  state.mixer->closeAudio();
+  state.awake = false;
+}
 
 const std::string& Audio::Failure() { return State().failure; }
 
@@ -247,7 +312,9 @@ AudioVoice Audio::Play(std::string_view name, float volume) {
   Clip& clip = FindClip(name);
   AudioState& state = State();
   if (state.silent) state.played.push_back({std::string(name), std::clamp(volume, 0.0f, 1.0f)});
-  if (!state.open || !clip.chunk) return {};
+  if (!state.open || !Wake(state)) return {};
+  if (!clip.chunk) clip.chunk = LoadChunk(name, ClipFile(name));
+  state.soundsEnd = std::max(state.soundsEnd, SDL_GetTicks64() + Milliseconds(clip.length));
   const int channel = state.mixer->playChannel(-1, clip.chunk, 0);
   if (channel < 0 || channel >= static_cast<int>(state.serials.size())) return {};
   state.mixer->volume(channel, MixerVolume(volume));

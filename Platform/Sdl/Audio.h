@@ -37,7 +37,15 @@ class Audio {
   static std::vector<std::string> AnnouncedDrivers();
   // Stops every sound, frees the clips and closes the device.
   static void Close();
+  // True while the game has a device, resting or not.
   static bool IsOpen();
+  // An open device rests (is closed, and SDL's thread that mixes for it
+  // ends) once nothing has played for quietSeconds, and the next Play opens
+  // it again with the same driver before the sound starts. The window
+  // calls this every frame.
+  static void RestWhenQuiet(double quietSeconds = kRestAfterSeconds);
+  static bool IsAwake();
+  static constexpr double kRestAfterSeconds = 3;
   // A device that plays nothing and writes down every sound it is asked to
   // play, with its volume, so that headless runs and tests can tell what
   // the player would have heard. Sounds keep their silent timing.

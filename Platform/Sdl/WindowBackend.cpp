@@ -454,6 +454,8 @@ bool WindowBackend::Frame(const std::function<void()>& afterEvents) {
   // Saves finished since the last frame: a failure reaches the game now.
   Io::FileWriter::Collect();
   runtime_.Step(dt, Seconds(frameStart - start_));
+  // A quiet game leaves nothing to mix: its sound device rests until the next sound.
+  Audio::RestWhenQuiet();
 
   // A frame like the last one is neither drawn nor presented; the loop
   // still keeps its pace.

@@ -224,6 +224,51 @@ TEST(Objects, ActiveInHierarchyFollowsEverySwitchAndMove) {
   EXPECT_TRUE(a.ActiveInHierarchy());
 }
 
+// Quiet frames call the updates the last frame called without asking each
+// component again; a switch made by an update must still count for the
+// components after it in the same frame, as it does in a busy one.
+TEST(Objects, AnUpdateThatSwitchesOthersAfterQuietFramesCountsInTheSameFrame) {
+  Log log;  // outlives the runtime, which logs while shutting down
+  RuntimeFixture f;
+  Object& a = f.scene->CreateObject("A");
+  Object& b = f.scene->CreateObject("B");
+  Object& c = f.scene->CreateObject("C");
+  Object& d = f.scene->CreateObject("D");
+  auto& first = a.AddComponent<Recorder>(&log, "a");
+  auto& second = b.AddComponent<Recorder>(&log, "b");
+  c.AddComponent<Recorder>(&log, "c");
+  d.AddComponent<Recorder>(&log, "d");
+  // Awake, but switched off before its Start.
+  Object& e = f.scene->CreateObject("E");
+  e.AddComponent<Recorder>(&log, "e");
+  e.SetActive(false);
+  f.Frames(1);
+  d.SetActive(false);
+  log.clear();
+  f.Frames(3);
+  EXPECT_EQ(log, (Log{"a:Update", "b:Update", "c:Update", "a:Update", "b:Update", "c:Update", "a:Update",
+                      "b:Update", "c:Update"}));
+  log.clear();
+  first.onUpdate = [&] {
+    c.SetActive(false);
+    d.SetActive(true);
+    second.SetEnabled(false);
+    first.onUpdate = nullptr;
+  };
+  f.Frames(1);
+  EXPECT_EQ(log, (Log{"a:Update", "c:OnDisable", "d:OnEnable", "b:OnDisable", "d:Update"}));
+  log.clear();
+  f.Frames(2);
+  EXPECT_EQ(log, (Log{"a:Update", "d:Update", "a:Update", "d:Update"}));
+  log.clear();
+  first.onUpdate = [&] {
+    e.SetActive(true);
+    first.onUpdate = nullptr;
+  };
+  f.Frames(2);
+  EXPECT_EQ(log, (Log{"a:Update", "e:OnEnable", "d:Update", "e:Start", "a:Update", "d:Update", "e:Update"}));
+}
+
 TEST(Objects, WorldMatricesFrozenForADrawAreWorkedOutAgainAfterIt) {
   RuntimeFixture f;
   Object& parent = f.scene->CreateObject("P");

@@ -4,10 +4,12 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "Platform/Io/Resources.h"
 #include "Platform/Sdl/Audio.h"
@@ -167,6 +169,79 @@ TEST_F(AudioSourceTest, OnADeviceAVoiceTracksItsOwnSound) {
   EXPECT_TRUE(b.IsPlaying());
   Audio::Close();
   EXPECT_FALSE(b.IsPlaying());
+}
+
+// SDL's threads that mix for a sound device, by the names SDL gives them
+// (a new thread names itself a moment after it starts).
+int MixingThreads(int expected) {
+  int count = -1;
+  for (int i = 0; i < 300 && count != expected; ++i) {
+    if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    count = 0;
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+      std::string name;
+      std::getline(std::ifstream(task.path() / "comm"), name);
+      if (name.rfind("SDLAudio", 0) == 0) ++count;
+    }
+  }
+  return count;
+}
+
+// Asks the device to rest at once, for a while at most: the mixer may
+// finish a sound a little before its length is up.
+void AwaitRest() {
+  for (int i = 0; i < 300 && Audio::IsAwake(); ++i) {
+    Audio::RestWhenQuiet(0);
+    if (Audio::IsAwake()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// Waits, a while at most, for a sound to end on the device.
+void AwaitEnd(const AudioSource& source) {
+  for (int i = 0; i < 300 && source.IsPlaying(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_FALSE(source.IsPlaying());
+}
+
+TEST_F(AudioSourceTest, AQuietDeviceRestsWithoutItsThreadAndWakesForTheNextSound) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (!Audio::Open()) GTEST_SKIP() << "no dummy sound driver";
+  ASSERT_TRUE(Audio::IsAwake());
+  ASSERT_EQ(MixingThreads(1), 1);
+  AudioSource& a = Source("A", "Sounds\\Success");
+  AudioSource& b = Source("B", "Sounds\\ClickUi");
+
+  a.Play();
+  Audio::RestWhenQuiet(0);
+  EXPECT_TRUE(Audio::IsAwake()) << "a sound is playing";
+  AwaitEnd(a);
+  Audio::RestWhenQuiet(Audio::kRestAfterSeconds);
+  EXPECT_TRUE(Audio::IsAwake()) << "rested before the quiet was long enough";
+  AwaitRest();
+  EXPECT_FALSE(Audio::IsAwake());
+  EXPECT_EQ(MixingThreads(0), 0);
+  EXPECT_TRUE(Audio::IsOpen()) << "a resting device still plays the game's sounds";
+  EXPECT_FALSE(a.IsPlaying());
+
+  // Twice, so that a clip played before the rest is read again after it.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    b.Play();
+    EXPECT_TRUE(Audio::IsAwake());
+    EXPECT_EQ(MixingThreads(1), 1);
+    EXPECT_TRUE(b.IsPlaying());
+    EXPECT_FALSE(a.IsPlaying()) << "a voice from before the rest took for another's";
+    AwaitEnd(b);
+    AwaitRest();
+    EXPECT_FALSE(Audio::IsAwake());
+  }
+  a.Play();
+  EXPECT_TRUE(a.IsPlaying());
+  Audio::Close();
+  EXPECT_FALSE(Audio::IsOpen());
+  EXPECT_FALSE(Audio::IsAwake());
+  EXPECT_EQ(MixingThreads(0), 0);
 }
 
 }  // namespace
