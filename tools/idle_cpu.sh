@@ -6,7 +6,8 @@
 # loop's sleeps, and whatever else wakes it), and beside them the floor: a
 # bare SDL window that only polls its events at 60 frames a second
 # (bench/floor/idle.cpp), when it is built. Extra arguments go to the game
-# (--renderer gl, say).
+# (--renderer gl, say). The idle game screen is measured once its sound
+# device has rested (IDLE_SETTLE, below).
 # Usage: tools/idle_cpu.sh [BUILD_DIR] [SECONDS] [GAME ARGS...]   (defaults: build, 5)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -55,6 +56,10 @@ measure() {
   if [ "$*" != "" ]; then
     for _ in 1 2 3 4 5 6; do xdotool key --window "$window" Return 2>/dev/null || true; sleep 0.4; done
     sleep 2
+    # Left alone, a game's sound device rests once ten seconds have passed
+    # without a sound (the pages' clicks were the last): the idle rows
+    # measure the screen after that, or IDLE_SETTLE seconds after the help.
+    [ "$during" = idle ] && sleep "${IDLE_SETTLE:-9}"
   fi
   local before after start end wakes0 wakes1
   wakes0=$(switches "$game_pid")

@@ -45,7 +45,12 @@ class Audio {
   // calls this every frame.
   static void RestWhenQuiet(double quietSeconds = kRestAfterSeconds);
   static bool IsAwake();
-  static constexpr double kRestAfterSeconds = 3;
+  // The first sound after a rest waits for the device to open (well under
+  // a millisecond with SDL's dummy driver, more with a sound server's new
+  // stream): a quiet longer than a player's pause between two guesses
+  // keeps that wait away from typing, and a game left alone still goes
+  // quiet, which also lets the sound server put the card to sleep.
+  static constexpr double kRestAfterSeconds = 10;
   // A device that plays nothing and writes down every sound it is asked to
   // play, with its volume, so that headless runs and tests can tell what
   // the player would have heard. Sounds keep their silent timing.
