@@ -309,6 +309,26 @@ def main():
             values = [o["text"] for o in page.tree()["objects"] if o["name"] == "Value"]
             assert values[:5] == ["1", "1", "100", "1", "1"], f"statistics after the reload: {values}"
 
+        def failed_store_is_told():
+            # The browser refuses to store the data folder (its quota, a
+            # private window): the game says the progress was not saved.
+            page.script("press CloseButton\nwait 1")
+            driver.execute_script("""
+                window.tavrenquilRealSyncfs = FS.syncfs;
+                FS.syncfs = function(populate, done) {
+                  if (populate) return window.tavrenquilRealSyncfs.apply(FS, arguments);
+                  done(new DOMException('The quota has been exceeded.', 'QuotaExceededError'));
+                };""")
+            failures = driver.execute_script("return tavrenquilSync.failures")
+            page.script(type_word("crane"))
+            page.stored()
+            assert driver.execute_script("return tavrenquilSync.failures") > failures, "no store was tried"
+            told = [t for t in page.texts() if t.startswith("Progress could not be saved")]
+            assert told and "quota" in told[0], f"no notice: {page.texts()}"
+            driver.execute_script("FS.syncfs = window.tavrenquilRealSyncfs")
+            page.script(type_word("slate"))
+            page.stored()
+
         def second_tab_is_refused():
             first = driver.current_window_handle
             driver.switch_to.new_window("tab")
@@ -422,6 +442,7 @@ def main():
         step("the Play panel matches the native screenshot at 540x1170", play_panel_matches_native)
         step("Normal 1 level 1 is won", win_normal1_level1)
         step("a reload keeps the result and the next level", reload_keeps_everything)
+        step("a store the browser refuses is told as a failed save", failed_store_is_told)
         step("a second tab is refused", second_tab_is_refused)
         step("the daily puzzle's share text reaches the clipboard exactly", daily_share_text)
         step("sound plays after the first key", sound_after_first_key)

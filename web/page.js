@@ -18,14 +18,23 @@ function tavrenquilNotice(text) {
 
 // Everything written into /data goes on to IndexedDB at once, one write
 // after the other; a write asked for during one follows it.
-var tavrenquilSync = { busy: false, again: false, count: 0 };
+// The game hears of every outcome: a failed store is a failed save to the
+// player, told as a full disk is, until a later store goes through.
+var tavrenquilSync = { busy: false, again: false, count: 0, failures: 0 };
 function tavrenquilSyncData() {
   if (tavrenquilSync.busy) { tavrenquilSync.again = true; return; }
   tavrenquilSync.busy = true;
   FS.syncfs(false, function(error) {
     tavrenquilSync.busy = false;
     tavrenquilSync.count++;
-    if (error) console.warn('the data folder could not be stored: ' + error);
+    var failure = '';
+    if (error) {
+      tavrenquilSync.failures++;
+      var detail = error.message || error.name || (error.errno !== undefined ? 'error ' + error.errno : String(error));
+      failure = 'the browser did not store it (' + detail + ')';
+      console.warn('the data folder could not be stored: ' + detail);
+    }
+    Module.ccall('web_storage_done', null, ['string'], [failure]);
     if (tavrenquilSync.again) { tavrenquilSync.again = false; tavrenquilSyncData(); }
   });
 }

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <exception>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "Platform/Core/Runtime.h"
 #include "Platform/Frame/ScreenTree.h"
@@ -282,6 +284,21 @@ bool WebBackend::Start(const Pending& pending) {
 }  // namespace Platform::Web
 
 extern "C" EMSCRIPTEN_KEEPALIVE void web_wake() {
+  if (auto* backend = Platform::Web::WebBackend::Current()) backend->Wake();
+}
+
+// The page's word on its last store of the data folder into IndexedDB: an
+// empty failure when it went through. The files were written whole into
+// the page's memory already; a store that fails (the browser's quota, a
+// private window) counts as a failed write, so that the player is told as
+// for a full disk, and the next store that goes through makes up for it.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_storage_done(const char* failure) {
+  constexpr const char* kStore = "the browser's storage";
+  if (failure && *failure) {
+    Platform::Io::DataFolder::NoteWrite(kStore, std::string(failure));
+  } else {
+    Platform::Io::DataFolder::NoteWrite(kStore, std::nullopt);
+  }
   if (auto* backend = Platform::Web::WebBackend::Current()) backend->Wake();
 }
 
