@@ -138,11 +138,8 @@ class Store:
         """Stores the operations in one transaction and commits it. Returns,
         per operation, whether it took effect (False: unknown session, or a
         session key already given out)."""
-        results = []
         try:
-            for op in ops:
-                sql, params = statement_of(op)
-                results.append(self._execute_count(sql, params) > 0)
+            results = self._write_ops(ops)
         except Exception as error:  # sorted into lost connection / refused row
             self._rollback_quietly()
             raise self._classify(error, committed=False) from error
@@ -151,6 +148,14 @@ class Store:
         except Exception as error:
             self._rollback_quietly()
             raise self._classify(error, committed=None) from error
+        return results
+
+    def _write_ops(self, ops):
+        """The batch's statements, one after another, in the open transaction."""
+        results = []
+        for op in ops:
+            sql, params = statement_of(op)
+            results.append(self._execute_count(sql, params) > 0)
         return results
 
     def migrate(self):
@@ -286,24 +291,11 @@ class PostgresStore(Store):
     def _sql(sql):
         return sql.replace("?", "%s")
 
-    def write_batch(self, ops):
+    def _write_ops(self, ops):
         """The same outcome as one statement per row, in two round trips for
         the whole batch (the transaction's one statement, then its commit):
         each trip wakes the database's backend, and on a busy machine a
         wake-up is what a row would otherwise cost."""
-        try:
-            results = self._write_in_one_statement(ops)
-        except Exception as error:
-            self._rollback_quietly()
-            raise self._classify(error, committed=False) from error
-        try:
-            self._commit()
-        except Exception as error:
-            self._rollback_quietly()
-            raise self._classify(error, committed=None) from error
-        return results
-
-    def _write_in_one_statement(self, ops):
         inits = {}
         for index, op in enumerate(ops):
             if op[0] == "init" and op[1] not in inits:
