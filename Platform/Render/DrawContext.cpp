@@ -45,6 +45,31 @@ float XAt(Vec2 a, Vec2 b, float y) {
   return a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
 }
 
+// A row of pixels copied with plain vector moves. The C library's copy
+// takes the string-move instruction for long rows, which some processors
+// run several times slower when the two rows lie close to the same offset
+// of their pages, as a kept picture and the surface it goes back to may.
+void CopyPixels(Uint32* to, const Uint32* from, int count) {
+  int x = 0;
+#if defined(__SSE2__)
+  for (; x + 16 <= count; x += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x + 4));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x + 8));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x + 12));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), a);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x + 4), b);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x + 8), c);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x + 12), d);
+  }
+#endif
+  for (; x < count; ++x) to[x] = from[x];
+}
+
+Uint32* SurfaceRow(SDL_Surface& surface, int y) {
+  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
+}
+
 }  // namespace
 
 void DrawContext::Polygon(const Vec2* points, int count, Color color) {
@@ -151,7 +176,7 @@ bool DrawContext::BlendIntoSurface(SDL_Rect r, SDL_Color c) {
   const std::vector<Uint32>* under = indices_.empty() ? std::exchange(putBack_, nullptr) : nullptr;
   const SDL_Rect waiting = putBackRect_;
   const bool prepared = PrepareSurface(r);
-  if (under && !(prepared && r.x == waiting.x && r.y == waiting.y && r.w == waiting.w && r.h == waiting.h)) {
+  if (under && !(prepared && SDL_RectEquals(&r, &waiting))) {
     putBack_ = under;
     PutBack();
     under = nullptr;
@@ -167,35 +192,6 @@ bool DrawContext::BlendIntoSurface(SDL_Rect r, SDL_Color c) {
   if (SDL_MUSTLOCK(pixels_)) SDL_UnlockSurface(pixels_);
   return true;
 }
-
-namespace {
-
-// A row of pixels copied with plain vector moves. The C library's copy
-// takes the string-move instruction for long rows, which some processors
-// run several times slower when the two rows lie close to the same offset
-// of their pages, as a kept picture and the surface it goes back to may.
-void CopyPixels(Uint32* to, const Uint32* from, int count) {
-  int x = 0;
-#if defined(__SSE2__)
-  for (; x + 16 <= count; x += 16) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x + 4));
-    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x + 8));
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x + 12));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), a);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x + 4), b);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x + 8), c);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x + 12), d);
-  }
-#endif
-  for (; x < count; ++x) to[x] = from[x];
-}
-
-Uint32* SurfaceRow(SDL_Surface& surface, int y) {
-  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
-}
-
-}  // namespace
 
 bool DrawContext::CopySurface(std::vector<Uint32>& into) {
   SDL_Rect r{0, 0, width_, height_};
@@ -241,7 +237,7 @@ void DrawContext::FillOpaque(SDL_Rect r, SDL_Color c) {
     if (!SDL_MUSTLOCK(pixels_) || SDL_LockSurface(pixels_) == 0) {
       const Uint32 value = SDL_MapRGBA(pixels_->format, c.r, c.g, c.b, 255);
       for (int y = r.y; y < r.y + r.h; ++y) {
-        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels_->pixels) + y * pixels_->pitch);
+        Uint32* row = SurfaceRow(*pixels_, y);
         std::fill(row + r.x, row + r.x + r.w, value);
       }
       if (SDL_MUSTLOCK(pixels_)) SDL_UnlockSurface(pixels_);

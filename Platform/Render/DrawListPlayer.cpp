@@ -154,22 +154,16 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
   }
 
   const SDL_Color bg = DrawContext::ToSdl(background_);
-  const size_t under = Underlay(frame, cleared, context);
+  const auto [under, keepAt] = Underlay(frame, cleared, context);
   bool underlaid = false;
   // The screen drawn whole holds, once the items under what changes are
   // drawn, the picture to keep of them.
-  const auto keepHere = [&](size_t item, bool wholeScreen) {
-    if (item != keepAt_ || !wholeScreen || keepAt_ == 0) return;
-    if (context.CopySurface(under_)) {
-      underItems_ = keepAt_;
-      underWidth_ = width_;
-      underHeight_ = height_;
-    }
-    keepAt_ = 0;
+  const auto keepHere = [&, keepAt = keepAt](size_t item, bool wholeScreen) {
+    if (keepAt > 0 && item == keepAt && wholeScreen) KeepUnderlay(keepAt, context);
   };
   // The kept picture where it can be put back, else the background: the
   // item to draw from.
-  const auto lay = [&](SDL_Rect rect) -> size_t {
+  const auto lay = [&, under = under](SDL_Rect rect) -> size_t {
     if (under > 0 && context.RestoreSurface(under_, rect)) {
       underlaid = true;
       return under;
@@ -211,7 +205,6 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
       DrawItem(frame, items_[i], context);
     }
   }
-  keepAt_ = 0;
   if (underlaid) ++underlaidFrames_;
   context.Flush();
 
@@ -240,7 +233,15 @@ bool DrawListPlayer::Same(const DrawList& frame, size_t now, size_t before, bool
   return frame.SameAs(a.begin, a.end, last_, b.begin, b.end);
 }
 
-size_t DrawListPlayer::Underlay(const DrawList& frame, bool cleared, DrawContext& context) {
+void DrawListPlayer::KeepUnderlay(size_t items, DrawContext& context) {
+  if (!context.CopySurface(under_)) return;
+  underItems_ = items;
+  underWidth_ = width_;
+  underHeight_ = height_;
+}
+
+DrawListPlayer::UnderlayUse DrawListPlayer::Underlay(const DrawList& frame, bool cleared,
+                                                     DrawContext& context) {
   // The items at the bottom of the frame drawn as in the last one.
   size_t stable = 0;
   if (cleared && software_ && lastValid_ && last_.Size() > 0 && frame.At(0) == last_.At(0)) {
@@ -255,11 +256,10 @@ size_t DrawListPlayer::Underlay(const DrawList& frame, bool cleared, DrawContext
     underWidth_ = underHeight_ = 0;
   }
   if (underItems_ > stable) underItems_ = 0;
-  keepAt_ = 0;
   // A picture of more of what lies under is worth keeping instead.
   if (stable <= underItems_ || stable == items_.size() ||
       static_cast<int64_t>(width_) * height_ > kMostUnderPixels)
-    return underItems_;
+    return {underItems_, 0};
   // The frame's own clips must all be closed under the picture, for what
   // is drawn over it opens none of them.
   int clips = 0;
@@ -268,24 +268,19 @@ size_t DrawListPlayer::Underlay(const DrawList& frame, bool cleared, DrawContext
     const DrawList::Op op = frame.At(items_[i].begin).op;
     clips += op == DrawList::Op::PushClip ? 1 : op == DrawList::Op::PopClip ? -1 : 0;
   }
-  if (clips != 0) return underItems_;
+  if (clips != 0) return {underItems_, 0};
   if (stable == lastItems_.size()) {
     // Everything of the last frame lies under what this one adds, and the
     // screen shows just that: the picture to keep.
-    if (context.CopySurface(under_)) {
-      underItems_ = stable;
-      underWidth_ = width_;
-      underHeight_ = height_;
-    }
-  } else if (2 * stable >= items_.size()) {
-    // What lies under the changes stood still for a frame (a dim fading
-    // out over a level come in under it): a frame that draws the whole
-    // screen keeps its picture as it goes. Only when it is most of the
-    // frame: a copy of the whole screen is not worth a few things under
-    // a screen that changes all over (a scene come in).
-    keepAt_ = stable;
+    KeepUnderlay(stable, context);
+    return {underItems_, 0};
   }
-  return underItems_;
+  // What lies under the changes stood still for a frame (a dim fading out
+  // over a level come in under it): a frame that draws the whole screen
+  // keeps its picture as it goes. Only when it is most of the frame: a
+  // copy of the whole screen is not worth a few things under a screen that
+  // changes all over (a scene come in).
+  return {underItems_, 2 * stable >= items_.size() ? stable : 0};
 }
 
 bool DrawListPlayer::FindDamage(const DrawList& frame, std::vector<Area>& damage) const {

@@ -32,11 +32,13 @@ class DrawContext;
 // those groups were and are now, clipped there.
 //
 // When a frame only adds things over the last one (a dialog's dim coming
-// over the screen), the software renderer's picture is kept as it was: as
-// long as what lies under them stays the same, the frames after it copy
-// that picture back where they change and draw only what came over it.
-// A dim fading over the whole screen then costs a copy and a blend, not
-// the whole screen drawn again under it.
+// over the screen), the software renderer's picture is kept as it was; when
+// most of a frame stood still under what changes (a dim fading out over a
+// level come in beneath it), the picture is kept as that part is drawn. As
+// long as what lies under stays the same, the frames after put that
+// picture back where they change and draw only what came over it. A dim
+// fading over the whole screen then costs a copy and a blend, not the
+// whole screen drawn again under it.
 class DrawListPlayer {
  public:
   explicit DrawListPlayer(SDL_Renderer* renderer);
@@ -119,9 +121,15 @@ class DrawListPlayer {
   // Whether an item of this frame is one of the last frame's, drawn the
   // same; a changed group counts as the same when `groupsChanged`.
   bool Same(const DrawList& frame, size_t now, size_t before, bool groupsChanged) const;
-  // How many items at the bottom of this frame the kept picture under
-  // them shows, keeping or dropping it first; 0 for none.
-  size_t Underlay(const DrawList& frame, bool cleared, DrawContext& context);
+  // For this frame: how many items at the bottom the kept picture shows (0
+  // for none), keeping or dropping it first, and after how many items the
+  // frame, drawn whole, has a better picture to keep (0 for none).
+  struct UnderlayUse {
+    size_t under = 0, keepAt = 0;
+  };
+  UnderlayUse Underlay(const DrawList& frame, bool cleared, DrawContext& context);
+  // Keeps the screen's picture as the one of the first `items` items.
+  void KeepUnderlay(size_t items, DrawContext& context);
   bool Picture(Group& group, const DrawList& frame, size_t begin, size_t end, DrawContext& screen);
   void Release(Group& group);
 
@@ -147,7 +155,6 @@ class DrawListPlayer {
   // of the screen's size; none above this many pixels.
   std::vector<uint32_t> under_;
   size_t underItems_ = 0;
-  size_t keepAt_ = 0;  // this frame's, to keep the picture of when drawn whole
   int underWidth_ = 0, underHeight_ = 0;
   uint64_t underlaidFrames_ = 0;
   static constexpr int64_t kMostUnderPixels = 12'000'000;
