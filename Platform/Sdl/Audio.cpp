@@ -153,16 +153,24 @@ void AllocateChannels(AudioState& state) {
 bool Wake(AudioState& state) {
   if (state.awake) return true;
   if (state.mixer->openAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) != 0) {
-    state.failure = Mix_GetError();
-    state.mixer->quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    state.open = false;
-    state.mixer = nullptr;
+    const std::string failure = Mix_GetError();
+    Audio::Close();
+    state.failure = failure;
     return false;
   }
   state.awake = true;
   AllocateChannels(state);
   return true;
+}
+
+// Closes the device itself, which ends SDL's thread that mixes for it; the
+// clips' sound data, made for that device, goes with it.
+void Rest(AudioState& state) {
+  if (!state.awake) return;
+  state.mixer->haltChannel(-1);
+  FreeChunks(state);
+  state.mixer->closeAudio();
+  state.awake = false;
 }
 
 uint64_t Milliseconds(double seconds) {
@@ -259,17 +267,14 @@ bool Audio::Open(const std::string& mixerLibrary) {
 
 void Audio::Close() {
   AudioState& state = State();
-  if (state.awake) state.mixer->haltChannel(-1);
-  if (state.awake) FreeChunks(state);
+  Rest(state);
   state.clips.clear();
-  if (state.awake) state.mixer->closeAudio();
   if (state.open) {
     state.mixer->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   state.serials.clear();
   state.open = false;
-  state.awake = false;
   state.mixer = nullptr;
   state.silent = false;
   state.played.clear();
@@ -284,11 +289,8 @@ void Audio::RestWhenQuiet(double quietSeconds) {
   if (!state.awake || SDL_GetTicks64() < state.soundsEnd + Milliseconds(quietSeconds)) return;
   // A sound may outlast its reckoning by the device's buffer.
   if (state.mixer->playing(-1) != 0) return;
-  // The chunks are made for the device they were loaded with; each is
-  // read again when it is next played.
-  FreeChunks(state);
-  state.mixer->closeAudio();
-  state.awake = false;
+  // Each clip is read again when it is next played.
+  Rest(state);
 }
 
 const std::string& Audio::Failure() { return State().failure; }
