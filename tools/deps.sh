@@ -8,7 +8,8 @@ set -euo pipefail
 game_pkgs=(cmake g++ make pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libcurl4-openssl-dev libdeflate-dev ca-certificates nlohmann-json3-dev python3)
-test_pkgs=(googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev)
+# The window's test on a real display runs on a virtual one (Xvfb).
+test_pkgs=(googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb)
 # CI also checks the layout and rebuilds the content from Debian's word lists.
 ci_pkgs=(clang-format scowl)
 fuzz_pkgs=(clang libclang-rt-14-dev)

@@ -106,6 +106,12 @@ class Component {
   // The runtime stops calling a component whose Update is this one: an
   // override must not call it.
   virtual void Update() { updates_ = false; }
+  // Called from Update: until anything changes (see Platform::Changes),
+  // this component has nothing to do, and the frames in between pass it by.
+  // Only for an Update that answers input, the screen and the changes of
+  // others; never for one that counts frames, waits on time or looks at
+  // what another thread or a field written without a Bump may have changed.
+  void RestUntilChange() { rests_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -118,6 +124,7 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool updates_ = true;        // until its Update is found to be the empty one
+  bool rests_ = false;         // its last Update asked to rest until a change
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
   std::vector<std::unique_ptr<SequenceRun>> sequences_;

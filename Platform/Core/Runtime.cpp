@@ -1,9 +1,11 @@
 #include "Platform/Core/Runtime.h"
 
+#include <utility>
 #include <algorithm>
 #include <cassert>
 #include <iostream>
 #include <stdexcept>
+#include <utility>
 
 #include "Platform/Core/Changes.h"
 #include "Platform/Core/Component.h"
@@ -233,6 +235,8 @@ void Runtime::Pass(DueList& list, size_t count, Due due, Call call) {
     for (size_t i = 0; i < count; ++i) {
       if (due(busy_[i])) list.at.push_back(i);
     }
+    // A change wakes every one that rested.
+    list.resting.assign(list.at.size(), 0);
     list.busyBuild = busyBuild_;
     list.changes = Changes::Count();
     list.hierarchy = Object::hierarchyVersion_;
@@ -240,11 +244,15 @@ void Runtime::Pass(DueList& list, size_t count, Due due, Call call) {
   // While nothing changes, the list holds exactly those due; after the
   // first change the rest of the pass asks each one in turn.
   size_t next = 0;
-  for (const size_t at : list.at) {
+  for (size_t k = 0; k < list.at.size(); ++k) {
     if (!Current(list)) break;
-    assert(busy_[at]->IsActiveAndEnabled());
+    const size_t at = list.at[k];
     next = at + 1;
-    call(busy_[at]);
+    if (list.resting[k]) continue;
+    assert(busy_[at]->IsActiveAndEnabled());
+    // A change made in the same pass, by this update or a later one, makes
+    // the list anew in the next frame, and that wakes it.
+    if (call(busy_[at])) list.resting[k] = 1;
   }
   if (Current(list)) return;
   for (size_t i = next; i < count; ++i) {
@@ -270,6 +278,7 @@ void Runtime::RunStartAndUpdate() {
           busyStale_ = true;
           Changes::Bump();
           Guarded(*this, "Start", [c] { c->Start(); });
+          return false;
         });
   }
   Pass(
@@ -278,6 +287,7 @@ void Runtime::RunStartAndUpdate() {
       [this](Component* c) {
         Guarded(*this, "Update", [c] { c->Update(); });
         if (!c->updates_) busyStale_ = true;
+        return std::exchange(c->rests_, false);
       });
 }
 
@@ -291,6 +301,7 @@ void Runtime::RunSequences() {
       [](const Component* c) { return !c->sequences_.empty() && c->IsActiveAndEnabled(); },
       [frame](Component* c) {
         if (!c->sequences_.empty()) c->ResumeSequences(frame);
+        return false;
       });
 }
 

@@ -166,11 +166,15 @@ class Runtime {
   // The positions in busy_ of those a pass calls while nothing changes.
   struct DueList {
     std::vector<size_t> at;
+    // Of those in at, the ones resting until a change (the update pass's).
+    std::vector<char> resting;
     uint64_t busyBuild = 0, changes = 0, hierarchy = 0;
   };
   bool Current(const DueList& list) const;
   // Calls call(c) for each of the first count busy components for which
-  // due(c) holds when its turn comes, as a walk over them all would.
+  // due(c) holds when its turn comes, as a walk over them all would, but
+  // those that rest until a change while none came. call returns whether
+  // the component asked to rest.
   template <class Due, class Call>
   void Pass(DueList& list, size_t count, Due due, Call call);
   void RunSequences();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Core/Changes.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/QuitSignal.h"
 #include "Platform/Core/Runtime.h"
@@ -260,6 +261,7 @@ bool WindowBackend::Open() {
   softwareRenderer_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_DisplayMode mode;
   if (SDL_GetWindowDisplayMode(window_, &mode) == 0) refreshRate_ = mode.refresh_rate;
+  connection_.Watch(window_);
 
   Platform::Frame::TrustChangeCount(runtime_, true);
   System::UseDesktop(true);
@@ -276,6 +278,7 @@ void WindowBackend::Close() {
   Platform::Frame::TrustChangeCount(runtime_, false);
   System::UseDesktop(false);
   Audio::Close();
+  connection_.Forget();
   renderer_.reset();
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
@@ -375,11 +378,25 @@ void WindowBackend::HandlePointer(const SDL_Event& event) {
   }
 }
 
-bool WindowBackend::PollEvents() {
+bool WindowBackend::ShouldPump(uint64_t now) {
+  // A frame that changed or drew anything may have made Xlib read events
+  // while it waited for an answer, where the connection no longer shows
+  // them; and what SDL keeps up as it reads (a focus change it holds back,
+  // the screen saver) is looked after a few times a second all the same.
+  const bool quiet = Changes::Count() == changesSeen_ && !drawn_;
+  changesSeen_ = Changes::Count();
+  if (!connection_.Watched() || !quiet || Seconds(now - pumpedAt_) >= kPumpAtLeastEvery) return true;
+  return connection_.HasEvents();
+}
+
+bool WindowBackend::PollEvents(bool pump) {
   Input& input = runtime_.GetInput();
   bool open = true;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
+  // One read of the display a frame; events handled here that make others
+  // leave them for the next.
+  if (pump) SDL_PumpEvents();
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     switch (event.type) {
       case SDL_QUIT:
         open = false;
@@ -434,18 +451,25 @@ bool WindowBackend::Frame(const std::function<void()>& afterEvents) {
   const uint64_t frameStart = SDL_GetPerformanceCounter();
   if (start_ == 0) start_ = frameStart;
   frameStart_ = frameStart;
+  readDisplay_ = ShouldPump(frameStart);
+  if (readDisplay_) pumpedAt_ = frameStart;
   drawn_ = false;
   runtime_.GetInput().BeginFrame();
-  if (!PollEvents()) return false;
+  if (!PollEvents(readDisplay_)) return false;
   if (afterEvents) afterEvents();
-  if (!FollowSurface()) {
-    std::cerr << "cannot draw in the window: " << SDL_GetError() << '\n';
-    drawFailed_ = true;
-    return false;
+  // The window's size and display change only with word from the display,
+  // so a frame that read none keeps them.
+  if (readDisplay_) {
+    if (!FollowSurface()) {
+      std::cerr << "cannot draw in the window: " << SDL_GetError() << '\n';
+      drawFailed_ = true;
+      return false;
+    }
+    // Asked every frame that read the display rather than told by a size
+    // event: a move to a display of another density changes the drawing
+    // size without one.
+    UpdateScreen();
   }
-  // Asked every frame rather than told by a size event: a move to a
-  // display of another density changes the drawing size without one.
-  UpdateScreen();
 
   const int fps = config_.fps.value_or(std::max(runtime_.GetTime().TargetFrameRate(), 1));
   const double dt = previous_ == 0 ? 1.0 / fps : std::min(Seconds(frameStart - previous_), kMaxFrameSeconds);

@@ -11,6 +11,7 @@
 #include "Platform/Core/Backend.h"
 #include "Platform/Core/Input.h"
 #include "Platform/Core/Math.h"
+#include "Platform/Sdl/DisplayConnection.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -67,14 +68,20 @@ class WindowBackend : public Backend {
   int ExitCode() const;
   // Whether the last Frame drew and presented a new picture.
   bool LastFrameDrawn() const { return drawn_; }
+  // Whether the last Frame read the display's events (see ShouldPump).
+  bool LastFrameReadDisplay() const { return readDisplay_; }
   SDL_Window* Window() const { return window_; }
   SDL_Renderer* Renderer() const;
   // Whether the window is drawn in software straight into its surface.
   bool DrawsIntoSurface() const { return surfaceRenderer_; }
 
  private:
-  // False when the window was closed.
-  bool PollEvents();
+  // Whether this frame reads the display: always where its connection is
+  // not watched, and otherwise when it sent something or might have.
+  bool ShouldPump(uint64_t now);
+  // Handles the frame's events, read from the display first when pump
+  // holds. False when the window was closed.
+  bool PollEvents(bool pump);
   void HandlePointer(const SDL_Event& event);
   bool IsPointerFinger(const SDL_TouchFingerEvent& finger) const;
   void UpdateScreen();
@@ -114,6 +121,13 @@ class WindowBackend : public Backend {
   uint64_t start_ = 0, previous_ = 0, frameStart_ = 0;  // performance counter readings
   bool drawFailed_ = false;                             // the window could no longer be drawn in
   bool drawn_ = false;                                  // whether the last frame was drawn and presented
+  // Reading the display: its connection, when last read, and the change
+  // count the last frame began with.
+  DisplayConnection connection_;
+  bool readDisplay_ = false;
+  uint64_t pumpedAt_ = 0;
+  uint64_t changesSeen_ = 0;
+  static constexpr double kPumpAtLeastEvery = 0.25;  // seconds
 };
 
 }  // namespace Platform::Sdl

@@ -60,7 +60,10 @@ class Canvas : public Cloneable<Canvas> {
  protected:
   void Awake() override;
   void OnEnable() override { SyncRect(); }
-  void Update() override { SyncRect(); }
+  void Update() override {
+    RestUntilChange();
+    SyncRect();
+  }
 
  private:
   void Register();

@@ -77,6 +77,7 @@ PointerClickHandler* EventSystem::ClickHandlerAt(const Runtime& runtime, Vec2 po
 }
 
 void EventSystem::Update() {
+  RestUntilChange();
   if (Current() != this) {
     Cancel();  // a press it held when another took over is let go
     return;

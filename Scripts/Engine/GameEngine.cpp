@@ -24,6 +24,8 @@ void GameEngine::Awake() {
 }
 
 void GameEngine::Update() {
+  // Once the first scene is on its way there is nothing more to do here.
+  RestUntilChange();
   if (_preparedFirstScene) return;
   _preparedFirstScene = true;
   PrepareFirstScene();

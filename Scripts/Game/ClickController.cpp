@@ -33,6 +33,7 @@ bool ClickController::InputBlocked() const {
 }
 
 void ClickController::Update() {
+  RestUntilChange();
   if (InputBlocked()) return;
   const Platform::Input& input = GetRuntime().GetInput();
   if (input.PointerDown()) Click();

@@ -173,6 +173,7 @@ bool GameController::HelpPanelShown() const { return helpPanel && helpPanel->Hol
 bool GameController::FocusTakesReturn() const { return keyboardFocus && keyboardFocus->TakesReturn(); }
 
 void GameController::Update() {
+  RestUntilChange();
   if (GetRuntime().GetInput().KeyDown(Platform::Key::Escape)) OnEscape();
 }
 

@@ -90,6 +90,7 @@ void HelpPanel::OnCloseClick() {
 }
 
 void HelpPanel::Update() {
+  RestUntilChange();
   if (!IsShown()) return;
   const Platform::Input& input = GetRuntime().GetInput();
   if (!input.KeysDown().empty()) _keysFrame = GetRuntime().GetTime().FrameCount();

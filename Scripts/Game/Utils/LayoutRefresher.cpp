@@ -17,6 +17,7 @@ void LayoutRefresher::Start() {
 }
 
 void LayoutRefresher::Update() {
+  RestUntilChange();
   const Platform::Screen& screen = GetRuntime().GetScreen();
   if (screen.width == _width && screen.height == _height && screen.safeArea == _safeArea) return;
   _width = screen.width;

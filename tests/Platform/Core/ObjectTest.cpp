@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Core/Changes.h"
 #include "Platform/Core/Tween.h"
 #include "Platform/CoreTestSupport.h"
 
@@ -267,6 +268,85 @@ TEST(Objects, AnUpdateThatSwitchesOthersAfterQuietFramesCountsInTheSameFrame) {
   };
   f.Frames(2);
   EXPECT_EQ(log, (Log{"a:Update", "e:OnEnable", "d:Update", "e:Start", "a:Update", "d:Update", "e:Update"}));
+}
+
+// Rests until a change after every update.
+class Rester : public Recorder {
+ public:
+  using Recorder::Recorder;
+
+ protected:
+  void Update() override {
+    Recorder::Update();
+    RestUntilChange();
+  }
+};
+
+// A component resting until a change is passed by while nothing changes,
+// and called again in the first frame after any change: one made between
+// frames, the player's input, one made by another's update before it in
+// the same frame or after it, and one of its own.
+TEST(Objects, AComponentRestingUntilAChangeIsCalledAgainAfterAnyChange) {
+  Log log;
+  RuntimeFixture f;
+  auto& before = f.scene->CreateObject("A").AddComponent<Recorder>(&log, "a");
+  auto& rester = f.scene->CreateObject("B").AddComponent<Rester>(&log, "b");
+  auto& after = f.scene->CreateObject("C").AddComponent<Recorder>(&log, "c");
+  // The starts of the first frame change the list of those due again.
+  f.Frames(2);
+  // Each frame's updates, one string a frame.
+  const auto frames = [&](int n) {
+    std::vector<std::string> out;
+    for (int i = 0; i < n; ++i) {
+      log.clear();
+      f.Frames(1);
+      std::string names;
+      for (const std::string& line : log) names += line.substr(0, 1);
+      out.push_back(names);
+    }
+    return out;
+  };
+  using Frames = std::vector<std::string>;
+  EXPECT_EQ(frames(3), (Frames{"ac", "ac", "ac"}));
+
+  Changes::Bump();
+  EXPECT_EQ(frames(2), (Frames{"abc", "ac"}));
+
+  f.runtime.GetInput().BeginFrame();
+  f.runtime.GetInput().FeedKeyDown(Key::A);
+  f.runtime.GetInput().FeedKeyUp(Key::A);
+  log.clear();
+  f.runtime.Step(RuntimeFixture::kFrame, f.runtime.GetTime().RealTimeSinceStartup() + RuntimeFixture::kFrame);
+  EXPECT_EQ(log, (Log{"a:Update", "b:Update", "c:Update"}));
+  EXPECT_EQ(frames(1), (Frames{"ac"}));
+
+  // A change before it in the pass: called in that frame, and once more in
+  // the next, where the frame's kept list is made anew.
+  before.onUpdate = [&] {
+    Changes::Bump();
+    before.onUpdate = nullptr;
+  };
+  EXPECT_EQ(frames(3), (Frames{"abc", "abc", "ac"}));
+
+  // A change after it: it has rested through that frame and wakes in the next.
+  after.onUpdate = [&] {
+    Changes::Bump();
+    after.onUpdate = nullptr;
+  };
+  EXPECT_EQ(frames(3), (Frames{"ac", "abc", "ac"}));
+
+  // Its own change leaves it awake for the next frame.
+  int own = 2;
+  rester.onUpdate = [&] {
+    if (own-- > 0) Changes::Bump();
+  };
+  Changes::Bump();
+  EXPECT_EQ(frames(4), (Frames{"abc", "abc", "abc", "ac"}));
+
+  // Switched off and on again, it is called as a woken one is.
+  rester.SetEnabled(false);
+  rester.SetEnabled(true);
+  EXPECT_EQ(frames(2), (Frames{"abc", "ac"}));
 }
 
 TEST(Objects, WorldMatricesFrozenForADrawAreWorkedOutAgainAfterIt) {

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/Core/Component.h"
@@ -207,6 +209,124 @@ TEST_F(WindowBackendTest, ClosingTheWindowEndsTheRun) {
   EXPECT_EQ(backend->Run(), 0);
   EXPECT_TRUE(log.empty());  // no frame after the close
 }
+
+#ifdef TAVRENQUIL_WATCH_X11
+}  // namespace
+}  // namespace Platform::Sdl
+
+// Last, for Xlib's macros (CurrentTime, None, True) would stand in for the
+// engine's names.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Platform::Sdl {
+namespace {
+
+// Xvfb on a display number of its own, for one test; not started where it
+// is not installed.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    int pipe_[2];
+    if (pipe(pipe_) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(pipe_[0]);
+      const std::string fd = std::to_string(pipe_[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "640x800x24",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(pipe_[1]);
+    // Xvfb writes the number it took once it listens.
+    std::string number;
+    pollfd out{pipe_[0], POLLIN, 0};
+    char c = 0;
+    while (pid_ > 0 && poll(&out, 1, 20000) > 0 && read(pipe_[0], &c, 1) == 1 && c != '\n') number += c;
+    close(pipe_[0]);
+    if (!number.empty()) name_ = ":" + number;
+  }
+  ~VirtualDisplay() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  const std::string& Name() const { return name_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+// On a real display, a frame in which nothing happened does not ask for the
+// display's events; a key that comes after such frames is still there in
+// the first frame after it.
+TEST(WindowOnADisplayTest, QuietFramesLeaveTheDisplayUnreadAndTheNextKeyStillArrives) {
+  const VirtualDisplay display;
+  if (display.Name().empty()) GTEST_SKIP() << "no Xvfb";
+  ::setenv("DISPLAY", display.Name().c_str(), 1);
+  ::setenv("SDL_VIDEODRIVER", "x11", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  {
+    Runtime runtime;
+    runtime.SetRethrowFailures(true);
+    std::vector<std::string> log;
+    runtime.RegisterScene(
+        "Probe", [&log](Scene& s) { s.CreateObject("Probe").AddComponent<PointerProbe>().log = &log; });
+    WindowBackend::Config config;
+    config.size = PixelSize{200, 400};
+    WindowBackend backend(runtime, config);
+    ASSERT_TRUE(backend.Open());
+    runtime.LoadSceneNow("Probe");
+    // The window is mapped, shown and drawn, and then nothing happens.
+    int quiet = 0;
+    for (int i = 0; i < 400 && quiet < 5; ++i) {
+      ASSERT_TRUE(backend.Frame());
+      quiet = backend.LastFrameReadDisplay() ? 0 : quiet + 1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(quiet, 5) << "the display never went quiet";
+    log.clear();
+
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(backend.Window(), &info));
+    Display* other = XOpenDisplay(display.Name().c_str());
+    ASSERT_NE(other, nullptr);
+    XKeyEvent key{};
+    key.type = KeyPress;
+    key.display = other;
+    key.window = info.info.x11.window;
+    key.root = DefaultRootWindow(other);
+    key.time = CurrentTime;
+    key.same_screen = True;
+    key.keycode = XKeysymToKeycode(other, XK_a);
+    XSendEvent(other, key.window, True, KeyPressMask, reinterpret_cast<XEvent*>(&key));
+    XSync(other, False);
+    XCloseDisplay(other);
+
+    // Once the key waits on the window's connection, the next frame reads
+    // it: it has the key, read because the connection had something, not
+    // because a frame was due to read anyway.
+    pollfd connection{ConnectionNumber(info.info.x11.display), POLLIN, 0};
+    ASSERT_EQ(poll(&connection, 1, 2000), 1);
+    ASSERT_TRUE(backend.Frame());
+    EXPECT_TRUE(backend.LastFrameReadDisplay());
+    bool arrived = false;
+    for (const std::string& line : log) arrived = arrived || line.find("key(a)") != std::string::npos;
+    EXPECT_TRUE(arrived);
+    backend.Close();
+    runtime.Shutdown();
+  }
+  ::unsetenv("SDL_VIDEODRIVER");
+  ::unsetenv("DISPLAY");
+}
+#endif
 
 }  // namespace
 }  // namespace Platform::Sdl
