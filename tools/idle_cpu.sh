@@ -5,7 +5,9 @@
 # with the main thread's wakeups a second (its context switches: the
 # loop's sleeps, and whatever else wakes it), and beside them the floor: a
 # bare SDL window that only polls its events at 60 frames a second
-# (bench/floor/idle.cpp), when it is built. Extra arguments go to the game
+# (bench/floor/idle.cpp), when it is built, once as it is and once
+# reading SDL's events only when the display's connection has any, as the
+# game's window does on X11. Extra arguments go to the game
 # (--renderer gl, say). The idle game screen is measured once its sound
 # device has rested (IDLE_SETTLE, below).
 # Usage: tools/idle_cpu.sh [BUILD_DIR] [SECONDS] [GAME ARGS...]   (defaults: build, 5)
@@ -44,6 +46,8 @@ measure() {
   shift 2
   if [ "$label" = floor ]; then
     "$build/bench_floor_idle" >/dev/null 2>&1 &
+  elif [ "$label" = "floor, display watched" ]; then
+    "$build/bench_floor_idle" 0 watch >/dev/null 2>&1 &
   else
     "$game" --window 540x1170 --data-dir "$work/data-$RANDOM" "${extra[@]}" "$@" >/dev/null 2>&1 &
   fi
@@ -92,7 +96,7 @@ typing() {
 }
 
 echo "CPU of one core over ${seconds} s, window 540x1170 on Xvfb:"
-[ -x "$build/bench_floor_idle" ] && measure floor idle
+[ -x "$build/bench_floor_idle" ] && measure floor idle && measure "floor, display watched" idle
 measure "main menu, idle" idle
 measure "game screen, idle" idle --start normal1 1
 measure "game screen, typing and revealing" typing --start normal1 1

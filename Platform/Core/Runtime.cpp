@@ -1,6 +1,5 @@
 #include "Platform/Core/Runtime.h"
 
-#include <utility>
 #include <algorithm>
 #include <cassert>
 #include <iostream>

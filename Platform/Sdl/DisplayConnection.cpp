@@ -1,9 +1,9 @@
 #include "Platform/Sdl/DisplayConnection.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 
 #if defined(TAVRENQUIL_WATCH_X11) && defined(SDL_VIDEO_DRIVER_X11)
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <poll.h>
 #define WATCHES_X11 1
@@ -16,7 +16,8 @@ void DisplayConnection::Watch(SDL_Window* window) {
 #ifdef WATCHES_X11
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 ||
+      !info.info.x11.display)
     return;
   display_ = info.info.x11.display;
   socket_ = ConnectionNumber(info.info.x11.display);

@@ -224,6 +224,11 @@ TEST_F(WindowBackendTest, ClosingTheWindowEndsTheRun) {
 #include <sys/wait.h>
 #include <unistd.h>
 
+#ifdef __SANITIZE_ADDRESS__
+// D-Bus, which SDL opens on X11, keeps a buffer to the end of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 namespace Platform::Sdl {
 namespace {
 
