@@ -21,6 +21,8 @@ Platform::Color SchemeTint::ColorFor(Role role, const Engine::Colors::ColorSchem
 }
 
 void SchemeTint::Update() {
+  // Choosing a scheme counts as a change (Colors::Choose).
+  RestUntilChange();
   if (Colors::Chosen() != _applied) Apply();
 }
 

@@ -41,7 +41,11 @@ class UiRectSlider : public Platform::Cloneable<UiRectSlider> {
  protected:
   void Awake() override;
   void OnEnable() override { FollowCanvasWidth(); }
-  void Update() override { FollowCanvasWidth(); }
+  // Only a canvas of another width gives it anything to do.
+  void Update() override {
+    RestUntilChange();
+    FollowCanvasWidth();
+  }
 
  private:
   void Initialize();

@@ -1,5 +1,6 @@
 #include "Scripts/Engine/Colors/Colors.h"
 
+#include "Platform/Core/Changes.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Runtime.h"
 #include "Platform/Core/Scene.h"
@@ -15,6 +16,8 @@ Colors* Colors::Get(const Platform::Object& asker) {
 
 void Colors::Choose(Scheme scheme) {
   chosen_ = scheme;
+  // What follows the scheme by itself (SchemeTint) waits for a change.
+  Platform::Changes::Bump();
   // Every loaded scene's, so that the scene that asks (the menu's settings,
   // say, while the game scene is still on its way out) is among them.
   const Platform::Runtime* runtime = Platform::Runtime::CurrentOrNull();

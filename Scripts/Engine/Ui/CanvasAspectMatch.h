@@ -15,7 +15,11 @@ class CanvasAspectMatch : public Platform::Component {
 
  protected:
   void Awake() override { Apply(); }
-  void Update() override { Apply(); }
+  // Only the screen's shape gives it anything to do.
+  void Update() override {
+    RestUntilChange();
+    Apply();
+  }
 
  private:
   void Apply();
