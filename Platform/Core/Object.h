@@ -53,6 +53,10 @@ class Object {
   };
 
   Object* GetParent() const { return parent_; }
+  // Moves on whenever any object is switched on or off or moved under
+  // another parent: what is worked out from the hierarchy holds while it
+  // stays.
+  static uint64_t HierarchyVersion() { return hierarchyVersion_; }
   // Moves the object under another parent (or to the scene's roots when
   // null), keeping its local transform. A child moved out of an object
   // marked for destruction is spared; one moved under such an object goes

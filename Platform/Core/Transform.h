@@ -13,8 +13,10 @@ struct Affine {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0;
 
   static Affine Compose(Vec3 position, Vec3 scale, float rotationZDegrees) {
+    // Most objects stand upright; the sine and cosine of nought are exact.
+    const bool upright = rotationZDegrees == 0;
     const float rad = rotationZDegrees * std::numbers::pi_v<float> / 180.0f;
-    const float cs = std::cos(rad), sn = std::sin(rad);
+    const float cs = upright ? 1.0f : std::cos(rad), sn = upright ? 0.0f : std::sin(rad);
     return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, position.x, position.y, position.z};
   }
   Affine operator*(const Affine& o) const {

@@ -32,13 +32,28 @@ using Render::DrawGroup;
 using Render::DrawList;
 namespace {
 
+// A drawable of the world as it was found for a frame.
+struct Found {
+  Drawable* drawable;
+  uint64_t creation;
+  int sortingOrder;
+  friend bool operator==(const Found&, const Found&) = default;
+};
+
 // Lists reused from frame to frame to spare allocations; each runtime has its own.
 struct FrameState {
+  std::vector<Drawable*> gathered;
   std::vector<Drawable*> drawables;
   std::vector<Drawable*> ungrouped;
   std::vector<Widgets::Canvas*> canvases;
   std::unordered_map<const Object*, DrawGroup*> groups;  // by the object they sit on
-  std::unordered_map<const Object*, DrawGroup*> owners;  // of objects looked at this frame
+  std::unordered_map<const Object*, DrawGroup*> owners;  // of objects looked at when sorted
+  // The world's drawables as last sorted into groups, and the hierarchy
+  // then: while the same ones are active, in the same sorting orders and
+  // the same places, the drawing order and each group's members hold.
+  std::vector<Found> found;
+  uint64_t foundHierarchy = 0;
+  const std::vector<Drawable*>* world = nullptr;  // what to draw: drawables or ungrouped
   DrawList list;
   // A window takes the change count's word that nothing changed; elsewhere
   // every frame is recorded and checked against it.
@@ -48,15 +63,14 @@ struct FrameState {
 // Of the runtime being drawn, which DrawFrame makes current.
 FrameState& State() { return Runtime::Current().ModuleState<FrameState>(); }
 
-DrawGroup* OwnerOf(const Object* object) {
-  FrameState& state = State();
+DrawGroup* OwnerOf(FrameState& state, const Object* object) {
   if (!object) return nullptr;
   if (auto it = state.owners.find(object); it != state.owners.end()) return it->second;
   DrawGroup* owner = nullptr;
   if (auto it = state.groups.find(object); it != state.groups.end()) {
     owner = it->second;
   } else {
-    owner = OwnerOf(object->GetParent());
+    owner = OwnerOf(state, object->GetParent());
   }
   state.owners.emplace(object, owner);
   return owner;
@@ -64,8 +78,7 @@ DrawGroup* OwnerOf(const Object* object) {
 
 // Hands every drawable under a group to that group; what is left are the
 // drawables drawn on their own, and the groups.
-const std::vector<Drawable*>& SortIntoGroups(const std::vector<Drawable*>& drawables) {
-  FrameState& state = State();
+const std::vector<Drawable*>& SortIntoGroups(FrameState& state, const std::vector<Drawable*>& drawables) {
   state.groups.clear();
   for (Drawable* d : drawables) {
     if (!d->IsGroup()) continue;
@@ -77,7 +90,7 @@ const std::vector<Drawable*>& SortIntoGroups(const std::vector<Drawable*>& drawa
   state.owners.clear();
   state.ungrouped.clear();
   for (Drawable* d : drawables) {
-    DrawGroup* owner = d->IsGroup() ? nullptr : OwnerOf(&d->GetObject());
+    DrawGroup* owner = d->IsGroup() ? nullptr : OwnerOf(state, &d->GetObject());
     if (owner) {
       owner->Members().push_back(d);
     } else {
@@ -87,12 +100,36 @@ const std::vector<Drawable*>& SortIntoGroups(const std::vector<Drawable*>& drawa
   return state.ungrouped;
 }
 
+// The world's drawables in drawing order, the groups holding their
+// members: sorted anew only when a drawable came, went, was switched or
+// took another sorting order, or an object was switched or moved.
+const std::vector<Drawable*>& WorldInOrder(FrameState& state, Runtime& runtime) {
+  Drawable::Gather(runtime, state.gathered);
+  const auto same = [&state] {
+    if (!state.world || state.foundHierarchy != Object::HierarchyVersion() ||
+        state.found.size() != state.gathered.size())
+      return false;
+    for (size_t i = 0; i < state.gathered.size(); ++i) {
+      const Drawable* d = state.gathered[i];
+      if (!(state.found[i] == Found{state.gathered[i], d->CreationIndex(), d->sortingOrder})) return false;
+    }
+    return true;
+  };
+  if (same()) return *state.world;
+  state.found.clear();
+  for (Drawable* d : state.gathered) state.found.push_back({d, d->CreationIndex(), d->sortingOrder});
+  state.foundHierarchy = Object::HierarchyVersion();
+  state.drawables = state.gathered;
+  Drawable::SortForDrawing(state.drawables);
+  state.world = &SortIntoGroups(state, state.drawables);
+  return *state.world;
+}
+
 void DrawWorld(Runtime& runtime, DrawContext& context, const Camera& camera) {
-  auto& drawables = State().drawables;
-  Drawable::Collect(runtime, drawables);
+  FrameState& state = State();
   const Affine worldToScreen = camera.WorldToScreen();
-  DrawList& list = State().list;
-  for (Drawable* d : SortIntoGroups(drawables)) {
+  DrawList& list = state.list;
+  for (Drawable* d : WorldInOrder(state, runtime)) {
     if (!d->IsGroup()) {
       d->Draw(context, worldToScreen);
       continue;

@@ -36,12 +36,15 @@ Drawable::~Drawable() {
   all.pop_back();
 }
 
-void Drawable::Collect(const Runtime& runtime, std::vector<Drawable*>& out) {
+void Drawable::Gather(const Runtime& runtime, std::vector<Drawable*>& out) {
   out.clear();
   for (Drawable* d : Registry()) {
     if (d->IsActiveAndEnabled() && &d->GetRuntime() == &runtime) out.push_back(d);
   }
-  std::sort(out.begin(), out.end(), [](const Drawable* a, const Drawable* b) {
+}
+
+void Drawable::SortForDrawing(std::vector<Drawable*>& drawables) {
+  std::sort(drawables.begin(), drawables.end(), [](const Drawable* a, const Drawable* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->creation_ < b->creation_;
   });

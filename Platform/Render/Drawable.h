@@ -27,8 +27,11 @@ class Drawable : public Component {
   // Draws with `worldToScreen` mapping world units to screen pixels.
   virtual void Draw(DrawContext& context, const Affine& worldToScreen) = 0;
 
-  // The active and enabled drawables of a runtime, in drawing order.
-  static void Collect(const Runtime& runtime, std::vector<Drawable*>& out);
+  // The active and enabled drawables of a runtime, in no particular order
+  // (the same from call to call while none comes, goes or is switched).
+  static void Gather(const Runtime& runtime, std::vector<Drawable*>& out);
+  // Puts drawables in drawing order.
+  static void SortForDrawing(std::vector<Drawable*>& drawables);
 
  private:
   void Register();

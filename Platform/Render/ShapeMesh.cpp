@@ -31,6 +31,26 @@ void Circle(DrawContext& ctx, const Affine& m, Color color) {
   ctx.Polygon(points, n, color);
 }
 
+// The points of a rounded square's four quarter circles on the unit circle,
+// for each count of segments a corner may have: worked out once, not for
+// every key and cell of every frame.
+constexpr int kMostCornerSegments = 16;
+struct CornerArcs {
+  Vec2 points[kMostCornerSegments + 1][4 * (kMostCornerSegments + 1)];
+  CornerArcs() {
+    for (int n = 1; n <= kMostCornerSegments; ++n) {
+      int count = 0;
+      for (int corner = 0; corner < 4; ++corner) {
+        for (int i = 0; i <= n; ++i) {
+          const float t = (static_cast<float>(corner) + static_cast<float>(i) / static_cast<float>(n)) *
+                          std::numbers::pi_v<float> / 2;
+          points[n][count++] = {std::cos(t), std::sin(t)};
+        }
+      }
+    }
+  }
+};
+
 void Rounded(DrawContext& ctx, const Affine& m, float fraction, Color color) {
   const Vec2 s = m.ScaleXY();
   const float shorter = std::min(s.x, s.y);
@@ -41,16 +61,16 @@ void Rounded(DrawContext& ctx, const Affine& m, float fraction, Color color) {
   }
   // The radius in unit-square terms differs per axis when stretched.
   const float rx = radius / s.x, ry = radius / s.y;
-  const int n = SegmentsFor(radius, 2, 16);
-  Vec2 points[4 * 17];
+  static const CornerArcs arcs;
+  const int n = SegmentsFor(radius, 2, kMostCornerSegments);
+  const Vec2* unit = arcs.points[n];
+  Vec2 points[4 * (kMostCornerSegments + 1)];
   int count = 0;
   const float cx[4] = {0.5f - rx, -0.5f + rx, -0.5f + rx, 0.5f - rx};
   const float cy[4] = {0.5f - ry, 0.5f - ry, -0.5f + ry, -0.5f + ry};
   for (int corner = 0; corner < 4; ++corner) {
-    for (int i = 0; i <= n; ++i) {
-      const float t = (static_cast<float>(corner) + static_cast<float>(i) / static_cast<float>(n)) *
-                      std::numbers::pi_v<float> / 2;
-      points[count++] = Map(m, cx[corner] + rx * std::cos(t), cy[corner] + ry * std::sin(t));
+    for (int i = 0; i <= n; ++i, ++count) {
+      points[count] = Map(m, cx[corner] + rx * unit[count].x, cy[corner] + ry * unit[count].y);
     }
   }
   ctx.Polygon(points, count, color);

@@ -25,6 +25,7 @@
 #include "Platform/Frame/ScreenTree.h"
 #include "Platform/Io/Resources.h"
 #include "Platform/Render/Camera.h"
+#include "Platform/Render/DrawGroup.h"
 #include "Platform/Render/LineOutline.h"
 #include "Platform/Render/PixelIcon.h"
 #include "Platform/Render/Renderer.h"
@@ -276,6 +277,56 @@ TEST(FrameDrawer, DrawsTheWorldThroughTheCameraAndTheCanvasOnTop) {
   } else {
     ADD_FAILURE() << "the shipped fonts could not be loaded";
   }
+}
+
+// The drawing order and the groups' members are kept from frame to frame;
+// each kind of change between two frames must still show in the second.
+TEST(FrameDrawer, TheDrawingOrderFollowsSortingOrdersSwitchesAndMovesBetweenFrames) {
+  DrawFixture f;
+  ASSERT_NE(f.screen.Renderer().Get(), nullptr) << SDL_GetError();
+  f.scene->CreateObject("Empty").AddComponent<DrawGroup>();  // a group with no members
+  Sprite& red = f.AddSprite("Red", Shape::Square, kRed, {-2, 2});
+  Sprite& blue = f.AddSprite("Blue", Shape::Square, kBlue, {-2, 2});
+  Object& top = f.scene->CreateObject("Top");
+  top.AddComponent<DrawGroup>().sortingOrder = 5;
+  Sprite& green = f.AddSprite("Green", Shape::Square, kGreen, {2, 2});
+  Sprite& yellow = f.AddSprite("Yellow", Shape::Square, kYellow, {2, 2});
+  yellow.sortingOrder = 1;
+  const auto frame = [&f] {
+    Changes::Bump();
+    f.Frames(1);
+    f.Draw();
+  };
+  frame();
+  EXPECT_TRUE(Near(f.screen.At(64, 144), kBlue)) << "made later, drawn over";
+  EXPECT_TRUE(Near(f.screen.At(256, 144), kYellow));
+
+  red.sortingOrder = 1;
+  frame();
+  EXPECT_TRUE(Near(f.screen.At(64, 144), kRed)) << "a sorting order raised";
+
+  red.SetEnabled(false);
+  frame();
+  EXPECT_TRUE(Near(f.screen.At(64, 144), kBlue)) << "a drawable switched off";
+
+  red.SetEnabled(true);
+  blue.GetObject().SetActive(false);
+  frame();
+  EXPECT_TRUE(Near(f.screen.At(64, 144), kRed)) << "an object switched off";
+
+  // Moved under the group, green is drawn with it, over yellow.
+  green.GetObject().SetParent(&top);
+  frame();
+  EXPECT_TRUE(Near(f.screen.At(256, 144), kGreen)) << "a drawable moved into a group";
+  green.GetObject().SetParent(nullptr);
+  frame();
+  EXPECT_TRUE(Near(f.screen.At(256, 144), kYellow)) << "and out of it";
+
+  f.runtime.Destroy(yellow.GetObject());
+  f.Frames(1);
+  f.AddSprite("Later", Shape::Square, kBlue, {2, 2});
+  frame();
+  EXPECT_TRUE(Near(f.screen.At(256, 144), kBlue)) << "one gone and another made";
 }
 
 TEST(FrameDrawer, RendersAnUnchangedLabelOnce) {
