@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # CPU time of the game in a window on a virtual display (Xvfb), read from
 # /proc over a few seconds: the idle main menu, the idle game screen, and
-# the game screen while letters are typed and rows revealed, side by side,
-# with the main thread's wakeups a second (its context switches: the
+# the game screen while letters are typed and rows revealed, while letters
+# are only typed and taken back, and while a row is revealed every 3 s,
+# side by side, with the main thread's wakeups a second (its context switches: the
 # loop's sleeps, and whatever else wakes it), and beside them the floor: a
 # bare SDL window that only polls its events at 60 frames a second
 # (bench/floor/idle.cpp), when it is built, once as it is and once
@@ -78,7 +79,7 @@ measure() {
   game_pid=""
   awk -v l="$label" -v t=$((after - before)) -v hz="$ticks_per_second" -v s0="$start" -v s1="$end" \
     -v w=$((wakes1 - wakes0)) \
-    'BEGIN { printf "%-34s %5.2f %% of a core, %4.0f wakeups/s\n", l, 100 * t / hz / (s1 - s0), w / (s1 - s0) }'
+    'BEGIN { printf "%-46s %5.2f %% of a core, %4.0f wakeups/s\n", l, 100 * t / hz / (s1 - s0), w / (s1 - s0) }'
 }
 
 idle() { sleep "$seconds"; }
@@ -95,8 +96,33 @@ typing() {
   done
 }
 
+# A word typed and taken back with five BackSpaces, once a second: letters
+# come and go, nothing is revealed.
+typing_only() {
+  local window="$1" end=$((SECONDS + seconds))
+  while [ $SECONDS -lt $end ]; do
+    xdotool type --window "$window" --delay 40 crane 2>/dev/null || true
+    xdotool key --window "$window" --delay 40 BackSpace BackSpace BackSpace BackSpace BackSpace 2>/dev/null || true
+    sleep 0.6
+  done
+}
+# A word and Return every 3 seconds: each row is revealed and stands still.
+revealing() {
+  local window="$1" end=$((SECONDS + seconds))
+  local words=(crane sloth pious)
+  local i=0
+  while [ $SECONDS -lt $end ]; do
+    xdotool type --window "$window" --delay 40 "${words[i % 3]}" 2>/dev/null || true
+    xdotool key --window "$window" Return 2>/dev/null || true
+    i=$((i + 1))
+    sleep 2.6
+  done
+}
+
 echo "CPU of one core over ${seconds} s, window 540x1170 on Xvfb:"
 [ -x "$build/bench_floor_idle" ] && measure floor idle && measure "floor, display watched" idle
 measure "main menu, idle" idle
 measure "game screen, idle" idle --start normal1 1
 measure "game screen, typing and revealing" typing --start normal1 1
+measure "game screen, typing (a word, 5 BackSpaces /s)" typing_only --start normal1 1
+measure "game screen, revealing (a word every 3 s)" revealing --start normal1 1
