@@ -83,19 +83,22 @@ measure() {
 }
 
 idle() { sleep "$seconds"; }
-# Rows typed and sent one after another, each given time to be revealed.
-typing() {
-  local window="$1" end=$((SECONDS + seconds))
+# Rows typed and sent one after another, with DELAY ms between keys and
+# PAUSE seconds after each row for it to be revealed.
+rows() {
+  local window="$1" delay="$2" pause="$3" end=$((SECONDS + seconds))
   local words=(crane sloth pious)
   local i=0
   while [ $SECONDS -lt $end ]; do
-    xdotool type --window "$window" --delay 60 "${words[i % 3]}" 2>/dev/null || true
+    xdotool type --window "$window" --delay "$delay" "${words[i % 3]}" 2>/dev/null || true
     xdotool key --window "$window" Return 2>/dev/null || true
     i=$((i + 1))
-    sleep 1.2
+    sleep "$pause"
   done
 }
-
+typing() { rows "$1" 60 1.2; }
+# A word and Return every 3 seconds: each row is revealed and stands still.
+revealing() { rows "$1" 40 2.6; }
 # A word typed and taken back with five BackSpaces, once a second: letters
 # come and go, nothing is revealed.
 typing_only() {
@@ -104,18 +107,6 @@ typing_only() {
     xdotool type --window "$window" --delay 40 crane 2>/dev/null || true
     xdotool key --window "$window" --delay 40 BackSpace BackSpace BackSpace BackSpace BackSpace 2>/dev/null || true
     sleep 0.6
-  done
-}
-# A word and Return every 3 seconds: each row is revealed and stands still.
-revealing() {
-  local window="$1" end=$((SECONDS + seconds))
-  local words=(crane sloth pious)
-  local i=0
-  while [ $SECONDS -lt $end ]; do
-    xdotool type --window "$window" --delay 40 "${words[i % 3]}" 2>/dev/null || true
-    xdotool key --window "$window" Return 2>/dev/null || true
-    i=$((i + 1))
-    sleep 2.6
   done
 }
 
