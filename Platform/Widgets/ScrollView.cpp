@@ -111,6 +111,8 @@ void ScrollView::Update() {
   // A finger that rests before it lifts should not fling.
   if (dragging_ && lastDragFrame_ != GetRuntime().GetTime().FrameCount()) dragVelocity_ *= 0.5f;
   Clamp();
+  // Standing still, only a change (a drag, a wheel, the layout) can move it.
+  if (!dragging_ && velocity_ == 0) RestUntilChange();
 }
 
 void ScrollView::RemapReferences(const CloneMap& map) {

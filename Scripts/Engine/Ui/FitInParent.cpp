@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/Core/Changes.h"
 #include "Platform/Widgets/UiRect.h"
 
 namespace Engine::Ui {
@@ -16,7 +17,11 @@ void FitInParent::Apply() {
   if (!rect) return;
   const Platform::Widgets::UiRect* parent = rect->ParentRect();
   if (!parent) return;
-  rect->sizeDelta = FittedSize(size, parent->Size(), margin);
+  const Platform::Vec2 fitted = FittedSize(size, parent->Size(), margin);
+  if (rect->sizeDelta == fitted) return;
+  // Others that rest (a page that scrolls inside) measure it again.
+  rect->sizeDelta = fitted;
+  Platform::Changes::Bump();
 }
 
 }  // namespace Engine::Ui

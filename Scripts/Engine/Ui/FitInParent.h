@@ -22,7 +22,11 @@ class FitInParent : public Platform::Component {
 
  protected:
   void Awake() override { Apply(); }
-  void Update() override { Apply(); }
+  // The parent's size changes only with a change (a resize, a layout).
+  void Update() override {
+    Apply();
+    RestUntilChange();
+  }
 
  private:
   void Apply();

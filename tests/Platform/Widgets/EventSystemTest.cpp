@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Core/Changes.h"
 #include "Platform/Widgets/Button.h"
 #include "Platform/Widgets/Image.h"
 #include "Platform/Widgets/Label.h"
@@ -331,6 +332,13 @@ TEST(ScrollView, ShortContentStaysAtTheTop) {
   f.Frames(1);
   EXPECT_EQ(f.Offset(), 0);
   EXPECT_EQ(f.scroll->VerticalNormalizedPosition(), 1);
+
+  // Standing still it rests, and the next change has it clamp again.
+  f.Frames(3);
+  f.content->anchoredPosition.y = 80;
+  Changes::Bump();
+  f.Frames(1);
+  EXPECT_EQ(f.Offset(), 0);
 }
 
 TEST(Slider, PressAndDragSetTheValueFromThePointer) {
