@@ -145,6 +145,11 @@ std::optional<KeyboardFocus::Target> KeyboardFocus::Next(const std::vector<Targe
 }
 
 void KeyboardFocus::Update() {
+  // Keys, taps, the screen and what lies on it change only with a change:
+  // in the frames between, the focus and its frame stand as they are (its
+  // targets are found by walking every control, which costs far more than
+  // the rest of a quiet frame).
+  RestUntilChange();
   ForgetGone();
   const Platform::Input& input = GetRuntime().GetInput();
   if (input.PointerDown()) _shown = false;

@@ -42,6 +42,8 @@ void DailyPuzzlesButton::SetResult(const std::optional<Game::Results::Result>& r
 }
 
 void DailyPuzzlesButton::SetAvailable(bool available) {
+  // Whether it takes taps and the keyboard's focus is a change of its own.
+  if (available != _available) Platform::Changes::Bump();
   if (_button) _button->interactable = available;
   _available = available;
   if (!available) SetResult(std::nullopt);
