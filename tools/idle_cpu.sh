@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # CPU time of the game in a window on a virtual display (Xvfb), read from
-# /proc over a few seconds: the idle main menu, the idle game screen, and
-# the game screen while letters are typed and rows revealed, while letters
-# are only typed and taken back, and while a row is revealed every 3 s,
-# side by side, with the main thread's wakeups a second (its context switches: the
-# loop's sleeps, and whatever else wakes it), and beside them the floor: a
-# bare SDL window that only polls its events at 60 frames a second
-# (bench/floor/idle.cpp), when it is built, once as it is and once
-# reading SDL's events only when the display's connection has any, as the
-# game's window does on X11. Extra arguments go to the game
-# (--renderer gl, say). The idle game screen is measured once its sound
-# device has rested (IDLE_SETTLE, below).
+# /proc over a few seconds: the idle main menu (also with the keyboard's
+# focus ring shown), the idle game screen, and the game screen while
+# letters are typed and rows revealed, while letters are only typed and
+# taken back, and while a row is revealed every 3 s, side by side, with the
+# main thread's wakeups a second (its context switches: the loop's sleeps,
+# and whatever else wakes it), and beside them the floor: a bare SDL window
+# that only polls its events at 60 frames a second (bench/floor/idle.cpp),
+# when it is built, once as it is and once reading SDL's events only when
+# the display's connection has any, as the game's window does on X11.
+# Extra arguments go to the game (--renderer gl, say). The idle game screen
+# is measured once its sound device has rested (IDLE_SETTLE, below).
 # Usage: tools/idle_cpu.sh [BUILD_DIR] [SECONDS] [GAME ARGS...]   (defaults: build, 5)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -66,6 +66,11 @@ measure() {
     # measure the screen after that, or IDLE_SETTLE seconds after the help.
     [ "$during" = idle ] && sleep "${IDLE_SETTLE:-9}"
   fi
+  # A key shows the keyboard's focus ring, as a player on a desktop sees it.
+  if [ "$during" = idle_focused ]; then
+    xdotool key --window "$window" Tab 2>/dev/null || true
+    sleep 1
+  fi
   local before after start end wakes0 wakes1
   wakes0=$(switches "$game_pid")
   before=$(cpu_ticks "$game_pid")
@@ -83,6 +88,7 @@ measure() {
 }
 
 idle() { sleep "$seconds"; }
+idle_focused() { idle; }
 # Rows typed and sent one after another, with DELAY ms between keys and
 # PAUSE seconds after each row for it to be revealed.
 rows() {
@@ -113,6 +119,7 @@ typing_only() {
 echo "CPU of one core over ${seconds} s, window 540x1170 on Xvfb:"
 [ -x "$build/bench_floor_idle" ] && measure floor idle && measure "floor, display watched" idle
 measure "main menu, idle" idle
+measure "main menu, idle, the focus ring shown" idle_focused
 measure "game screen, idle" idle --start normal1 1
 measure "game screen, typing and revealing" typing --start normal1 1
 measure "game screen, typing (a word, 5 BackSpaces /s)" typing_only --start normal1 1
