@@ -17,6 +17,7 @@ Object::~Object() {
   // Children first, so that no component outlives an ancestor it may use.
   children_.clear();
   components_.clear();
+  ++freed_;
 }
 
 Runtime& Object::GetRuntime() const { return scene_->GetRuntime(); }

@@ -57,6 +57,9 @@ class Object {
   // another parent: what is worked out from the hierarchy holds while it
   // stays.
   static uint64_t HierarchyVersion() { return hierarchyVersion_; }
+  // Counts the objects freed so far: a pointer to an object or to one of
+  // its components, found alive, stays so while this stands still.
+  static uint64_t Freed() { return freed_; }
   // Moves the object under another parent (or to the scene's roots when
   // null), keeping its local transform. A child moved out of an object
   // marked for destruction is spared; one moved under such an object goes
@@ -153,6 +156,7 @@ class Object {
   // keeps its last answer of ActiveInHierarchy with the count it was for.
   // Objects live on the main thread.
   static inline uint64_t hierarchyVersion_ = 1;
+  static inline uint64_t freed_ = 0;
   mutable uint64_t activeVersion_ = 0;
   mutable bool activeInHierarchy_ = false;
   // The world matrix kept while transforms are frozen, and for which freeze.

@@ -82,6 +82,12 @@ void CollectControls(const Platform::Object& object, std::vector<const Platform:
 
 void KeyboardFocus::ForgetGone() {
   if (!_button && !_slider && !_coveredButton && !_coveredSlider) return;
+  // Walking every control is dear (a typed row's frames would pay it each):
+  // only once something was freed or moved can one of them be gone.
+  const uint64_t freed = Platform::Object::Freed(), hierarchy = Platform::Object::HierarchyVersion();
+  if (freed == _checkedFreed && hierarchy == _checkedHierarchy) return;
+  _checkedFreed = freed;
+  _checkedHierarchy = hierarchy;
   // A control remembered here may have been destroyed with its dialog or
   // advert since: only those still in the scene are kept.
   std::vector<const Platform::Component*> controls;

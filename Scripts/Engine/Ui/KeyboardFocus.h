@@ -78,6 +78,9 @@ class KeyboardFocus : public Platform::Component {
   bool _followingCover = false;
   Platform::Widgets::Button* _coveredButton = nullptr;
   Platform::Widgets::Slider* _coveredSlider = nullptr;
+  // When the controls above were last found in the scene: while no object
+  // was freed or moved since, they still are.
+  uint64_t _checkedFreed = 0, _checkedHierarchy = 0;
 };
 
 }  // namespace Engine::Ui
