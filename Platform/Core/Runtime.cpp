@@ -224,7 +224,7 @@ const std::vector<Component*>& Runtime::Busy() {
 // the hierarchy's version, or makes busy_ anew.
 bool Runtime::Current(const DueList& list) const {
   return list.busyBuild == busyBuild_ && list.changes == Changes::Count() &&
-         list.hierarchy == Object::hierarchyVersion_;
+         list.hierarchy == Object::HierarchyVersion();
 }
 
 template <class Due, class Call>
@@ -238,7 +238,7 @@ void Runtime::Pass(DueList& list, size_t count, Due due, Call call) {
     list.resting.assign(list.at.size(), 0);
     list.busyBuild = busyBuild_;
     list.changes = Changes::Count();
-    list.hierarchy = Object::hierarchyVersion_;
+    list.hierarchy = Object::HierarchyVersion();
   }
   // While nothing changes, the list holds exactly those due; after the
   // first change the rest of the pass asks each one in turn.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
@@ -105,19 +106,13 @@ const std::vector<Drawable*>& SortIntoGroups(FrameState& state, const std::vecto
 // took another sorting order, or an object was switched or moved.
 const std::vector<Drawable*>& WorldInOrder(FrameState& state, Runtime& runtime) {
   Drawable::Gather(runtime, state.gathered);
-  const auto same = [&state] {
-    if (!state.world || state.foundHierarchy != Object::HierarchyVersion() ||
-        state.found.size() != state.gathered.size())
-      return false;
-    for (size_t i = 0; i < state.gathered.size(); ++i) {
-      const Drawable* d = state.gathered[i];
-      if (!(state.found[i] == Found{state.gathered[i], d->CreationIndex(), d->sortingOrder})) return false;
-    }
-    return true;
-  };
-  if (same()) return *state.world;
+  const auto found = [](Drawable* d) { return Found{d, d->CreationIndex(), d->sortingOrder}; };
+  if (state.world && state.foundHierarchy == Object::HierarchyVersion() &&
+      std::equal(state.found.begin(), state.found.end(), state.gathered.begin(), state.gathered.end(),
+                 [&found](const Found& f, Drawable* d) { return f == found(d); }))
+    return *state.world;
   state.found.clear();
-  for (Drawable* d : state.gathered) state.found.push_back({d, d->CreationIndex(), d->sortingOrder});
+  for (Drawable* d : state.gathered) state.found.push_back(found(d));
   state.foundHierarchy = Object::HierarchyVersion();
   state.drawables = state.gathered;
   Drawable::SortForDrawing(state.drawables);
