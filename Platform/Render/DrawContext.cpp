@@ -1,4 +1,5 @@
 #include "Platform/Render/DrawContext.h"
+#include "Platform/Render/TextTextureCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,11 +67,46 @@ void CopyPixels(Uint32* to, const Uint32* from, int count) {
   for (; x < count; ++x) to[x] = from[x];
 }
 
+// A row of pixels set to one value, four at a store: the compiler leaves
+// the plain loop at one pixel a store, and an opaque fill of the whole
+// screen (the background, a panel) then took a millisecond.
+void FillPixels(Uint32* to, Uint32 value, int count) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i v = _mm_set1_epi32(static_cast<int>(value));
+  for (; x + 16 <= count; x += 16) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x + 4), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x + 8), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x + 12), v);
+  }
+  for (; x + 4 <= count; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), v);
+#endif
+  for (; x < count; ++x) to[x] = value;
+}
+
 Uint32* SurfaceRow(SDL_Surface& surface, int y) {
   return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
 }
 
 }  // namespace
+
+template <class Part>
+void DrawContext::AroundCover(const SDL_Rect& r, const Part& part) const {
+  SDL_Rect covered;
+  if (!SDL_IntersectRect(&r, &cover_, &covered)) {
+    part(r);
+    return;
+  }
+  // Above and below the cover across the whole rectangle, then either side
+  // of it.
+  if (covered.y > r.y) part({r.x, r.y, r.w, covered.y - r.y});
+  const int bottom = covered.y + covered.h;
+  if (bottom < r.y + r.h) part({r.x, bottom, r.w, r.y + r.h - bottom});
+  if (covered.x > r.x) part({r.x, covered.y, covered.x - r.x, covered.h});
+  const int right = covered.x + covered.w;
+  if (right < r.x + r.w) part({right, covered.y, r.x + r.w - right, covered.h});
+}
 
 void DrawContext::Polygon(const Vec2* points, int count, Color color) {
   if (count < 3 || color.a <= 0) return;
@@ -185,9 +221,9 @@ bool DrawContext::BlendIntoSurface(SDL_Rect r, SDL_Color c) {
   if (r.w <= 0 || r.h <= 0) return true;
   if (SDL_MUSTLOCK(pixels_) && SDL_LockSurface(pixels_) != 0) return false;
   if (under) {
-    BlendFillRect(*pixels_, r, c, under->data(), width_);
+    AroundCover(r, [&](const SDL_Rect& part) { BlendFillRect(*pixels_, part, c, under->data(), width_); });
   } else {
-    BlendFillRect(*pixels_, r, c);
+    AroundCover(r, [&](const SDL_Rect& part) { BlendFillRect(*pixels_, part, c); });
   }
   if (SDL_MUSTLOCK(pixels_)) SDL_UnlockSurface(pixels_);
   return true;
@@ -220,12 +256,13 @@ bool DrawContext::RestoreSurface(const std::vector<Uint32>& from, SDL_Rect r) {
 void DrawContext::PutBack() {
   const std::vector<Uint32>* from = std::exchange(putBack_, nullptr);
   if (!from) return;
-  const SDL_Rect& r = putBackRect_;
-  for (int y = r.y; y < r.y + r.h; ++y) {
-    CopyPixels(SurfaceRow(*pixels_, y) + r.x,
-               &(*from)[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(r.x)],
-               r.w);
-  }
+  AroundCover(putBackRect_, [&](const SDL_Rect& r) {
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      CopyPixels(SurfaceRow(*pixels_, y) + r.x,
+                 &(*from)[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(r.x)],
+                 r.w);
+    }
+  });
 }
 
 void DrawContext::FillOpaque(SDL_Rect r, SDL_Color c) {
@@ -236,10 +273,10 @@ void DrawContext::FillOpaque(SDL_Rect r, SDL_Color c) {
     if (r.w <= 0 || r.h <= 0) return;
     if (!SDL_MUSTLOCK(pixels_) || SDL_LockSurface(pixels_) == 0) {
       const Uint32 value = SDL_MapRGBA(pixels_->format, c.r, c.g, c.b, 255);
-      for (int y = r.y; y < r.y + r.h; ++y) {
-        Uint32* row = SurfaceRow(*pixels_, y);
-        std::fill(row + r.x, row + r.x + r.w, value);
-      }
+      AroundCover(r, [&](const SDL_Rect& part) {
+        for (int y = part.y; y < part.y + part.h; ++y)
+          FillPixels(SurfaceRow(*pixels_, y) + part.x, value, part.w);
+      });
       if (SDL_MUSTLOCK(pixels_)) SDL_UnlockSurface(pixels_);
       return;
     }
@@ -305,6 +342,83 @@ void BlendFillRect(SDL_Surface& surface, SDL_Rect r, SDL_Color c, const Uint32* 
   }
 }
 
+bool BlendPictureIntoSurface(SDL_Surface& surface, const SDL_Surface& picture, int x, int y, SDL_Color tint,
+                             SDL_Rect clip) {
+  const Uint32 to = surface.format->format;
+  if ((tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) ||
+      picture.format->format != SDL_PIXELFORMAT_ARGB8888 ||
+      (to != SDL_PIXELFORMAT_ARGB8888 && to != SDL_PIXELFORMAT_RGB888))
+    return false;
+  const SDL_Rect whole{x, y, picture.w, picture.h}, bounds{0, 0, surface.w, surface.h};
+  SDL_Rect area, inside;
+  if (!SDL_IntersectRect(&whole, &clip, &area) || !SDL_IntersectRect(&area, &bounds, &inside)) return true;
+  // Without an alpha channel the surface's pixels count as opaque and are
+  // written without one.
+  const bool keepsAlpha = to == SDL_PIXELFORMAT_ARGB8888;
+  const Uint32 tintB = tint.b, tintG = tint.g, tintR = tint.r, tintA = tint.a;
+  const auto div255 = [](Uint32 v) { return v / 255u; };
+  const auto blend = [&](Uint32 s, Uint32 d) {
+    const Uint32 a = div255((s >> 24) * tintA);
+    if (a == 0) return d;
+    Uint32 b = div255((s & 0xFFu) * tintB), g = div255(((s >> 8) & 0xFFu) * tintG);
+    Uint32 r = div255(((s >> 16) & 0xFFu) * tintR);
+    b = div255(b * a);
+    g = div255(g * a);
+    r = div255(r * a);
+    const Uint32 left = 255u - a;
+    const Uint32 da = keepsAlpha ? d >> 24 : 255u;
+    b += div255((d & 0xFFu) * left);
+    g += div255(((d >> 8) & 0xFFu) * left);
+    r += div255(((d >> 16) & 0xFFu) * left);
+    const Uint32 outA = keepsAlpha ? a + div255(da * left) : 0u;
+    return (outA << 24) | (r << 16) | (g << 8) | b;
+  };
+#if defined(__SSE2__)
+  // Four pixels at a time, a byte to a 16-bit lane; v / 255 rounded down is
+  // (v * 0x8081) >> 23 for every v up to 255 * 255.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i magic = _mm_set1_epi16(static_cast<short>(0x8081));
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i tintLanes =
+      _mm_setr_epi16(static_cast<short>(tintB), static_cast<short>(tintG), static_cast<short>(tintR),
+                     static_cast<short>(tintA), static_cast<short>(tintB), static_cast<short>(tintG),
+                     static_cast<short>(tintR), static_cast<short>(tintA));
+  // The alpha lane keeps its own value where the colour is multiplied by it.
+  const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+  const __m128i noAlpha = keepsAlpha ? _mm_set1_epi32(-1) : _mm_set1_epi32(0x00FFFFFF);
+  const __m128i opaqueUnder = keepsAlpha ? zero : _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const auto divide = [&](__m128i v) { return _mm_srli_epi16(_mm_mulhi_epu16(v, magic), 7); };
+  const auto half = [&](__m128i s, __m128i d) {
+    s = divide(_mm_mullo_epi16(s, tintLanes));
+    // Each pixel's alpha in all four of its lanes.
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m128i times = _mm_or_si128(_mm_andnot_si128(alphaLane, a), _mm_and_si128(alphaLane, full));
+    s = divide(_mm_mullo_epi16(s, times));
+    return _mm_add_epi16(s, divide(_mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+  };
+#endif
+  for (int row = inside.y; row < inside.y + inside.h; ++row) {
+    const Uint32* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture.pixels) +
+                                                         (row - y) * picture.pitch) +
+                         (inside.x - x);
+    Uint32* out = SurfaceRow(surface, row) + inside.x;
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= inside.w; i += 4) {
+      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+      // Nothing of a picture's clear parts reaches the surface.
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero)) == 0xFFFF) continue;
+      const __m128i d = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i)), opaqueUnder);
+      const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+      const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_and_si128(_mm_packus_epi16(lo, hi), noAlpha));
+    }
+#endif
+    for (; i < inside.w; ++i) out[i] = blend(from[i], out[i]);
+  }
+  return true;
+}
+
 void DrawContext::Strips(const Vec2* points, int n, SDL_Color c) {
   // Strips that meet between two pixel rows leave no row to chance: where
   // they met on a row's centre, the rasteriser could give it to neither
@@ -360,6 +474,7 @@ void DrawContext::Texture(SDL_Texture* texture, const Vec2 (&corners)[4], Color 
   const bool axisAligned = corners[0].y == corners[1].y && corners[0].x == corners[3].x &&
                            corners[2].y == corners[3].y && corners[1].x == corners[2].x &&
                            corners[1].x > corners[0].x && corners[3].y > corners[0].y;
+  if (axisAligned && pixels_ && BlendPicture(texture, corners, c)) return;
   if (axisAligned) {
     // The plain copy is filtered and much quicker in the software renderer.
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
@@ -381,6 +496,32 @@ void DrawContext::Texture(SDL_Texture* texture, const Vec2 (&corners)[4], Color 
   const int first[3] = {0, 1, 2}, second[3] = {0, 2, 3};
   SDL_RenderGeometry(&renderer_, texture, v, 4, first, 3);
   SDL_RenderGeometry(&renderer_, texture, v, 4, second, 3);
+}
+
+bool DrawContext::BlendPicture(SDL_Texture* texture, const Vec2 (&corners)[4], SDL_Color tint) {
+  // A text's own pixels, kept beside its texture for a software renderer,
+  // go straight into the surface when they land on whole pixels unscaled:
+  // SDL's blend of a tinted texture takes its general path, several times
+  // slower, and a dialog's texts sliding in took a third of each frame.
+  // Untinted, SDL blends with a quick path of its own, rounded its own way.
+  if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) return false;
+  const auto* picture = static_cast<const SDL_Surface*>(SDL_GetTextureUserData(texture));
+  SDL_BlendMode mode;
+  if (!picture || SDL_GetTextureBlendMode(texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
+  const SDL_FPoint topLeft = Flip(corners[3]);
+  if (corners[1].x - corners[0].x != static_cast<float>(picture->w) ||
+      corners[3].y - corners[0].y != static_cast<float>(picture->h) || topLeft.x != std::floor(topLeft.x) ||
+      topLeft.y != std::floor(topLeft.y) || std::fabs(topLeft.x) > 1e6f || std::fabs(topLeft.y) > 1e6f)
+    return false;
+  const SDL_Rect whole{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y), picture->w, picture->h};
+  SDL_Rect clip = whole;
+  if (!PrepareSurface(clip)) return false;
+  if (clip.w <= 0 || clip.h <= 0) return true;
+  if (SDL_MUSTLOCK(pixels_) && SDL_LockSurface(pixels_) != 0) return false;
+  const bool blended = BlendPictureIntoSurface(*pixels_, *picture, whole.x, whole.y, tint, clip);
+  if (SDL_MUSTLOCK(pixels_)) SDL_UnlockSurface(pixels_);
+  if (blended) text_.CountStraight();
+  return blended;
 }
 
 bool DrawContext::Visible(Rect b) const {

@@ -83,6 +83,18 @@ class DrawContext {
   // kept picture in the same pass over the pixels.
   bool RestoreSurface(const std::vector<Uint32>& from, SDL_Rect rect);
 
+  // A rectangle of the screen (top-left pixels) that something drawn later
+  // in the frame fills opaquely: until ClearCover, the fills, blends and
+  // pictures put back straight into the surface leave it alone, for
+  // whatever they would leave there is painted over. Drawing through the
+  // renderer does not look at it.
+  void SetCover(SDL_Rect rect) { cover_ = rect; }
+  // What waits to be put back goes first, around the cover.
+  void ClearCover() {
+    PutBack();
+    cover_ = {0, 0, 0, 0};
+  }
+
  private:
   SDL_FPoint Flip(Vec2 p) const {
     return {p.x - static_cast<float>(originX_),
@@ -98,8 +110,14 @@ class DrawContext {
   // whatever is queued drawn first; false when the surface cannot be drawn
   // on directly. An empty part leaves `rect` empty.
   bool PrepareSurface(SDL_Rect& rect);
+  // Blends a text's kept pixels (see TextTextureCache) straight into the
+  // surface; false when the copy is not one this can make.
+  bool BlendPicture(SDL_Texture* texture, const Vec2 (&corners)[4], SDL_Color tint);
   // Puts back what RestoreSurface left waiting.
   void PutBack();
+  // Calls `part` with each piece of `rect` outside the cover.
+  template <class Part>
+  void AroundCover(const SDL_Rect& rect, const Part& part) const;
 
   SDL_Renderer& renderer_;
   int width_, height_;
@@ -112,6 +130,7 @@ class DrawContext {
   int originX_ = 0, originY_ = 0;
   const std::vector<Uint32>* putBack_ = nullptr;
   SDL_Rect putBackRect_{0, 0, 0, 0};
+  SDL_Rect cover_{0, 0, 0, 0};
 };
 
 // Blends a solid colour of the given opacity over the rectangle of a 32-bit
@@ -122,6 +141,17 @@ void BlendFillRect(SDL_Surface& surface, SDL_Rect rect, SDL_Color color);
 // The same blend over the pixels of `under` (rows of `underWidth` pixels,
 // the surface's size), written to the surface's rectangle.
 void BlendFillRect(SDL_Surface& surface, SDL_Rect rect, SDL_Color color, const Uint32* under, int underWidth);
+
+// Blends a picture (ARGB8888, straight alpha) tinted by `tint` over a
+// 32-bit surface of SDL_PIXELFORMAT_ARGB8888 or RGB888 with its top-left
+// corner at (x, y), inside `clip`, as SDL's software renderer blends a
+// tinted texture: each channel times the tint's, then the colour times the
+// alpha, then over the pixel by what the alpha leaves, every product
+// divided by 255 and rounded down. False, drawing nothing, for formats it
+// does not know and for a tint of opaque white, which SDL blends by another
+// path with other roundings.
+bool BlendPictureIntoSurface(SDL_Surface& surface, const SDL_Surface& picture, int x, int y, SDL_Color tint,
+                             SDL_Rect clip);
 
 // Bounds of the four corners of a transformed rectangle.
 Rect TransformedBounds(const Affine& m, Rect r);

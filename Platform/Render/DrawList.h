@@ -44,6 +44,8 @@ class DrawList {
 
   size_t Size() const { return commands_.size(); }
   const Command& At(size_t i) const { return commands_[i]; }
+  // The points of command `i` (its `count` of them).
+  const Vec2* Points(size_t i) const { return points_.data() + PointAt(i); }
   // The index of the EndGroup that closes the BeginGroup at `begin`.
   size_t GroupEnd(size_t begin) const;
   // Whether the commands [begin, end) draw the same as `other`'s whole list.

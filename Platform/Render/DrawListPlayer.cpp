@@ -171,6 +171,17 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
     context.FillOpaque(rect, bg);
     return 0;
   };
+  // What a shape drawn later covers is left out, unless the picture of the
+  // frame's lower part is kept as it is drawn.
+  const Cover cover = software_ && keepAt == 0 ? FindCover(frame, under) : Cover{};
+  if (!cover.area.Empty()) ++coveredFrames_;
+  const SDL_Rect coverRect{cover.area.left, cover.area.top, cover.area.right - cover.area.left,
+                           cover.area.bottom - cover.area.top};
+  const auto covered = [&cover](size_t i, const Item& item) {
+    return i < cover.item && !item.area.Empty() && item.area.left >= cover.area.left &&
+           item.area.right <= cover.area.right && item.area.top >= cover.area.top &&
+           item.area.bottom <= cover.area.bottom;
+  };
   damage_.clear();
   playedWhole_ = true;
   if (cleared && software_ && lastValid_ && FindDamage(frame, damage_)) {
@@ -180,6 +191,7 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
       const Rect clip{static_cast<float>(area.left), static_cast<float>(height_ - area.bottom),
                       static_cast<float>(area.right - area.left), static_cast<float>(area.bottom - area.top)};
       context.PushClip(clip);
+      if (!cover.area.Empty()) context.SetCover(coverRect);
       const size_t from = lay({area.left, area.top, area.right - area.left, area.bottom - area.top});
       const bool wholeScreen = area == Area{0, 0, width_, height_};
       // Clips of the frame's own nest inside this one, so every command
@@ -189,21 +201,36 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
         const Item& item = items_[i];
         const DrawList::Op op = frame.At(item.begin).op;
         const bool clipOp = op == DrawList::Op::PushClip || op == DrawList::Op::PopClip;
+        if (i == cover.item) context.ClearCover();
+        if (!clipOp && covered(i, item)) {
+          if (item.area.Overlaps(area)) ++coveredItems_;
+          continue;
+        }
         if (clipOp || item.area.Overlaps(area)) DrawItem(frame, item, context);
       }
+      context.ClearCover();
       context.PopClip();
     }
   } else {
     damage_.clear();
     size_t from = 0;
+    if (!cover.area.Empty()) context.SetCover(coverRect);
     if (cleared) {
       SDL_RenderSetClipRect(renderer_, nullptr);
       from = lay({0, 0, width_, height_});
     }
     for (size_t i = from; i < items_.size(); ++i) {
       keepHere(i, cleared);
-      DrawItem(frame, items_[i], context);
+      const Item& item = items_[i];
+      if (i == cover.item) context.ClearCover();
+      const DrawList::Op op = frame.At(item.begin).op;
+      if (op != DrawList::Op::PushClip && op != DrawList::Op::PopClip && covered(i, item)) {
+        ++coveredItems_;
+        continue;
+      }
+      DrawItem(frame, item, context);
     }
+    context.ClearCover();
   }
   if (underlaid) ++underlaidFrames_;
   context.Flush();
@@ -281,6 +308,77 @@ DrawListPlayer::UnderlayUse DrawListPlayer::Underlay(const DrawList& frame, bool
   // copy of the whole screen is not worth a few things under a screen that
   // changes all over (a scene come in).
   return {underItems_, 2 * stable >= items_.size() ? stable : 0};
+}
+
+DrawListPlayer::Cover DrawListPlayer::FindCover(const DrawList& frame, size_t from) {
+  Cover best;
+  int64_t most = kLeastCoverPixels - 1;
+  const float h = static_cast<float>(height_);
+  // A pixel edge on the screen; whatever lies off it (or is no number)
+  // comes to the screen's edge.
+  const auto edge = [](float v, int most) {
+    return v > 0 ? static_cast<int>(std::min(v, static_cast<float>(most))) : 0;
+  };
+  // The frame's clips, each narrowed to the whole pixels it surely keeps.
+  coverClips_.clear();
+  for (size_t i = 0; i < items_.size(); ++i) {
+    for (size_t k = items_[i].begin; k < items_[i].end; ++k) {
+      const DrawList::Command& c = frame.At(k);
+      if (c.op == DrawList::Op::PushClip) {
+        Area clip{edge(std::ceil(c.clip.x), width_), edge(std::ceil(h - c.clip.yMax()), height_),
+                  edge(std::floor(c.clip.xMax()), width_), edge(std::floor(h - c.clip.y), height_)};
+        if (!coverClips_.empty()) {
+          const Area& outer = coverClips_.back();
+          clip = {std::max(clip.left, outer.left), std::max(clip.top, outer.top),
+                  std::min(clip.right, outer.right), std::min(clip.bottom, outer.bottom)};
+        }
+        coverClips_.push_back(clip);
+        continue;
+      }
+      if (c.op == DrawList::Op::PopClip) {
+        if (!coverClips_.empty()) coverClips_.pop_back();
+        continue;
+      }
+      if (i < from || c.op != DrawList::Op::Polygon || c.color.a < 1 || c.count < 4) continue;
+      // A convex shape holds the band between its left and right sides
+      // where both stand upright (a rounded card's straight middle).
+      const Vec2* p = frame.Points(k);
+      float x0 = p[0].x, x1 = p[0].x;
+      for (int j = 1; j < c.count; ++j) {
+        x0 = std::min(x0, p[j].x);
+        x1 = std::max(x1, p[j].x);
+      }
+      float leftLow = INFINITY, leftHigh = -INFINITY, rightLow = INFINITY, rightHigh = -INFINITY;
+      for (int j = 0; j < c.count; ++j) {
+        if (p[j].x == x0) {
+          leftLow = std::min(leftLow, p[j].y);
+          leftHigh = std::max(leftHigh, p[j].y);
+        }
+        if (p[j].x == x1) {
+          rightLow = std::min(rightLow, p[j].y);
+          rightHigh = std::max(rightHigh, p[j].y);
+        }
+      }
+      const float y0 = std::max(leftLow, rightLow), y1 = std::min(leftHigh, rightHigh);
+      if (!(y1 > y0)) continue;
+      // A pixel inside by more than a pixel, whichever way the rasteriser
+      // rounds the edges.
+      Area a{edge(std::ceil(x0) + 1, width_), edge(std::ceil(h - y1) + 1, height_),
+             edge(std::floor(x1) - 1, width_), edge(std::floor(h - y0) - 1, height_)};
+      if (!coverClips_.empty()) {
+        const Area& clip = coverClips_.back();
+        a = {std::max(a.left, clip.left), std::max(a.top, clip.top), std::min(a.right, clip.right),
+             std::min(a.bottom, clip.bottom)};
+      }
+      if (a.Empty()) continue;
+      const int64_t pixels = static_cast<int64_t>(a.right - a.left) * (a.bottom - a.top);
+      if (pixels > most) {
+        most = pixels;
+        best = {a, i};
+      }
+    }
+  }
+  return best;
 }
 
 bool DrawListPlayer::FindDamage(const DrawList& frame, std::vector<Area>& damage) const {

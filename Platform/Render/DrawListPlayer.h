@@ -39,6 +39,12 @@ class DrawContext;
 // picture back where they change and draw only what came over it. A dim
 // fading over the whole screen then costs a copy and a blend, not the
 // whole screen drawn again under it.
+//
+// On a software renderer, what lies under a large opaque shape drawn later
+// in the frame (a dialog's card) is not drawn where the shape surely
+// covers it: the things wholly inside, and that part of the background,
+// the kept picture put back and a dim blended over them. A frame that
+// keeps the picture of its lower part as it goes draws everything.
 class DrawListPlayer {
  public:
   explicit DrawListPlayer(SDL_Renderer* renderer);
@@ -75,6 +81,10 @@ class DrawListPlayer {
   uint64_t PartFrames() const { return partFrames_; }
   // Frames drawn over the kept picture of what lay under them; for tests.
   uint64_t UnderlaidFrames() const { return underlaidFrames_; }
+  // Frames drawn leaving out what a shape drawn over it covers, and the
+  // things left out in them, so far; for tests.
+  uint64_t CoveredFrames() const { return coveredFrames_; }
+  uint64_t CoveredItems() const { return coveredItems_; }
 
   // A rectangle of screen pixels, top-left origin, right and bottom excluded.
   struct Area {
@@ -130,6 +140,13 @@ class DrawListPlayer {
   UnderlayUse Underlay(const DrawList& frame, bool cleared, DrawContext& context);
   // Keeps the screen's picture as the one of the first `items` items.
   void KeepUnderlay(size_t items, DrawContext& context);
+  // The screen pixels that the largest opaque shape among the items from
+  // `from` on surely fills, and its item; an empty area for none worth it.
+  struct Cover {
+    Area area;
+    size_t item = 0;
+  };
+  Cover FindCover(const DrawList& frame, size_t from);
   bool Picture(Group& group, const DrawList& frame, size_t begin, size_t end, DrawContext& screen);
   void Release(Group& group);
 
@@ -157,6 +174,10 @@ class DrawListPlayer {
   size_t underItems_ = 0;
   int underWidth_ = 0, underHeight_ = 0;
   uint64_t underlaidFrames_ = 0;
+  uint64_t coveredFrames_ = 0, coveredItems_ = 0;
+  std::vector<Area> coverClips_;
+  // Smaller shapes cover too little to be worth looking under.
+  static constexpr int64_t kLeastCoverPixels = 128 * 128;
   static constexpr int64_t kMostUnderPixels = 12'000'000;
   static constexpr size_t kUnderTouchedPerFrame = 256 * 1024;
   bool settled_ = false;

@@ -31,7 +31,7 @@ void Renderer::TexturesLost() {
 
 TextCacheStats Renderer::TextStats() const {
   if (!text_) return {};
-  return {text_->Size(), text_->RenderCount()};
+  return {text_->Size(), text_->RenderCount(), text_->StraightCount()};
 }
 
 }  // namespace Platform::Render

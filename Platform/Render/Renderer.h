@@ -14,6 +14,8 @@ class TextTextureCache;
 struct TextCacheStats {
   std::size_t cached = 0;
   unsigned long long rendered = 0;
+  // Drawn straight from their kept pixels into the screen's surface.
+  unsigned long long straight = 0;
 };
 
 // A renderer with what stays cached on it between frames: rendered text, the

@@ -3,18 +3,29 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstring>
+
 #include "Platform/Render/TextEngine.h"
 
 namespace Platform::Render {
 
-TextTextureCache::TextTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+TextTextureCache::TextTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  keepPixels_ =
+      renderer && SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
+}
 
 TextTextureCache::~TextTextureCache() { Clear(); }
 
+void TextTextureCache::Release(Entry& entry) {
+  if (!entry.texture) return;
+  SDL_FreeSurface(static_cast<SDL_Surface*>(SDL_GetTextureUserData(entry.texture)));
+  SDL_DestroyTexture(entry.texture);
+  entry.texture = nullptr;
+}
+
 void TextTextureCache::Clear() {
-  for (auto& [key, item] : entries_) {
-    if (item.entry.texture) SDL_DestroyTexture(item.entry.texture);
-  }
+  for (auto& [key, item] : entries_) Release(item.entry);
   entries_.clear();
 }
 
@@ -44,10 +55,14 @@ const TextTextureCache::Entry* TextTextureCache::Get(const std::string& text, in
       item.entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
       item.entry.width = surface->w;
       item.entry.height = surface->h;
-      SDL_FreeSurface(surface);
       if (item.entry.texture) {
         SDL_SetTextureBlendMode(item.entry.texture, SDL_BLENDMODE_BLEND);
         ++renders_;
+      }
+      if (item.entry.texture && keepPixels_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        SDL_SetTextureUserData(item.entry.texture, surface);
+      } else {
+        SDL_FreeSurface(surface);
       }
     }
   }
@@ -61,7 +76,7 @@ void TextTextureCache::EndFrame() {
   if (frame_ % 30 != 0) return;
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
-      if (it->second.entry.texture) SDL_DestroyTexture(it->second.entry.texture);
+      Release(it->second.entry);
       it = entries_.erase(it);
     } else {
       ++it;

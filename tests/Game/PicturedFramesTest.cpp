@@ -105,6 +105,7 @@ TEST_F(PicturedFrames, ShowWhatDrawingAnewShowsWhileTypingRevealingShakingAndUnd
   EXPECT_GT(player.GroupRenders(), 50u) << "the cells and keys were never pictured";
   EXPECT_GT(player.PartFrames(), 50u) << "no frame was drawn only where it changed";
   EXPECT_GT(player.UnderlaidFrames(), 20u) << "the dialogs were never drawn over the kept picture under them";
+  EXPECT_GT(player.CoveredFrames(), 20u) << "the dim was blended under the panel's card too";
 }
 
 class PicturedFramesOfAPack : public PicturedFrames {
@@ -121,7 +122,7 @@ TEST_F(PicturedFramesOfAPack, ShowWhatDrawingAnewShowsOnToTheNextLevelUnderTheFa
   // NEXT: the panel slides out, the next level comes in under the dim, and
   // the dim fades out over it.
   const auto& player = target.Renderer().Player();
-  const uint64_t underlaid = player.UnderlaidFrames();
+  const uint64_t underlaid = player.UnderlaidFrames(), covered = player.CoveredItems();
   const Platform::Rect next =
       Platform::Object::Find("NextButton")->GetComponent<Platform::Widgets::UiRect>()->GetWorldRect();
   const Platform::Vec2 at{next.x + next.width / 2, next.y + next.height / 2};
@@ -130,6 +131,7 @@ TEST_F(PicturedFramesOfAPack, ShowWhatDrawingAnewShowsOnToTheNextLevelUnderTheFa
   Frames(120);
   EXPECT_EQ(game.Controller().GetLevelNumber(), 2) << "the next level did not open";
   EXPECT_GT(player.UnderlaidFrames(), underlaid + 10) << "the dim did not fade over the kept picture";
+  EXPECT_GT(player.CoveredItems(), covered) << "the level come in under the panel was drawn whole";
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "Platform/Io/Resources.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/DrawGroup.h"
+#include "Platform/Render/DrawListPlayer.h"
 #include "Platform/Render/LineOutline.h"
 #include "Platform/Render/PixelIcon.h"
 #include "Platform/Render/Renderer.h"
@@ -54,8 +55,8 @@ constexpr Color kYellow = Color::Hex(0xF0D020);
 // A software renderer over an offscreen surface: no display needed.
 class Offscreen {
  public:
-  Offscreen(int w, int h)
-      : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)),
+  Offscreen(int w, int h, Uint32 format = SDL_PIXELFORMAT_RGBA32)
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format)),
         renderer_(surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr) {}
   ~Offscreen() {
     renderer_.reset();
@@ -93,10 +94,10 @@ testing::AssertionResult Near(SDL_Color actual, Color expected, int tolerance = 
 
 struct DrawFixture : TestSupport::RuntimeFixture {
   static constexpr int kWidth = 320, kHeight = 480;  // 48 pixels a world unit
-  Offscreen screen{kWidth, kHeight};
+  Offscreen screen;
   Camera* camera;
 
-  DrawFixture() {
+  explicit DrawFixture(Uint32 format = SDL_PIXELFORMAT_RGBA32) : screen{kWidth, kHeight, format} {
     runtime.GetScreen() = {kWidth, kHeight, 160, {0, 0, kWidth, kHeight}};
     camera = &scene->CreateObject("Camera").AddComponent<Camera>();
     camera->orthographicSize = 5;
@@ -144,14 +145,15 @@ struct DrawFixture : TestSupport::RuntimeFixture {
 // Adds an image of a colour under a parent, at a place and size in canvas units.
 using AddRect = std::function<Object&(Object& parent, Vec2 at, Vec2 size, Color color)>;
 
-// The same frame drawn twice, by SDL alone and with the fills that can go
-// straight into the surface going there: the largest difference of a colour
-// channel between the two pictures.
+// The same frame drawn twice, by SDL alone and with the fills (and texts)
+// that can go straight into the surface going there: the largest difference
+// of a colour channel between the two pictures.
 int WorstDifferenceOfSdlAndStraightFills(
-    const std::function<void(DrawFixture&, Object&, const AddRect&)>& build) {
+    const std::function<void(DrawFixture&, Object&, const AddRect&)>& build,
+    unsigned long long* textsStraight = nullptr, Uint32 format = SDL_PIXELFORMAT_RGBA32) {
   std::vector<SDL_Color> pictures[2];
   for (const bool direct : {false, true}) {
-    DrawFixture f;
+    DrawFixture f{format};
     Object& canvas = f.AddCanvas();
     const AddRect add = [&f](Object& parent, Vec2 at, Vec2 size, Color color) -> Object& {
       auto& r = f.AddUi(parent, "Rect", {0, 0}, {0, 0}, size, {0, 0});
@@ -163,6 +165,7 @@ int WorstDifferenceOfSdlAndStraightFills(
     f.Frames(1);
     DrawFrame(f.runtime, f.screen.Renderer(), kBackground, direct ? f.screen.Surface() : nullptr);
     SDL_RenderPresent(f.screen.Renderer().Get());
+    if (direct && textsStraight) *textsStraight = f.screen.Renderer().TextStats().straight;
     for (int y = 0; y < DrawFixture::kHeight; ++y) {
       for (int x = 0; x < DrawFixture::kWidth; ++x) pictures[direct].push_back(f.screen.At(x, y));
     }
@@ -642,6 +645,73 @@ TEST(FrameDrawer, OpaqueFillsStraightIntoTheSurfaceAreTheFillsSdlMakes) {
               add(canvas, {300.7f, 10}, {100, 6.5f}, kRed);
             }),
             0);
+}
+
+TEST(FrameDrawer, TintedTextsBlendedStraightIntoTheSurfaceAreTheTextsSdlBlends) {
+  // Texts of every kind of tint over opaque shapes, one in a mask and one
+  // partly off the screen; a plain white one stays with SDL. The surface
+  // has the offscreen target's format.
+  unsigned long long straight = 0;
+  const int worst = WorstDifferenceOfSdlAndStraightFills(
+      [](DrawFixture& f, Object& canvas, const AddRect& add) {
+        f.AddSprite("Red", Shape::Square, kRed, {0, 0, 0}, 3);
+        add(canvas, {-60, 120}, {200, 80}, kBlue);
+        const auto text = [&f](Object& parent, const char* words, Vec2 at, Color color) {
+          auto& r = f.AddUi(parent, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {260, 60}, {0.5f, 0.5f});
+          r.anchoredPosition = at;
+          r.GetObject().AddComponent<Widgets::Label>(words, 30, color);
+        };
+        text(canvas, "Amber words", {-40, 120}, Color{0.9f, 0.55f, 0.1f, 1});
+        text(canvas, "Half seen", {0, 0}, Color{1, 1, 1, 0.45f});
+        text(canvas, "Faint teal", {20, -90}, Color{0.2f, 0.8f, 0.9f, 0.4f});
+        text(canvas, "Plain white", {0, -170}, Color{1, 1, 1, 1});
+        text(canvas, "Off the edge", {-170, 60}, Color{0.1f, 0.1f, 0.1f, 1});
+        Object& window = add(canvas, {60, -40}, {90, 40}, Color{0, 0, 0, 0});
+        window.AddComponent<Widgets::RectMask>();
+        text(window, "Masked away", {0, 0}, Color{0.95f, 0.95f, 0.95f, 1});
+      },
+      &straight, SDL_PIXELFORMAT_ARGB8888);
+  EXPECT_EQ(worst, 0);
+  EXPECT_GE(straight, 4u) << "the tinted texts were not blended straight into the surface";
+}
+
+TEST(FrameDrawer, WhatAnOpaqueShapeCoversIsLeftOutOnlyWhereTheShapeIsDrawn) {
+  // A large blue card that a mask cuts down to a strip across a red square,
+  // and a green square wholly under the strip: the red square shows above
+  // and below the strip, as drawing everything shows it.
+  std::vector<SDL_Color> pictures[2];
+  uint64_t coveredItems = 0;
+  for (const bool anew : {false, true}) {
+    DrawFixture f{SDL_PIXELFORMAT_ARGB8888};
+    f.AddSprite("Red", Shape::Square, kRed, {0, 0, 0}, 3);
+    f.AddSprite("Green", Shape::Square, kGreen, {2, 0, 0}, 0.5f);
+    Object& canvas = f.AddCanvas();
+    auto& strip = f.AddUi(canvas, "Strip", {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 80}, {0.5f, 0.5f});
+    strip.GetObject().AddComponent<Widgets::RectMask>();
+    auto& card = f.AddUi(strip.GetObject(), "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400}, {0.5f, 0.5f});
+    card.GetObject().AddComponent<Widgets::Image>(kBlue, Shape::RoundedSquare);
+    f.Frames(1);
+    if (anew) {
+      Frame::DrawFrameAnew(f.runtime, f.screen.Renderer(), kBackground, f.screen.Surface());
+    } else {
+      DrawFrame(f.runtime, f.screen.Renderer(), kBackground, f.screen.Surface());
+      coveredItems = f.screen.Renderer().Player().CoveredItems();
+    }
+    SDL_RenderPresent(f.screen.Renderer().Get());
+    for (int y = 0; y < DrawFixture::kHeight; ++y) {
+      for (int x = 0; x < DrawFixture::kWidth; ++x) pictures[anew].push_back(f.screen.At(x, y));
+    }
+  }
+  size_t differing = 0;
+  for (size_t i = 0; i < pictures[0].size(); ++i) {
+    const SDL_Color a = pictures[0][i], b = pictures[1][i];
+    differing += a.r != b.r || a.g != b.g || a.b != b.b;
+  }
+  EXPECT_EQ(differing, 0u);
+  EXPECT_TRUE(Near(
+      pictures[0][(DrawFixture::kHeight / 2 - 60) * DrawFixture::kWidth + DrawFixture::kWidth / 2], kRed))
+      << "the red square above the strip is gone";
+  EXPECT_EQ(coveredItems, 1u) << "the green square under the strip was drawn";
 }
 
 TEST(FrameDrawer, NewFontsLayOutAndRenderTextAgain) {
