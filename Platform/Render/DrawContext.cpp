@@ -9,6 +9,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// Blends of the whole screen (a dialog's dim) are worth eight pixels at a
+// step where the processor has them; the build itself stays for any x86-64.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(__EMSCRIPTEN__)
+#define TAVRENQUIL_AVX2_BLEND 1
+#include <immintrin.h>
+#endif
 
 #include "Platform/Render/DrawList.h"
 
@@ -84,6 +90,31 @@ void FillPixels(Uint32* to, Uint32 value, int count) {
 #endif
   for (; x < count; ++x) to[x] = value;
 }
+
+#if defined(TAVRENQUIL_AVX2_BLEND)
+// The blend of BlendFillRect's SSE2 loop, the same sums eight pixels at a
+// time; returns where it stopped.
+__attribute__((target("avx2"))) int BlendRowAvx2(Uint32* row, const Uint32* from, int x, int end,
+                                                 __m128i sourceLanes, __m128i keepLanes) {
+  const __m256i source = _mm256_broadcastsi128_si256(sourceLanes);
+  const __m256i keep = _mm256_broadcastsi128_si256(keepLanes);
+  const __m256i zero = _mm256_setzero_si256();
+  for (; x + 8 <= end; x += 8) {
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
+    __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), keep), source);
+    __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), keep), source);
+    lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
+    hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_packus_epi16(lo, hi));
+  }
+  return x;
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
 
 Uint32* SurfaceRow(SDL_Surface& surface, int y) {
   return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
@@ -326,10 +357,16 @@ void BlendFillRect(SDL_Surface& surface, SDL_Rect r, SDL_Color c, const Uint32* 
     return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
   };
 #endif
+#if defined(TAVRENQUIL_AVX2_BLEND)
+  const bool wide = HasAvx2();
+#endif
   for (int y = y0; y < y1; ++y) {
     Uint32* row = SurfaceRow(surface, y);
     const Uint32* from = under ? under + static_cast<ptrdiff_t>(y) * underWidth : row;
     int x = x0;
+#if defined(TAVRENQUIL_AVX2_BLEND)
+    if (wide) x = BlendRowAvx2(row, from, x, x1, sourceLanes, keepLanes);
+#endif
 #if defined(__SSE2__)
     for (; x + 4 <= x1; x += 4) {
       const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));

@@ -171,16 +171,19 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
     context.FillOpaque(rect, bg);
     return 0;
   };
-  // What a shape drawn later covers is left out, unless the picture of the
-  // frame's lower part is kept as it is drawn.
-  const Cover cover = software_ && keepAt == 0 ? FindCover(frame, under) : Cover{};
+  // What a shape drawn later covers is left out; of a frame whose lower
+  // part is kept as a picture as it is drawn, only above that part.
+  const Cover cover = software_ ? FindCover(frame, std::max(under, keepAt)) : Cover{};
   if (!cover.area.Empty()) ++coveredFrames_;
   const SDL_Rect coverRect{cover.area.left, cover.area.top, cover.area.right - cover.area.left,
                            cover.area.bottom - cover.area.top};
-  const auto covered = [&cover](size_t i, const Item& item) {
-    return i < cover.item && !item.area.Empty() && item.area.left >= cover.area.left &&
+  const auto covered = [&cover, keepAt = keepAt](size_t i, const Item& item) {
+    return i >= keepAt && i < cover.item && !item.area.Empty() && item.area.left >= cover.area.left &&
            item.area.right <= cover.area.right && item.area.top >= cover.area.top &&
            item.area.bottom <= cover.area.bottom;
+  };
+  const auto coverFrom = [&, keepAt = keepAt](size_t i) {
+    if (!cover.area.Empty() && i == keepAt) context.SetCover(coverRect);
   };
   damage_.clear();
   playedWhole_ = true;
@@ -191,13 +194,14 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
       const Rect clip{static_cast<float>(area.left), static_cast<float>(height_ - area.bottom),
                       static_cast<float>(area.right - area.left), static_cast<float>(area.bottom - area.top)};
       context.PushClip(clip);
-      if (!cover.area.Empty()) context.SetCover(coverRect);
+      coverFrom(0);
       const size_t from = lay({area.left, area.top, area.right - area.left, area.bottom - area.top});
       const bool wholeScreen = area == Area{0, 0, width_, height_};
       // Clips of the frame's own nest inside this one, so every command
       // between them goes; of the rest, what reaches the area.
       for (size_t i = from; i < items_.size(); ++i) {
         keepHere(i, wholeScreen);
+        if (i > 0) coverFrom(i);
         const Item& item = items_[i];
         const DrawList::Op op = frame.At(item.begin).op;
         const bool clipOp = op == DrawList::Op::PushClip || op == DrawList::Op::PopClip;
@@ -214,13 +218,14 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
   } else {
     damage_.clear();
     size_t from = 0;
-    if (!cover.area.Empty()) context.SetCover(coverRect);
+    coverFrom(0);
     if (cleared) {
       SDL_RenderSetClipRect(renderer_, nullptr);
       from = lay({0, 0, width_, height_});
     }
     for (size_t i = from; i < items_.size(); ++i) {
       keepHere(i, cleared);
+      if (i > 0) coverFrom(i);
       const Item& item = items_[i];
       if (i == cover.item) context.ClearCover();
       const DrawList::Op op = frame.At(item.begin).op;

@@ -44,7 +44,7 @@ class DrawContext;
 // in the frame (a dialog's card) is not drawn where the shape surely
 // covers it: the things wholly inside, and that part of the background,
 // the kept picture put back and a dim blended over them. A frame that
-// keeps the picture of its lower part as it goes draws everything.
+// keeps the picture of its lower part as it goes draws all of that part.
 class DrawListPlayer {
  public:
   explicit DrawListPlayer(SDL_Renderer* renderer);

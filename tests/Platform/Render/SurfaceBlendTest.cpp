@@ -1,6 +1,7 @@
-// Texts blended straight into the screen's surface must come out as SDL's
-// software renderer blends their textures, whatever the tint and on both
-// surface formats a window may have.
+// What is blended straight into the screen's surface: texts must come out
+// as SDL's software renderer blends their textures, whatever the tint and on
+// both surface formats a window may have; a translucent fill (a dim) as its
+// rounding says, by whichever width of steps the processor takes.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 
 namespace {
 
+using Platform::Render::BlendFillRect;
 using Platform::Render::BlendPictureIntoSurface;
 
 struct SurfaceDeleter {
@@ -47,7 +49,7 @@ std::vector<Uint32> Pixels(const SDL_Surface& s) {
   return out;
 }
 
-TEST(PictureBlend, GivesWhatSdlsSoftwareRendererGivesForEveryTintOnBothFormats) {
+TEST(SurfaceBlend, TintedPicturesGiveWhatSdlsSoftwareRendererGivesForEveryTintOnBothFormats) {
   std::mt19937 random(7);
   const Surface picture = Random(67, 41, SDL_PIXELFORMAT_ARGB8888, random);
   const SDL_Color tints[] = {{255, 255, 254, 255}, {255, 255, 255, 140}, {230, 76, 51, 255},
@@ -99,7 +101,7 @@ TEST(PictureBlend, GivesWhatSdlsSoftwareRendererGivesForEveryTintOnBothFormats) 
   }
 }
 
-TEST(PictureBlend, LeavesOtherFormatsAndOpaqueWhiteToSdl) {
+TEST(SurfaceBlend, PicturesOfOtherFormatsAndOpaqueWhiteAreLeftToSdl) {
   std::mt19937 random(3);
   const Surface picture = Random(8, 8, SDL_PIXELFORMAT_ARGB8888, random);
   const Surface other = Random(16, 16, SDL_PIXELFORMAT_ABGR8888, random);
@@ -109,6 +111,41 @@ TEST(PictureBlend, LeavesOtherFormatsAndOpaqueWhiteToSdl) {
   EXPECT_FALSE(BlendPictureIntoSurface(*plain, *picture, 0, 0, {255, 255, 255, 255}, {0, 0, 16, 16}));
   EXPECT_EQ(Pixels(*other), before);
   EXPECT_EQ(Pixels(*plain), plainBefore);
+}
+
+TEST(SurfaceBlend, AFillIsBlendedRoundedOverThePixelsOrAKeptPicture) {
+  std::mt19937 random(11);
+  // Widths that leave every kind of tail after eight and four at a step.
+  const SDL_Rect rects[] = {{0, 0, 97, 3}, {3, 1, 13, 4}, {5, 2, 1, 2}, {-4, -1, 40, 3}, {60, 0, 50, 5}};
+  for (const SDL_Color c :
+       {SDL_Color{0, 0, 0, 153}, SDL_Color{200, 40, 90, 77}, SDL_Color{255, 255, 255, 1}}) {
+    for (const SDL_Rect r : rects) {
+      for (const bool fromKept : {false, true}) {
+        const Surface surface = Random(101, 6, SDL_PIXELFORMAT_ARGB8888, random);
+        const Surface kept = Random(101, 6, SDL_PIXELFORMAT_ARGB8888, random);
+        const std::vector<Uint32> before = Pixels(*surface), keptPixels = Pixels(*kept);
+        BlendFillRect(*surface, r, c, fromKept ? keptPixels.data() : nullptr, 101);
+        const std::vector<Uint32> after = Pixels(*surface);
+        const Uint32 colour = SDL_MapRGBA(surface->format, c.r, c.g, c.b, 255);
+        size_t wrong = 0;
+        for (int y = 0; y < 6; ++y) {
+          for (int x = 0; x < 101; ++x) {
+            const size_t i = static_cast<size_t>(y) * 101 + static_cast<size_t>(x);
+            const bool inside = x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+            const Uint32 under = fromKept ? keptPixels[i] : before[i];
+            Uint32 expected = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+              const Uint32 v = ((colour >> shift) & 0xFFu) * c.a + ((under >> shift) & 0xFFu) * (255u - c.a);
+              expected |= ((2 * v + 255) / 510) << shift;
+            }
+            wrong += after[i] != (inside ? expected : before[i]);
+          }
+        }
+        EXPECT_EQ(wrong, 0u) << "fill " << r.x << "," << r.y << " " << r.w << "x" << r.h << ", alpha "
+                             << int(c.a) << (fromKept ? ", from the kept picture" : "");
+      }
+    }
+  }
 }
 
 }  // namespace
