@@ -7,8 +7,10 @@
 // shows what a quick disk costs.
 //
 // Besides the median, p99 and worst of all frames it reports the worst of
-// the frames after each level's first (a level's first frame lays out and
-// draws the whole new screen). With TAVRENQUIL_SLOW_FRAME_MS set, every
+// the frames after each level's first (a level opened anew is a new run,
+// whose first frame lays out and draws the whole new screen with every
+// cache cold); levels played one after another through the panel's NEXT
+// are a benchmark of their own. With TAVRENQUIL_SLOW_FRAME_MS set, every
 // frame slower than that many milliseconds is listed on the standard error
 // with its number within its level.
 
@@ -103,6 +105,56 @@ void PlayLevels(benchmark::State& state, bool writer) {
 void BM_PlayedLevelFramesSavingOnTheWriter(benchmark::State& state) { PlayLevels(state, true); }
 void BM_PlayedLevelFramesSavingInTheFrame(benchmark::State& state) { PlayLevels(state, false); }
 
+// Levels played one after another in one run, as a player plays them: a
+// wrong guess, the solution, the statistics panel, NEXT, the next level. All
+// frames count but the run's very first (the fonts and every cache cold,
+// which is the game's start, not its play).
+void BM_PlayedLevelsOneAfterAnother(benchmark::State& state) {
+  Phone phone;
+  auto& game = phone.game;
+  Platform::Io::FileWriter::Start();
+  phone.Frame();
+  std::vector<double> frames;
+  const char* slowSetting = std::getenv("TAVRENQUIL_SLOW_FRAME_MS");
+  const double slow = slowSetting ? std::atof(slowSetting) : 0;
+  int inLevel = 0;
+  const auto frame = [&] {
+    const auto start = std::chrono::steady_clock::now();
+    phone.Frame();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    frames.push_back(ms);
+    ++inLevel;
+    if (slow > 0 && ms > slow) std::fprintf(stderr, "frame %d of its level: %.2f ms\n", inLevel, ms);
+  };
+  const auto type = [&](const std::string& word) {
+    for (const char c : word) {
+      game.Board().EnterLetter(std::string(1, c));
+      frame();
+    }
+    game.Board().EnterWord();
+    for (int i = 0; i < 240; ++i) frame();  // the reveal, and what follows it
+  };
+  for (auto _ : state) {
+    const std::string solution = game.Board().solution;
+    std::string wrong;
+    for (const char* word : {"CRANE", "SLOTH", "PIOUS"}) {
+      if (solution != word) wrong = word;
+    }
+    type(wrong);
+    type(solution);
+    game.Press("NextButton");
+    inLevel = 0;
+    for (int i = 0; i < 120; ++i) frame();  // the next level comes in and settles
+  }
+  Platform::Io::FileWriter::Stop();
+  std::sort(frames.begin(), frames.end());
+  if (frames.empty()) return;
+  state.counters["median_ms"] = frames[frames.size() / 2];
+  state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
+  state.counters["worst_ms"] = frames.back();
+}
+
 // The frames from the tap on the statistics panel's NEXT until the next
 // level stands still: the panel sliding out, the next level coming in
 // under the dim, the dim fading out. A player sees these after every won
@@ -144,6 +196,7 @@ void BM_FramesFromNextToTheNextLevel(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_FramesFromNextToTheNextLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlayedLevelsOneAfterAnother)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PlayedLevelFramesSavingOnTheWriter)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlayedLevelFramesSavingInTheFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();
