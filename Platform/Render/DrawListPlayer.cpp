@@ -171,9 +171,20 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
     context.FillOpaque(rect, bg);
     return 0;
   };
+  damage_.clear();
+  playedWhole_ = true;
+  const bool partial = cleared && software_ && lastValid_ && FindDamage(frame, damage_);
   // What a shape drawn later covers is left out; of a frame whose lower
-  // part is kept as a picture as it is drawn, only above that part.
-  const Cover cover = software_ ? FindCover(frame, std::max(under, keepAt)) : Cover{};
+  // part is kept as a picture as it is drawn, only above that part. Worth
+  // looking for where much is drawn (a quarter of the screen or more, or
+  // over a picture kept of what lies under a dialog), not where a few
+  // cells change.
+  int64_t damaged = 0;
+  for (const Area& area : damage_)
+    damaged += static_cast<int64_t>(area.right - area.left) * (area.bottom - area.top);
+  const bool worthCover = software_ && (!partial || under > 0 || keepAt > 0 ||
+                                        4 * damaged >= static_cast<int64_t>(width_) * height_);
+  const Cover cover = worthCover ? FindCover(frame, std::max(under, keepAt)) : Cover{};
   if (!cover.area.Empty()) ++coveredFrames_;
   const SDL_Rect coverRect{cover.area.left, cover.area.top, cover.area.right - cover.area.left,
                            cover.area.bottom - cover.area.top};
@@ -185,9 +196,7 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
   const auto coverFrom = [&, keepAt = keepAt](size_t i) {
     if (!cover.area.Empty() && i == keepAt) context.SetCover(coverRect);
   };
-  damage_.clear();
-  playedWhole_ = true;
-  if (cleared && software_ && lastValid_ && FindDamage(frame, damage_)) {
+  if (partial) {
     ++partFrames_;
     playedWhole_ = false;
     for (const Area& area : damage_) {
@@ -327,6 +336,12 @@ DrawListPlayer::Cover DrawListPlayer::FindCover(const DrawList& frame, size_t fr
   // The frame's clips, each narrowed to the whole pixels it surely keeps.
   coverClips_.clear();
   for (size_t i = 0; i < items_.size(); ++i) {
+    // Of a thing too small to cover enough, only its clips count; a group
+    // closes the clips it opens, as everywhere here.
+    const Area& whole = items_[i].area;
+    const bool small =
+        i < from || static_cast<int64_t>(whole.right - whole.left) * (whole.bottom - whole.top) <= most;
+    if (small && items_[i].group) continue;
     for (size_t k = items_[i].begin; k < items_[i].end; ++k) {
       const DrawList::Command& c = frame.At(k);
       if (c.op == DrawList::Op::PushClip) {
@@ -344,7 +359,7 @@ DrawListPlayer::Cover DrawListPlayer::FindCover(const DrawList& frame, size_t fr
         if (!coverClips_.empty()) coverClips_.pop_back();
         continue;
       }
-      if (i < from || c.op != DrawList::Op::Polygon || c.color.a < 1 || c.count < 4) continue;
+      if (small || c.op != DrawList::Op::Polygon || c.color.a < 1 || c.count < 4) continue;
       // A convex shape holds the band between its left and right sides
       // where both stand upright (a rounded card's straight middle).
       const Vec2* p = frame.Points(k);
