@@ -46,6 +46,9 @@ bool AxisAlignedRectangle(const Vec2* p, int count) {
 // one (its rows under 16 pixels) cheaply; in between, a fill of its own
 // costs more than the batch it breaks.
 constexpr float kNarrowFill = 16, kLargeFill = 4096;
+// Sloped bands of an opaque shape at least this many columns wide between
+// their sides are drawn as a rectangle and two clipped sides.
+constexpr float kWideBand = 32;
 
 float XAt(Vec2 a, Vec2 b, float y) {
   if (b.y == a.y) return b.x;
@@ -484,12 +487,7 @@ void DrawContext::Strips(const Vec2* points, int n, SDL_Color c) {
       // direct blend takes much quicker than triangles.
       Rectangle(std::min(xa, xb), y, std::max(xa, xb), next, c);
     } else if (next > y) {
-      const int base = static_cast<int>(vertices_.size());
-      vertices_.push_back({Flip({xa, y}), c, {0, 0}});
-      vertices_.push_back({Flip({xb, y}), c, {0, 0}});
-      vertices_.push_back({Flip({xb2, next}), c, {0, 0}});
-      vertices_.push_back({Flip({xa2, next}), c, {0, 0}});
-      for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+      bands_.push_back({y, next, xa, xb, xb2, xa2});
     }
     y = next;
     xa = xa2;
@@ -497,6 +495,43 @@ void DrawContext::Strips(const Vec2* points, int n, SDL_Color c) {
     if (a != bottom && p[na].y <= next) a = na;
     if (b != bottom && p[nb].y <= next) b = nb;
   }
+  // The rasteriser tests every pixel of a triangle's box, and the sloped
+  // bands of a wide shape (a card's rounded top and bottom) span it all.
+  // Of an opaque one, the columns every band surely covers are filled as
+  // rectangles, and the bands' triangles are drawn only either side of
+  // them, clipped: each pixel there is the triangles' own, as before.
+  float innerLeft = -INFINITY, innerRight = INFINITY, left = INFINITY, right = -INFINITY;
+  for (const Band& band : bands_) {
+    innerLeft = std::max({innerLeft, std::min(band.a0, band.b0), std::min(band.a1, band.b1)});
+    innerRight = std::min({innerRight, std::max(band.a0, band.b0), std::max(band.a1, band.b1)});
+    left = std::min({left, band.a0, band.a1, band.b0, band.b1});
+    right = std::max({right, band.a0, band.a1, band.b0, band.b1});
+  }
+  // Columns whose centres lie inside every band.
+  const float middleLeft = std::floor(innerLeft - 0.5f) + 1, middleRight = std::ceil(innerRight - 0.5f);
+  const auto queue = [this, c](const Band& band) {
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.push_back({Flip({band.a0, band.y0}), c, {0, 0}});
+    vertices_.push_back({Flip({band.b0, band.y0}), c, {0, 0}});
+    vertices_.push_back({Flip({band.b1, band.y1}), c, {0, 0}});
+    vertices_.push_back({Flip({band.a1, band.y1}), c, {0, 0}});
+    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+  };
+  if (c.a == 255 && !bands_.empty() && middleRight - middleLeft >= kWideBand) {
+    for (const Band& band : bands_) Rectangle(middleLeft, band.y0, middleRight, band.y1, c);
+    const float bottomY = std::floor(bands_.front().y0) - 1;
+    const float height = std::ceil(bands_.back().y1) + 1 - bottomY;
+    const float outerLeft = std::floor(left) - 1, outerRight = std::ceil(right) + 1;
+    for (const Rect side : {Rect{outerLeft, bottomY, middleLeft - outerLeft, height},
+                            Rect{middleRight, bottomY, outerRight - middleRight, height}}) {
+      PushClip(side);
+      for (const Band& band : bands_) queue(band);
+      PopClip();
+    }
+  } else {
+    for (const Band& band : bands_) queue(band);
+  }
+  bands_.clear();
 }
 
 void DrawContext::Texture(SDL_Texture* texture, const Vec2 (&corners)[4], Color tint) {

@@ -131,6 +131,12 @@ class DrawContext {
   const std::vector<Uint32>* putBack_ = nullptr;
   SDL_Rect putBackRect_{0, 0, 0, 0};
   SDL_Rect cover_{0, 0, 0, 0};
+  // A sloped band of a shape between two rows (lower-left origin): one
+  // side from a0 to a1, the other from b0 to b1.
+  struct Band {
+    float y0, y1, a0, b0, b1, a1;
+  };
+  std::vector<Band> bands_;
 };
 
 // Blends a solid colour of the given opacity over the rectangle of a 32-bit

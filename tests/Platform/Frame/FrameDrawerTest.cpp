@@ -714,6 +714,43 @@ TEST(FrameDrawer, WhatAnOpaqueShapeCoversIsLeftOutOnlyWhereTheShapeIsDrawn) {
   EXPECT_EQ(coveredItems, 1u) << "the green square under the strip was drawn";
 }
 
+// A wide rounded card fills the middle of its rounded bands as rectangles
+// and draws their triangles only at the sides: its corners must be the
+// corners of a narrow card of the same height (its corners of the same
+// radius), drawn by triangles alone.
+TEST(FrameDrawer, AWideRoundedCardHasTheCornersOfANarrowOne) {
+  for (const float x : {10.0f, 10.3f, 10.5f, 10.8f}) {
+    SCOPED_TRACE(x);
+    std::vector<SDL_Color> corners[2];
+    for (const float width : {41.0f, 300.0f}) {
+      DrawFixture f;
+      Object& canvas = f.AddCanvas();
+      auto& r = f.AddUi(canvas, "Card", {0, 0}, {0, 0}, {width, 40.3f}, {0, 0});
+      r.anchoredPosition = {x, 200.35f};
+      r.GetObject().AddComponent<Widgets::Image>(kGreen, Shape::RoundedSquare).cornerRadius = 0.3f;
+      f.Frames(1);
+      f.Draw();
+      SDL_RenderFlush(f.screen.Renderer().Get());
+      // The 20 columns at each end, every row of the card.
+      const int left = static_cast<int>(x) - 2, right = static_cast<int>(x + width) - 18;
+      for (int y = DrawFixture::kHeight - 244; y < DrawFixture::kHeight - 198; ++y) {
+        for (int dx = 0; dx < 20; ++dx) {
+          corners[width > 100].push_back(f.screen.At(left + dx, y));
+          corners[width > 100].push_back(f.screen.At(right + dx, y));
+        }
+      }
+    }
+    size_t differing = 0, lit = 0;
+    for (size_t i = 0; i < corners[0].size(); ++i) {
+      const SDL_Color a = corners[0][i], b = corners[1][i];
+      differing += a.r != b.r || a.g != b.g || a.b != b.b;
+      lit += Near(a, kGreen, 0);
+    }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(lit, 700u) << "the corners were not where they were looked for";
+  }
+}
+
 TEST(FrameDrawer, NewFontsLayOutAndRenderTextAgain) {
   DrawFixture f;
   TextEngine& engine = TextEngine::Get();
