@@ -48,7 +48,7 @@ bool AxisAlignedRectangle(const Vec2* p, int count) {
 constexpr float kNarrowFill = 16, kLargeFill = 4096;
 // Sloped bands of an opaque shape at least this many columns wide between
 // their sides are drawn as a rectangle and two clipped sides.
-constexpr float kWideBand = 32;
+constexpr float kWideBand = 128;
 
 float XAt(Vec2 a, Vec2 b, float y) {
   if (b.y == a.y) return b.x;
