@@ -52,54 +52,71 @@ struct Phone {
   }
 };
 
-void PlayLevels(benchmark::State& state, bool writer) {
-  Phone phone;
-  auto& game = phone.game;
-  if (writer) Platform::Io::FileWriter::Start();
-  std::vector<double> frames;
-  double worstLater = 0;
+// Frames timed one by one, each numbered within its level: the worst of
+// them after each level's first, and every one slower than
+// TAVRENQUIL_SLOW_FRAME_MS listed on the standard error.
+struct TimedFrames {
+  explicit TimedFrames(Phone& timed) : phone(timed) {
+    const char* setting = std::getenv("TAVRENQUIL_SLOW_FRAME_MS");
+    slow = setting ? std::atof(setting) : 0;
+  }
+  Phone& phone;
+  std::vector<double> ms;
   int inLevel = 0;
-  const char* slowSetting = std::getenv("TAVRENQUIL_SLOW_FRAME_MS");
-  const double slow = slowSetting ? std::atof(slowSetting) : 0;
-  const auto frame = [&] {
+  double worstLater = 0;
+  double slow = 0;
+
+  void Frame() {
     const auto start = std::chrono::steady_clock::now();
     phone.Frame();
-    const double ms =
+    const double frame =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    frames.push_back(ms);
-    if (++inLevel > 1) worstLater = std::max(worstLater, ms);
-    if (slow > 0 && ms > slow) std::fprintf(stderr, "frame %d of its level: %.2f ms\n", inLevel, ms);
-  };
-  const auto type = [&](const std::string& word) {
-    for (const char c : word) {
-      game.Board().EnterLetter(std::string(1, c));
-      frame();
-    }
-    game.Board().EnterWord();
-    for (int i = 0; i < 240; ++i) frame();  // the reveal, and what follows it
-  };
-  int level = 1;
-  for (auto _ : state) {
+    ms.push_back(frame);
+    if (++inLevel > 1) worstLater = std::max(worstLater, frame);
+    if (slow > 0 && frame > slow) std::fprintf(stderr, "frame %d of its level: %.2f ms\n", inLevel, frame);
+  }
+  // A wrong guess, then the solution, each typed, revealed and followed on.
+  void PlayLevel() {
+    auto& game = phone.game;
     const std::string solution = game.Board().solution;
     std::string wrong;
     for (const char* word : {"CRANE", "SLOTH", "PIOUS"}) {
       if (solution != word) wrong = word;
     }
-    type(wrong);
-    type(solution);
+    for (const std::string& word : {wrong, solution}) {
+      for (const char c : word) {
+        game.Board().EnterLetter(std::string(1, c));
+        Frame();
+      }
+      game.Board().EnterWord();
+      for (int i = 0; i < 240; ++i) Frame();  // the reveal, and what follows it
+    }
+  }
+  void Report(benchmark::State& state) {
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+    state.counters["worst_ms"] = ms.back();
+  }
+};
+
+void PlayLevels(benchmark::State& state, bool writer) {
+  Phone phone;
+  if (writer) Platform::Io::FileWriter::Start();
+  TimedFrames frames{phone};
+  int level = 1;
+  for (auto _ : state) {
+    frames.PlayLevel();
     state.PauseTiming();
     Platform::Io::FileWriter::Finish();
-    game.Restart("normal1", ++level);
-    inLevel = 0;
+    phone.game.Restart("normal1", ++level);
+    frames.inLevel = 0;
     state.ResumeTiming();
   }
   if (writer) Platform::Io::FileWriter::Stop();
-  std::sort(frames.begin(), frames.end());
-  if (frames.empty()) return;
-  state.counters["median_ms"] = frames[frames.size() / 2];
-  state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
-  state.counters["worst_ms"] = frames.back();
-  state.counters["worst_after_first_ms"] = worstLater;
+  frames.Report(state);
+  state.counters["worst_after_first_ms"] = frames.worstLater;
 }
 
 void BM_PlayedLevelFramesSavingOnTheWriter(benchmark::State& state) { PlayLevels(state, true); }
@@ -111,48 +128,17 @@ void BM_PlayedLevelFramesSavingInTheFrame(benchmark::State& state) { PlayLevels(
 // which is the game's start, not its play).
 void BM_PlayedLevelsOneAfterAnother(benchmark::State& state) {
   Phone phone;
-  auto& game = phone.game;
   Platform::Io::FileWriter::Start();
   phone.Frame();
-  std::vector<double> frames;
-  const char* slowSetting = std::getenv("TAVRENQUIL_SLOW_FRAME_MS");
-  const double slow = slowSetting ? std::atof(slowSetting) : 0;
-  int inLevel = 0;
-  const auto frame = [&] {
-    const auto start = std::chrono::steady_clock::now();
-    phone.Frame();
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    frames.push_back(ms);
-    ++inLevel;
-    if (slow > 0 && ms > slow) std::fprintf(stderr, "frame %d of its level: %.2f ms\n", inLevel, ms);
-  };
-  const auto type = [&](const std::string& word) {
-    for (const char c : word) {
-      game.Board().EnterLetter(std::string(1, c));
-      frame();
-    }
-    game.Board().EnterWord();
-    for (int i = 0; i < 240; ++i) frame();  // the reveal, and what follows it
-  };
+  TimedFrames frames{phone};
   for (auto _ : state) {
-    const std::string solution = game.Board().solution;
-    std::string wrong;
-    for (const char* word : {"CRANE", "SLOTH", "PIOUS"}) {
-      if (solution != word) wrong = word;
-    }
-    type(wrong);
-    type(solution);
-    game.Press("NextButton");
-    inLevel = 0;
-    for (int i = 0; i < 120; ++i) frame();  // the next level comes in and settles
+    frames.PlayLevel();
+    phone.game.Press("NextButton");
+    frames.inLevel = 0;
+    for (int i = 0; i < 120; ++i) frames.Frame();  // the next level comes in and settles
   }
   Platform::Io::FileWriter::Stop();
-  std::sort(frames.begin(), frames.end());
-  if (frames.empty()) return;
-  state.counters["median_ms"] = frames[frames.size() / 2];
-  state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
-  state.counters["worst_ms"] = frames.back();
+  frames.Report(state);
 }
 
 // The frames from the tap on the statistics panel's NEXT until the next

@@ -382,13 +382,23 @@ void BlendFillRect(SDL_Surface& surface, SDL_Rect r, SDL_Color c, const Uint32* 
   }
 }
 
+namespace {
+
+// Whether BlendPictureIntoSurface knows the formats and the tint: untinted,
+// SDL blends with a quick path of its own, rounded its own way.
+bool BlendsAsSdl(const SDL_Surface& surface, const SDL_Surface& picture, SDL_Color tint) {
+  const Uint32 to = surface.format->format;
+  return !(tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) &&
+         picture.format->format == SDL_PIXELFORMAT_ARGB8888 &&
+         (to == SDL_PIXELFORMAT_ARGB8888 || to == SDL_PIXELFORMAT_RGB888);
+}
+
+}  // namespace
+
 bool BlendPictureIntoSurface(SDL_Surface& surface, const SDL_Surface& picture, int x, int y, SDL_Color tint,
                              SDL_Rect clip) {
+  if (!BlendsAsSdl(surface, picture, tint)) return false;
   const Uint32 to = surface.format->format;
-  if ((tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) ||
-      picture.format->format != SDL_PIXELFORMAT_ARGB8888 ||
-      (to != SDL_PIXELFORMAT_ARGB8888 && to != SDL_PIXELFORMAT_RGB888))
-    return false;
   const SDL_Rect whole{x, y, picture.w, picture.h}, bounds{0, 0, surface.w, surface.h};
   SDL_Rect area, inside;
   if (!SDL_IntersectRect(&whole, &clip, &area) || !SDL_IntersectRect(&area, &bounds, &inside)) return true;
@@ -575,11 +585,11 @@ bool DrawContext::BlendPicture(SDL_Texture* texture, const Vec2 (&corners)[4], S
   // go straight into the surface when they land on whole pixels unscaled:
   // SDL's blend of a tinted texture takes its general path, several times
   // slower, and a dialog's texts sliding in took a third of each frame.
-  // Untinted, SDL blends with a quick path of its own, rounded its own way.
-  if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) return false;
   const auto* picture = static_cast<const SDL_Surface*>(SDL_GetTextureUserData(texture));
   SDL_BlendMode mode;
-  if (!picture || SDL_GetTextureBlendMode(texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
+  if (!picture || !BlendsAsSdl(*pixels_, *picture, tint) || SDL_GetTextureBlendMode(texture, &mode) != 0 ||
+      mode != SDL_BLENDMODE_BLEND)
+    return false;
   const SDL_FPoint topLeft = Flip(corners[3]);
   if (corners[1].x - corners[0].x != static_cast<float>(picture->w) ||
       corners[3].y - corners[0].y != static_cast<float>(picture->h) || topLeft.x != std::floor(topLeft.x) ||

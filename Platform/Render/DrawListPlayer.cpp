@@ -196,6 +196,26 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
   const auto coverFrom = [&, keepAt = keepAt](size_t i) {
     if (!cover.area.Empty() && i == keepAt) context.SetCover(coverRect);
   };
+  // Draws the items from `from` on: those that reach `area` (all without
+  // one) and are not covered, and every clip.
+  const auto drawItems = [&](size_t from, const Area* area, bool wholeScreen) {
+    for (size_t i = from; i < items_.size(); ++i) {
+      keepHere(i, wholeScreen);
+      coverFrom(i);
+      if (i == cover.item) context.ClearCover();
+      const Item& item = items_[i];
+      const DrawList::Op op = frame.At(item.begin).op;
+      // Clips of the frame's own nest inside the area's, so every one goes.
+      const bool clipOp = op == DrawList::Op::PushClip || op == DrawList::Op::PopClip;
+      const bool reaches = clipOp || !area || item.area.Overlaps(*area);
+      if (!clipOp && covered(i, item)) {
+        if (reaches) ++coveredItems_;
+        continue;
+      }
+      if (reaches) DrawItem(frame, item, context);
+    }
+    context.ClearCover();
+  };
   if (partial) {
     ++partFrames_;
     playedWhole_ = false;
@@ -205,23 +225,7 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
       context.PushClip(clip);
       coverFrom(0);
       const size_t from = lay({area.left, area.top, area.right - area.left, area.bottom - area.top});
-      const bool wholeScreen = area == Area{0, 0, width_, height_};
-      // Clips of the frame's own nest inside this one, so every command
-      // between them goes; of the rest, what reaches the area.
-      for (size_t i = from; i < items_.size(); ++i) {
-        keepHere(i, wholeScreen);
-        if (i > 0) coverFrom(i);
-        const Item& item = items_[i];
-        const DrawList::Op op = frame.At(item.begin).op;
-        const bool clipOp = op == DrawList::Op::PushClip || op == DrawList::Op::PopClip;
-        if (i == cover.item) context.ClearCover();
-        if (!clipOp && covered(i, item)) {
-          if (item.area.Overlaps(area)) ++coveredItems_;
-          continue;
-        }
-        if (clipOp || item.area.Overlaps(area)) DrawItem(frame, item, context);
-      }
-      context.ClearCover();
+      drawItems(from, &area, area == Area{0, 0, width_, height_});
       context.PopClip();
     }
   } else {
@@ -232,19 +236,7 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
       SDL_RenderSetClipRect(renderer_, nullptr);
       from = lay({0, 0, width_, height_});
     }
-    for (size_t i = from; i < items_.size(); ++i) {
-      keepHere(i, cleared);
-      if (i > 0) coverFrom(i);
-      const Item& item = items_[i];
-      if (i == cover.item) context.ClearCover();
-      const DrawList::Op op = frame.At(item.begin).op;
-      if (op != DrawList::Op::PushClip && op != DrawList::Op::PopClip && covered(i, item)) {
-        ++coveredItems_;
-        continue;
-      }
-      DrawItem(frame, item, context);
-    }
-    context.ClearCover();
+    drawItems(from, nullptr, cleared);
   }
   if (underlaid) ++underlaidFrames_;
   context.Flush();
@@ -330,8 +322,8 @@ DrawListPlayer::Cover DrawListPlayer::FindCover(const DrawList& frame, size_t fr
   const float h = static_cast<float>(height_);
   // A pixel edge on the screen; whatever lies off it (or is no number)
   // comes to the screen's edge.
-  const auto edge = [](float v, int most) {
-    return v > 0 ? static_cast<int>(std::min(v, static_cast<float>(most))) : 0;
+  const auto edge = [](float v, int limit) {
+    return v > 0 ? static_cast<int>(std::min(v, static_cast<float>(limit))) : 0;
   };
   // The frame's clips, each narrowed to the whole pixels it surely keeps.
   coverClips_.clear();
