@@ -157,6 +157,11 @@ void DrawContext::Polygon(const Vec2* points, int count, Color color) {
     y0 = std::min(y0, points[i].y);
     y1 = std::max(y1, points[i].y);
   }
+  // A shape wholly outside the clip has no pixel to give, and costs the
+  // rasteriser a setup for each of its triangles all the same (a card
+  // drawn again for each small damaged area of a frame). A pixel of margin
+  // each way, for the renderer's clip takes in every pixel the clip reaches.
+  if (!Visible({x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2})) return;
   if (AxisAlignedRectangle(points, count)) {
     Rectangle(x0, y0, x1, y1, c);
     return;
@@ -520,6 +525,9 @@ void DrawContext::Strips(const Vec2* points, int n, SDL_Color c) {
   // Columns whose centres lie inside every band.
   const float middleLeft = std::floor(innerLeft - 0.5f) + 1, middleRight = std::ceil(innerRight - 0.5f);
   const auto queue = [this, c](const Band& band) {
+    const float x0 = std::min({band.a0, band.a1, band.b0, band.b1});
+    const float x1 = std::max({band.a0, band.a1, band.b0, band.b1});
+    if (!Visible({x0 - 1, band.y0 - 1, x1 - x0 + 2, band.y1 - band.y0 + 2})) return;
     const int base = static_cast<int>(vertices_.size());
     vertices_.push_back({Flip({band.a0, band.y0}), c, {0, 0}});
     vertices_.push_back({Flip({band.b0, band.y0}), c, {0, 0}});
@@ -534,6 +542,7 @@ void DrawContext::Strips(const Vec2* points, int n, SDL_Color c) {
     const float outerLeft = std::floor(left) - 1, outerRight = std::ceil(right) + 1;
     for (const Rect side : {Rect{outerLeft, bottomY, middleLeft - outerLeft, height},
                             Rect{middleRight, bottomY, outerRight - middleRight, height}}) {
+      if (!Visible(side)) continue;
       PushClip(side);
       for (const Band& band : bands_) queue(band);
       PopClip();
