@@ -166,18 +166,21 @@ TextLayout TextLayout::Build(const MarkupText& text, const Measure& measure, int
   breaker.HardLine(hard);
 
   for (Pieces& pieces : breaker.TakeLines()) {
+    // Each prefix measured once: a measure shapes the text anew.
     Line line;
     std::string prefix;
+    int upTo = 0;
     for (auto& piece : pieces) {
       Run run;
-      run.x = measure(prefix);
+      run.x = upTo;
       prefix += piece.text;
-      run.width = measure(prefix) - run.x;
+      upTo = measure(prefix);
+      run.width = upTo - run.x;
       run.text = std::move(piece.text);
       run.link = piece.link;
       line.runs.push_back(std::move(run));
     }
-    line.width = measure(prefix);
+    line.width = upTo;
     layout.lines_.push_back(std::move(line));
   }
   return layout;

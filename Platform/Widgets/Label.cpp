@@ -40,8 +40,9 @@ const Render::TextLayout* Label::Layout(const UiNode& node) {
 }
 
 // The largest size from minFontSize up to the given one at which the text
-// fits the rectangle; the smallest when none does. Sizes are searched by
-// halves, and only again when the text, the rectangle or the fonts change.
+// fits the rectangle; the smallest when none does. Sizes are searched near
+// where the text would fit if it scaled with the size, then by halves, and
+// only again when the text, the rectangle or the fonts change.
 int Label::FittedPixelSize(const UiNode& node, int pixels, std::optional<int> wrapWidth) {
   Fit key;
   key.text = text;
@@ -62,8 +63,34 @@ int Label::FittedPixelSize(const UiNode& node, int pixels, std::optional<int> wr
            static_cast<float>(layout.Height()) <= key.height + 0.5f;
   };
   int low = key.minPixels, high = pixels;
-  if (!fits(high)) {
+  const Render::TextLayout& whole = block_.Get(text, high, bold, wrapWidth, lineSpacing);
+  const float wide = static_cast<float>(whole.Width()), tall = static_cast<float>(whole.Height());
+  if (wide > key.width + 0.5f || tall > key.height + 0.5f) {
     --high;
+    // Each size tried shapes the text anew, every glyph hinted again: the
+    // dearest part of a label's first frame. The search starts where the
+    // text would fit if it scaled with the size; the size above that is
+    // tried first, so that the layout left in the block is most often the
+    // one wanted.
+    const float scale =
+        std::min(wide > 0 ? (key.width + 0.5f) / wide : 1.0f, tall > 0 ? (key.height + 0.5f) / tall : 1.0f);
+    const int guess = std::clamp(static_cast<int>(static_cast<float>(pixels) * scale), low, high);
+    if (guess < high && fits(guess + 1)) {
+      low = guess + 1;
+    } else if (fits(guess)) {
+      low = high = guess;
+    } else if (guess == low) {
+      high = low;  // not even the smallest fits
+    } else {
+      high = guess - 1;
+      if (high > low) {
+        if (fits(high)) {
+          low = high;
+        } else {
+          --high;
+        }
+      }
+    }
     while (low < high) {
       const int middle = low + (high - low + 1) / 2;
       if (fits(middle)) {

@@ -65,6 +65,33 @@ TEST(Label, ShrinkToFitDrawsTheLargestSizeThatFits) {
   }
 }
 
+// The search starts from where the text would fit if it scaled with its
+// size: over boxes of many widths and heights, on one line and wrapped, it
+// must still end on the size that trying every size from the largest down
+// finds.
+TEST(Label, ShrinkToFitFindsWhatTryingEverySizeFinds) {
+  for (const bool wrap : {false, true}) {
+    for (float width = 40; width <= 420; width += 47) {
+      for (const float height : {24.0f, 45.5f, 90.0f}) {
+        SCOPED_TRACE(testing::Message() << "wrap " << wrap << ", " << width << " x " << height);
+        LabelFixture f;
+        Label& label = f.Make({width, height}, "Current streak of wins", wrap);
+        const float fitted = label.DrawnFontSize();
+        label.shrinkToFit = false;
+        float expected = 10;
+        for (int size = 40; size > 10; --size) {
+          label.fontSize = static_cast<float>(size);
+          if (Fits(*label.DrawnTextRect(), LabelFixture::RectOf(label))) {
+            expected = static_cast<float>(size);
+            break;
+          }
+        }
+        EXPECT_FLOAT_EQ(fitted, expected);
+      }
+    }
+  }
+}
+
 TEST(Label, ShrinkToFitStopsAtTheSmallestSizeAndFollowsTheText) {
   LabelFixture f;
   Label& label = f.Make({80, 60}, "Much too long to fit at any size", false);
