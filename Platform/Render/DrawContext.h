@@ -47,6 +47,13 @@ class DrawContext {
 
   // Whether anything of this screen rectangle can be seen.
   bool Visible(Rect bounds) const;
+  // Texts not yet in view may be laid out ahead of it, while this frame
+  // has spent fewer than kShapesAhead shapings on such texts: a dialog that
+  // slides in then has most of its texts laid out before they show, not
+  // all of them in the few frames they come into view.
+  bool MayLayOutAhead() const { return shapedAhead_ < kShapesAhead; }
+  void SpentAhead(uint64_t shapings) { shapedAhead_ += shapings; }
+  static constexpr uint64_t kShapesAhead = 5;
   // Everything drawn until PopClip stays inside the rectangle (and inside
   // any enclosing clip).
   void PushClip(Rect screenRect);
@@ -127,6 +134,7 @@ class DrawContext {
   std::vector<int> indices_;
   std::vector<Rect> clips_;
   DrawList* record_ = nullptr;
+  uint64_t shapedAhead_ = 0;
   int originX_ = 0, originY_ = 0;
   const std::vector<Uint32>* putBack_ = nullptr;
   SDL_Rect putBackRect_{0, 0, 0, 0};

@@ -117,6 +117,7 @@ int TextEngine::MeasureWidth(std::string_view text, int pixelSize, bool bold) {
   if (!face) return 0;
   scratch_.assign(text);
   int w = 0, h = 0;
+  ++shaped_;
   if (TTF_SizeUTF8(face, scratch_.c_str(), &w, &h) != 0) return 0;
   return w;
 }

@@ -50,6 +50,8 @@ class TextEngine {
 
   // Width in pixels of one line of UTF-8 text; 0 without fonts.
   int MeasureWidth(std::string_view text, int pixelSize, bool bold);
+  // Counts the texts shaped to be measured: the dear step of a layout.
+  uint64_t Shaped() const { return shaped_; }
   // Distance between baselines, and the height of one rendered line.
   int LineSkip(int pixelSize, bool bold);
   int LineHeight(int pixelSize, bool bold);
@@ -85,6 +87,7 @@ class TextEngine {
   bool reportedNow_ = false;
   int reported_ = 0;
   uint64_t layouts_ = 0;
+  uint64_t shaped_ = 0;
   std::string scratch_;
 };
 

@@ -146,8 +146,18 @@ void Label::DrawUi(Render::DrawContext& context, const UiNode& node) {
   if (color_.a <= 0) return;
   // Laying out text at a size not drawn before loads its glyphs, the
   // dearest step of a dialog's first frame; a dialog that slides in from
-  // off the screen is laid out only as its labels come into view.
-  if (SurelyOutOfView(context, node)) return;
+  // off the screen is laid out a few shapings a frame ahead of its labels
+  // coming into view, and what is not yet laid out then is laid out as it
+  // comes.
+  if (SurelyOutOfView(context, node)) {
+    if (context.MayLayOutAhead()) {
+      const Render::TextEngine& engine = Render::TextEngine::Get();
+      const uint64_t before = engine.Shaped();
+      Layout(node);
+      context.SpentAhead(engine.Shaped() - before);
+    }
+    return;
+  }
   const Render::TextLayout* layout = Layout(node);
   if (!layout) return;
   Render::TextDrawing::Draw(context, *layout, block_.PixelSize(), bold, TextBox(node), horizontalAlignment,

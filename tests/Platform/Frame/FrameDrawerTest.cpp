@@ -25,6 +25,7 @@
 #include "Platform/Frame/ScreenTree.h"
 #include "Platform/Io/Resources.h"
 #include "Platform/Render/Camera.h"
+#include "Platform/Render/DrawContext.h"
 #include "Platform/Render/DrawGroup.h"
 #include "Platform/Render/DrawListPlayer.h"
 #include "Platform/Render/LineOutline.h"
@@ -598,7 +599,7 @@ TEST(TextEngine, AFontFileThatIsNoFontLeavesTextOutWithOneMessage) {
   EXPECT_TRUE(engine.Available());
 }
 
-TEST(Label, IsLaidOutOnlyWhenItsTextCanReachTheScreen) {
+TEST(Label, IsLaidOutAheadAFewShapingsAFrameAndDrawnOnlyWhenItsTextCanReachTheScreen) {
   DrawFixture f;
   Object& canvas = f.AddCanvas();
   // Rectangles 40 units high whose bottom edge is this far above the
@@ -611,14 +612,27 @@ TEST(Label, IsLaidOutOnlyWhenItsTextCanReachTheScreen) {
     label.verticalAlignment = v;
     return label;
   };
-  // Far below the screen, as a dialog is before it slides in.
-  add(-600, "Played", Render::VerticalAlignment::Middle);
-  add(-900, "Guess distribution", Render::VerticalAlignment::Top);
+  // Far below the screen, as a dialog is before it slides in: nothing of
+  // it shows, and its texts (each on one line, unwrapped: shaped once) are
+  // laid out ahead, as many a frame as the frame's shapings ahead allow.
+  const char* captions[] = {
+      "Played", "Won", "Win %", "Current streak", "Best streak", "Guess distribution", "1", "2", "3",
+      "4",      "5",   "6"};
+  for (size_t i = 0; i < std::size(captions); ++i) {
+    add(-600 - 50 * static_cast<float>(i), captions[i], Render::VerticalAlignment::Middle).wrap = false;
+  }
   f.Frames(1);
-  const uint64_t before = TextBlock::Built();
+  uint64_t before = TextBlock::Built();
   f.Draw();
-  EXPECT_EQ(TextBlock::Built(), before) << "nothing of it can show";
+  EXPECT_EQ(TextBlock::Built(), before + Render::DrawContext::kShapesAhead);
+  EXPECT_FALSE(f.AnyBright(0, 0, DrawFixture::kWidth, DrawFixture::kHeight)) << "nothing of it can show";
+  for (int frame = 0; frame < 4; ++frame) {
+    f.Frames(1);
+    f.Draw();
+  }
+  EXPECT_EQ(TextBlock::Built(), before + std::size(captions)) << "each laid out once";
   EXPECT_FALSE(f.AnyBright(0, 0, DrawFixture::kWidth, DrawFixture::kHeight));
+  before = TextBlock::Built();
 
   // Just below the screen, but wrapped into so many lines, laid upwards
   // from the bottom, that they reach into it: drawn.
