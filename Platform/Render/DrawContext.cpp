@@ -280,6 +280,20 @@ bool DrawContext::CopySurface(std::vector<Uint32>& into) {
   return true;
 }
 
+bool DrawContext::CopySurfaceRows(std::vector<Uint32>& into, SDL_Rect rows) {
+  SDL_Rect r = rows;
+  if (into.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_) || !PrepareSurface(r) ||
+      r.x != rows.x || r.y != rows.y || r.w != rows.w || r.h != rows.h)
+    return false;
+  if (SDL_MUSTLOCK(pixels_) && SDL_LockSurface(pixels_) != 0) return false;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    CopyPixels(&into[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(r.x)],
+               SurfaceRow(*pixels_, y) + r.x, r.w);
+  }
+  if (SDL_MUSTLOCK(pixels_)) SDL_UnlockSurface(pixels_);
+  return true;
+}
+
 bool DrawContext::RestoreSurface(const std::vector<Uint32>& from, SDL_Rect r) {
   // A surface that must be locked is left to the plain way, which can say
   // when the lock fails.

@@ -83,6 +83,11 @@ class DrawContext {
   // (one row after another); false without a surface to read, or when the
   // current clip leaves out part of the screen.
   bool CopySurface(std::vector<Uint32>& into);
+  // Of that picture, only the rows of a rectangle of the screen (top-left
+  // pixels) that the current clip holds whole, into the same place of
+  // `into`, which holds the whole screen already; false without a surface
+  // or when the clip leaves out part of the rectangle.
+  bool CopySurfaceRows(std::vector<Uint32>& into, SDL_Rect rows);
   // Puts back, inside a rectangle of the screen (top-left pixels) and the
   // current clip, what CopySurface read; false without a surface. `from`
   // must outlive the next drawing call: the copy waits for it, so that a

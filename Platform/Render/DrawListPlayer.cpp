@@ -154,12 +154,18 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
   }
 
   const SDL_Color bg = DrawContext::ToSdl(background_);
-  const auto [under, keepAt] = Underlay(frame, cleared, context);
+  const auto [under, keepAt, stable] = Underlay(frame, cleared, context);
   bool underlaid = false;
   // The screen drawn whole holds, once the items under what changes are
-  // drawn, the picture to keep of them.
-  const auto keepHere = [&, keepAt = keepAt](size_t item, bool wholeScreen) {
-    if (keepAt > 0 && item == keepAt && wholeScreen) KeepUnderlay(keepAt, context);
+  // drawn, the picture to keep of them; a band drawn whole, that band of it.
+  Area band;
+  bool bandKept = false;
+  const auto keepHere = [&](size_t item, size_t keep, bool wholeScreen, bool inBand) {
+    if (keep == 0 || item != keep) return;
+    if (wholeScreen) KeepUnderlay(keep, context);
+    if (inBand)
+      bandKept = context.CopySurfaceRows(
+          under_, {band.left, band.top, band.right - band.left, band.bottom - band.top});
   };
   // The kept picture where it can be put back, else the background: the
   // item to draw from.
@@ -188,27 +194,29 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
   if (!cover.area.Empty()) ++coveredFrames_;
   const SDL_Rect coverRect{cover.area.left, cover.area.top, cover.area.right - cover.area.left,
                            cover.area.bottom - cover.area.top};
-  const auto covered = [&cover, keepAt = keepAt](size_t i, const Item& item) {
-    return i >= keepAt && i < cover.item && !item.area.Empty() && item.area.left >= cover.area.left &&
+  // What lies under the items from `keep` on may be covered.
+  const auto covered = [&cover](size_t i, size_t keep, const Item& item) {
+    return i >= keep && i < cover.item && !item.area.Empty() && item.area.left >= cover.area.left &&
            item.area.right <= cover.area.right && item.area.top >= cover.area.top &&
            item.area.bottom <= cover.area.bottom;
   };
-  const auto coverFrom = [&, keepAt = keepAt](size_t i) {
-    if (!cover.area.Empty() && i == keepAt) context.SetCover(coverRect);
+  const auto coverFrom = [&](size_t i, size_t keep) {
+    if (!cover.area.Empty() && i == keep) context.SetCover(coverRect);
   };
   // Draws the items from `from` on: those that reach `area` (all without
-  // one) and are not covered, and every clip.
-  const auto drawItems = [&](size_t from, const Area* area, bool wholeScreen) {
+  // one) and are not covered, and every clip; keeping the picture of the
+  // first `keep` on the way.
+  const auto drawItems = [&](size_t from, const Area* area, bool wholeScreen, size_t keep, bool inBand) {
     for (size_t i = from; i < items_.size(); ++i) {
-      keepHere(i, wholeScreen);
-      coverFrom(i);
+      keepHere(i, keep, wholeScreen, inBand);
+      coverFrom(i, keep);
       if (i == cover.item) context.ClearCover();
       const Item& item = items_[i];
       const DrawList::Op op = frame.At(item.begin).op;
       // Clips of the frame's own nest inside the area's, so every one goes.
       const bool clipOp = op == DrawList::Op::PushClip || op == DrawList::Op::PopClip;
       const bool reaches = clipOp || !area || item.area.Overlaps(*area);
-      if (!clipOp && covered(i, item)) {
+      if (!clipOp && covered(i, keep, item)) {
         if (reaches) ++coveredItems_;
         continue;
       }
@@ -216,27 +224,46 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
     }
     context.ClearCover();
   };
+  // Draws an area whole, clipped to it: from the kept picture or the
+  // background up.
+  const auto drawArea = [&](const Area& area, size_t keep, bool inBand) {
+    const Rect clip{static_cast<float>(area.left), static_cast<float>(height_ - area.bottom),
+                    static_cast<float>(area.right - area.left), static_cast<float>(area.bottom - area.top)};
+    context.PushClip(clip);
+    coverFrom(0, keep);
+    const size_t from = lay({area.left, area.top, area.right - area.left, area.bottom - area.top});
+    drawItems(from, &area, area == Area{0, 0, width_, height_}, keep, inBand);
+    context.PopClip();
+  };
   if (partial) {
     ++partFrames_;
     playedWhole_ = false;
-    for (const Area& area : damage_) {
-      const Rect clip{static_cast<float>(area.left), static_cast<float>(height_ - area.bottom),
-                      static_cast<float>(area.right - area.left), static_cast<float>(area.bottom - area.top)};
-      context.PushClip(clip);
-      coverFrom(0);
-      const size_t from = lay({area.left, area.top, area.right - area.left, area.bottom - area.top});
-      drawItems(from, &area, area == Area{0, 0, width_, height_});
-      context.PopClip();
+    for (const Area& area : damage_) drawArea(area, keepAt, false);
+    // The band, drawn over as it already shows, is not among the areas
+    // the window shows anew.
+    if (const size_t keep = UnderBand(frame, stable, band); keep > 0) {
+      drawArea(band, keep, true);
+      if (bandKept) {
+        ++underBands_;
+        building_.rows = band.bottom;
+        building_.frame = frame_;
+        if (band.bottom >= height_) {
+          underItems_ = keep;
+          building_ = {};
+        }
+      } else {
+        building_ = {};
+      }
     }
   } else {
     damage_.clear();
     size_t from = 0;
-    coverFrom(0);
+    coverFrom(0, keepAt);
     if (cleared) {
       SDL_RenderSetClipRect(renderer_, nullptr);
       from = lay({0, 0, width_, height_});
     }
-    drawItems(from, nullptr, cleared);
+    drawItems(from, nullptr, cleared, keepAt, false);
   }
   if (underlaid) ++underlaidFrames_;
   context.Flush();
@@ -292,7 +319,7 @@ DrawListPlayer::UnderlayUse DrawListPlayer::Underlay(const DrawList& frame, bool
   // A picture of more of what lies under is worth keeping instead.
   if (stable <= underItems_ || stable == items_.size() ||
       static_cast<int64_t>(width_) * height_ > kMostUnderPixels)
-    return {underItems_, 0};
+    return {underItems_, 0, stable};
   // The frame's own clips must all be closed under the picture, for what
   // is drawn over it opens none of them.
   int clips = 0;
@@ -301,19 +328,54 @@ DrawListPlayer::UnderlayUse DrawListPlayer::Underlay(const DrawList& frame, bool
     const DrawList::Op op = frame.At(items_[i].begin).op;
     clips += op == DrawList::Op::PushClip ? 1 : op == DrawList::Op::PopClip ? -1 : 0;
   }
-  if (clips != 0) return {underItems_, 0};
+  if (clips != 0) return {underItems_, 0, stable};
   if (stable == lastItems_.size()) {
     // Everything of the last frame lies under what this one adds, and the
     // screen shows just that: the picture to keep.
     KeepUnderlay(stable, context);
-    return {underItems_, 0};
+    return {underItems_, 0, stable};
   }
   // What lies under the changes stood still for a frame (a dim fading out
   // over a level come in under it): a frame that draws the whole screen
   // keeps its picture as it goes. Only when it is most of the frame: a
   // copy of the whole screen is not worth a few things under a screen that
   // changes all over (a scene come in).
-  return {underItems_, 2 * stable >= items_.size() ? stable : 0};
+  return {underItems_, 2 * stable >= items_.size() ? stable : 0, stable};
+}
+
+size_t DrawListPlayer::UnderBand(const DrawList& frame, size_t stable, Area& band) {
+  // Only where no picture is kept at all (its rows and the band's would
+  // show different items), into a buffer made for this screen.
+  const size_t pixels = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+  if (!software_ || underItems_ > 0 || under_.size() != pixels || underWidth_ != width_ ||
+      underHeight_ != height_) {
+    building_ = {};
+    return 0;
+  }
+  // The dim: a see-through fill of the whole screen, on its own.
+  size_t dim = 0;
+  for (size_t i = 1; i < items_.size() && dim == 0; ++i) {
+    const Item& item = items_[i];
+    if (item.group || item.end != item.begin + 1 || !(item.area == Area{0, 0, width_, height_})) continue;
+    const DrawList::Command& command = frame.At(item.begin);
+    if (command.op == DrawList::Op::Polygon && command.color.a > 0 && command.color.a < 1) dim = i;
+  }
+  // What lies under it stood still since the last frame, its clips closed.
+  int clips = 0;
+  for (size_t i = 0; i < dim; ++i) {
+    if (items_[i].group) continue;
+    const DrawList::Op op = frame.At(items_[i].begin).op;
+    clips += op == DrawList::Op::PushClip ? 1 : op == DrawList::Op::PopClip ? -1 : 0;
+  }
+  if (dim == 0 || stable < dim || clips != 0) {
+    building_ = {};
+    return 0;
+  }
+  // Band after band in frames one after another, of the same items.
+  if (building_.items != dim || building_.frame + 1 != frame_) building_ = {dim, 0, 0};
+  const int rows = (height_ + kUnderBands - 1) / kUnderBands;
+  band = {0, building_.rows, width_, std::min(height_, building_.rows + rows)};
+  return dim;
 }
 
 DrawListPlayer::Cover DrawListPlayer::FindCover(const DrawList& frame, size_t from) {

@@ -45,6 +45,13 @@ class DrawContext;
 // covers it: the things wholly inside, and that part of the background,
 // the kept picture put back and a dim blended over them. A frame that
 // keeps the picture of its lower part as it goes draws all of that part.
+//
+// While a dim stays and what lies under it stands still, but something
+// over it moves (a dialog sliding out over the next level), each frame
+// drawn where it changed also draws a band of rows of the screen whole and
+// keeps that band's picture of what lies under the dim: after a few frames
+// the picture is whole, and the frame in which the dim starts to fade puts
+// it back rather than drawing the whole screen again under the dim.
 class DrawListPlayer {
  public:
   explicit DrawListPlayer(SDL_Renderer* renderer);
@@ -81,6 +88,8 @@ class DrawListPlayer {
   uint64_t PartFrames() const { return partFrames_; }
   // Frames drawn over the kept picture of what lay under them; for tests.
   uint64_t UnderlaidFrames() const { return underlaidFrames_; }
+  // Bands of rows of a picture under a dim made so far; for tests.
+  uint64_t UnderBands() const { return underBands_; }
   // Frames drawn leaving out what a shape drawn over it covers, and the
   // things left out in them, so far; for tests.
   uint64_t CoveredFrames() const { return coveredFrames_; }
@@ -136,10 +145,15 @@ class DrawListPlayer {
   // frame, drawn whole, has a better picture to keep (0 for none).
   struct UnderlayUse {
     size_t under = 0, keepAt = 0;
+    size_t stable = 0;  // items at the bottom drawn as in the last frame
   };
   UnderlayUse Underlay(const DrawList& frame, bool cleared, DrawContext& context);
   // Keeps the screen's picture as the one of the first `items` items.
   void KeepUnderlay(size_t items, DrawContext& context);
+  // For a frame drawn where it changed: the items under a dim whose
+  // picture to make a band of rows of in this frame (0 for none), and the
+  // band.
+  size_t UnderBand(const DrawList& frame, size_t stable, Area& band);
   // The screen pixels that the largest opaque shape among the items from
   // `from` on surely fills, and its item; an empty area for none worth it.
   struct Cover {
@@ -174,6 +188,16 @@ class DrawListPlayer {
   size_t underItems_ = 0;
   int underWidth_ = 0, underHeight_ = 0;
   uint64_t underlaidFrames_ = 0;
+  // The picture of the items under a dim, made so far down to this row,
+  // in the frame counted; kUnderBands bands make it.
+  struct UnderBuild {
+    size_t items = 0;
+    int rows = 0;
+    uint64_t frame = 0;
+  };
+  UnderBuild building_;
+  static constexpr int kUnderBands = 8;
+  uint64_t underBands_ = 0;
   uint64_t coveredFrames_ = 0, coveredItems_ = 0;
   std::vector<Area> coverClips_;
   // Smaller shapes cover too little to be worth looking under.

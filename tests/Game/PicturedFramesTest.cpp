@@ -123,6 +123,7 @@ TEST_F(PicturedFramesOfAPack, ShowWhatDrawingAnewShowsOnToTheNextLevelUnderTheFa
   // the dim fades out over it.
   const auto& player = target.Renderer().Player();
   const uint64_t underlaid = player.UnderlaidFrames(), covered = player.CoveredItems();
+  const uint64_t bands = player.UnderBands();
   const Platform::Rect next =
       Platform::Object::Find("NextButton")->GetComponent<Platform::Widgets::UiRect>()->GetWorldRect();
   const Platform::Vec2 at{next.x + next.width / 2, next.y + next.height / 2};
@@ -132,6 +133,8 @@ TEST_F(PicturedFramesOfAPack, ShowWhatDrawingAnewShowsOnToTheNextLevelUnderTheFa
   EXPECT_EQ(game.Controller().GetLevelNumber(), 2) << "the next level did not open";
   EXPECT_GT(player.UnderlaidFrames(), underlaid + 10) << "the dim did not fade over the kept picture";
   EXPECT_GT(player.CoveredItems(), covered) << "the level come in under the panel was drawn whole";
+  EXPECT_GE(player.UnderBands(), bands + 8)
+      << "the picture under the dim was not made while the panel slid out";
 }
 
 }  // namespace
