@@ -17,12 +17,50 @@ DrawListPlayer::DrawListPlayer(SDL_Renderer* renderer) : renderer_(renderer) {
 
 DrawListPlayer::~DrawListPlayer() {
   for (auto& [id, group] : groups_) Release(group);
+  for (const Spare& spare : spares_) SDL_DestroyTexture(spare.texture);
 }
 
 void DrawListPlayer::Release(Group& group) {
-  if (group.texture) SDL_DestroyTexture(group.texture);
+  if (group.texture) {
+    int width = 0, height = 0;
+    if (SDL_QueryTexture(group.texture, nullptr, nullptr, &width, &height) == 0) {
+      spares_.push_back({group.texture, width, height, frame_});
+      spareBytes_ += 4 * static_cast<int64_t>(width) * height;
+      while (spares_.size() > kMostSpares || spareBytes_ > kMostSpareBytes) DropSpare();
+    } else {
+      SDL_DestroyTexture(group.texture);
+    }
+  }
   group.texture = nullptr;
   group.pictured = false;
+}
+
+void DrawListPlayer::DropSpare() {
+  const Spare& oldest = spares_.front();
+  spareBytes_ -= 4 * static_cast<int64_t>(oldest.width) * oldest.height;
+  SDL_DestroyTexture(oldest.texture);
+  spares_.erase(spares_.begin());
+}
+
+SDL_Texture* DrawListPlayer::TextureFor(int width, int height) {
+  // The smallest spare that holds the picture, if at most twice its size:
+  // a picture is cleared whole before it is drawn.
+  const int64_t area = static_cast<int64_t>(width) * height;
+  auto best = spares_.end();
+  for (auto it = spares_.begin(); it != spares_.end(); ++it) {
+    const int64_t spare = static_cast<int64_t>(it->width) * it->height;
+    if (it->width >= width && it->height >= height && spare <= 2 * area &&
+        (best == spares_.end() || spare < static_cast<int64_t>(best->width) * best->height))
+      best = it;
+  }
+  if (best != spares_.end()) {
+    SDL_Texture* texture = best->texture;
+    spareBytes_ -= 4 * static_cast<int64_t>(best->width) * best->height;
+    spares_.erase(best);
+    return texture;
+  }
+  ++texturesMade_;
+  return SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
 }
 
 DrawListPlayer::Area DrawListPlayer::AreaOf(const DrawList& frame, size_t begin, size_t end) const {
@@ -279,6 +317,7 @@ void DrawListPlayer::Play(DrawList& frame, DrawContext& context) {
   for (Item& item : items_) {
     if (item.group) item.group->shown = item.area;
   }
+  while (!spares_.empty() && spares_.front().frame + kSpareFrames < frame_) DropSpare();
   std::swap(last_, frame);
   std::swap(lastItems_, items_);
   lastValid_ = true;
@@ -569,16 +608,16 @@ bool DrawListPlayer::Picture(Group& group, const DrawList& frame, size_t begin, 
   group.pictured = true;
   const int width = group.area.right - group.area.left, height = group.area.bottom - group.area.top;
   if (group.area.Empty()) {
-    if (group.texture) SDL_DestroyTexture(group.texture);
-    group.texture = nullptr;
+    Release(group);
+    group.pictured = true;
     return true;
   }
   int have = 0, haveH = 0;
   if (group.texture) SDL_QueryTexture(group.texture, nullptr, nullptr, &have, &haveH);
   if (have < width || haveH < height) {
-    if (group.texture) SDL_DestroyTexture(group.texture);
-    group.texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    Release(group);
+    group.pictured = true;
+    group.texture = TextureFor(width, height);
     if (!group.texture) return false;
   }
   SDL_SetTextureBlendMode(group.texture, group.onBackground ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

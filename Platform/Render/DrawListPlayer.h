@@ -84,6 +84,8 @@ class DrawListPlayer {
 
   // Group pictures drawn into textures so far; for tests of the caching.
   uint64_t GroupRenders() const { return groupRenders_; }
+  // Textures made for them so far; for tests of the reuse of spare ones.
+  uint64_t TexturesMade() const { return texturesMade_; }
   // Frames drawn only where they changed so far; for tests.
   uint64_t PartFrames() const { return partFrames_; }
   // Frames drawn over the kept picture of what lay under them; for tests.
@@ -163,6 +165,10 @@ class DrawListPlayer {
   Cover FindCover(const DrawList& frame, size_t from);
   bool Picture(Group& group, const DrawList& frame, size_t begin, size_t end, DrawContext& screen);
   void Release(Group& group);
+  // A texture to draw a picture of this size on: a spare one at least as
+  // large and not much larger, else a new one; nullptr when none is made.
+  SDL_Texture* TextureFor(int width, int height);
+  void DropSpare();  // the oldest
 
   SDL_Renderer* renderer_;
   bool software_ = false;
@@ -188,6 +194,22 @@ class DrawListPlayer {
   size_t underItems_ = 0;
   int underWidth_ = 0, underHeight_ = 0;
   uint64_t underlaidFrames_ = 0;
+  // Textures of groups gone, for the pictures of groups to come (the next
+  // level's cells have the sizes of the last one's): a new texture is
+  // fresh memory, cleared and faulted in page by page. The oldest go
+  // first (past kMostSpares of them or kMostSpareBytes), and any unused
+  // for kSpareFrames frames.
+  struct Spare {
+    SDL_Texture* texture;
+    int width, height;
+    uint64_t frame;
+  };
+  std::vector<Spare> spares_;
+  int64_t spareBytes_ = 0;
+  static constexpr size_t kMostSpares = 48;
+  static constexpr int64_t kMostSpareBytes = 16 << 20;
+  static constexpr uint64_t kSpareFrames = 600;
+  uint64_t texturesMade_ = 0;
   // The picture of the items under a dim, made so far down to this row,
   // in the frame counted; kUnderBands bands make it.
   struct UnderBuild {

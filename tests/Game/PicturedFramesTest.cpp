@@ -124,6 +124,7 @@ TEST_F(PicturedFramesOfAPack, ShowWhatDrawingAnewShowsOnToTheNextLevelUnderTheFa
   const auto& player = target.Renderer().Player();
   const uint64_t underlaid = player.UnderlaidFrames(), covered = player.CoveredItems();
   const uint64_t bands = player.UnderBands();
+  const uint64_t renders = player.GroupRenders(), made = player.TexturesMade();
   const Platform::Rect next =
       Platform::Object::Find("NextButton")->GetComponent<Platform::Widgets::UiRect>()->GetWorldRect();
   const Platform::Vec2 at{next.x + next.width / 2, next.y + next.height / 2};
@@ -135,6 +136,9 @@ TEST_F(PicturedFramesOfAPack, ShowWhatDrawingAnewShowsOnToTheNextLevelUnderTheFa
   EXPECT_GT(player.CoveredItems(), covered) << "the level come in under the panel was drawn whole";
   EXPECT_GE(player.UnderBands(), bands + 8)
       << "the picture under the dim was not made while the panel slid out";
+  EXPECT_GT(player.GroupRenders(), renders + 20) << "the next level's cells and keys were not pictured";
+  EXPECT_LT(player.TexturesMade() - made, (player.GroupRenders() - renders) / 4)
+      << "the next level's pictures were not drawn on the textures the last level left";
 }
 
 }  // namespace
