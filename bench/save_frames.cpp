@@ -12,9 +12,15 @@
 // cache cold); levels played one after another through the panel's NEXT
 // are a benchmark of their own. With TAVRENQUIL_SLOW_FRAME_MS set, every
 // frame slower than that many milliseconds is listed on the standard error
-// with its number within its level.
+// with its number within its level. Under callgrind, with
+// TAVRENQUIL_CALLGRIND_FRAMES=FIRST-LAST, the instructions of those frames
+// (numbered so, and from the tap in the frames after NEXT) are dumped one
+// frame at a time: tools/frame_instructions.sh lists them.
 
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -29,6 +35,31 @@
 #include "tests/Support/GameHarness.h"
 
 namespace {
+
+// The frames whose instructions callgrind dumps one by one (see above);
+// nothing happens outside callgrind, or without its header.
+struct CountedFrames {
+  CountedFrames() {
+    const char* setting = std::getenv("TAVRENQUIL_CALLGRIND_FRAMES");
+    if (setting && std::sscanf(setting, "%d-%d", &first, &last) != 2) first = last = -1;
+  }
+  void Before([[maybe_unused]] int frame) const {
+#if defined(CALLGRIND_START_INSTRUMENTATION)
+    if (frame != first) return;
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_ZERO_STATS;
+#endif
+  }
+  void After([[maybe_unused]] int frame) const {
+#if defined(CALLGRIND_DUMP_STATS_AT)
+    if (frame < first || frame > last) return;
+    const std::string name = "frame " + std::to_string(frame);
+    CALLGRIND_DUMP_STATS_AT(name.c_str());
+    if (frame == last) CALLGRIND_STOP_INSTRUMENTATION;
+#endif
+  }
+  int first = -1, last = -1;
+};
 
 // A game of Normal 1 on a phone's screen, drawn offscreen as a window's
 // frames are: the file writer's outcomes collected, a step, the drawing.
@@ -65,12 +96,15 @@ struct TimedFrames {
   int inLevel = 0;
   double worstLater = 0;
   double slow = 0;
+  CountedFrames counted;
 
   void Frame() {
+    counted.Before(inLevel + 1);
     const auto start = std::chrono::steady_clock::now();
     phone.Frame();
     const double frame =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    counted.After(inLevel + 1);
     ms.push_back(frame);
     if (++inLevel > 1) worstLater = std::max(worstLater, frame);
     if (slow > 0 && frame > slow) std::fprintf(stderr, "frame %d of its level: %.2f ms\n", inLevel, frame);
@@ -150,12 +184,16 @@ void BM_FramesFromNextToTheNextLevel(benchmark::State& state) {
   auto& game = phone.game;
   Platform::Io::FileWriter::Start();
   std::vector<double> frames;
+  const CountedFrames counted;
+  int afterTap = 0;  // the frames since the tap on NEXT, the first 1
   const auto frame = [&](bool timed) {
+    if (timed) counted.Before(++afterTap);
     const auto start = std::chrono::steady_clock::now();
     phone.Frame();
-    if (timed)
-      frames.push_back(
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    if (!timed) return;
+    frames.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    counted.After(afterTap);
   };
   for (auto _ : state) {
     state.PauseTiming();
@@ -167,6 +205,7 @@ void BM_FramesFromNextToTheNextLevel(benchmark::State& state) {
     for (int i = 0; i < 240; ++i) frame(false);  // the reveal, then the panel
     state.ResumeTiming();
     game.Press("NextButton");
+    afterTap = 0;
     for (int i = 0; i < 120; ++i) frame(true);
   }
   Platform::Io::FileWriter::Stop();

@@ -14,8 +14,10 @@ test_pkgs=(googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-
 ci_pkgs=(clang-format scowl)
 fuzz_pkgs=(clang libclang-rt-14-dev)
 # tools/idle_cpu.sh runs the window on a virtual display and types into it;
-# tools/compare_window_shots.sh captures and compares windows.
-perf_pkgs=(xvfb xdotool imagemagick)
+# tools/compare_window_shots.sh captures and compares windows;
+# tools/frame_instructions.sh counts single frames under callgrind (its
+# header lets bench_save_frames mark the frames) and adds them up with bc.
+perf_pkgs=(xvfb xdotool imagemagick valgrind bc)
 # tools/package.sh builds and checks the Debian package, and
 # tools/package_test.sh installs it into a fresh Debian root.
 package_pkgs=(dpkg-dev fakeroot file lintian desktop-file-utils appstream debootstrap)
