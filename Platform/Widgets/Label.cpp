@@ -67,11 +67,11 @@ int Label::FittedPixelSize(const UiNode& node, int pixels, std::optional<int> wr
   const float wide = static_cast<float>(whole.Width()), tall = static_cast<float>(whole.Height());
   if (wide > key.width + 0.5f || tall > key.height + 0.5f) {
     --high;
-    // Each size tried shapes the text anew, every glyph hinted again: the
-    // dearest part of a label's first frame. The search starts where the
-    // text would fit if it scaled with the size; the size above that is
-    // tried first, so that the layout left in the block is most often the
-    // one wanted.
+    // Each size tried is most often one not drawn before, whose glyphs
+    // are loaded and hinted anew as the text is shaped: the dearest part
+    // of a label's first frame. The search starts where the text would fit
+    // if it scaled with the size; the size above that is tried first, so
+    // that the layout left in the block is most often the one wanted.
     const float scale =
         std::min(wide > 0 ? (key.width + 0.5f) / wide : 1.0f, tall > 0 ? (key.height + 0.5f) / tall : 1.0f);
     const int guess = std::clamp(static_cast<int>(static_cast<float>(pixels) * scale), low, high);
