@@ -83,9 +83,9 @@ struct Phone {
   }
 };
 
-// Frames timed one by one, each numbered within its level: the worst of
-// them after each level's first, and every one slower than
-// TAVRENQUIL_SLOW_FRAME_MS listed on the standard error.
+// Frames timed one by one, each numbered within its level (or from the
+// tap on NEXT): the worst of them after each level's first, and every one
+// slower than TAVRENQUIL_SLOW_FRAME_MS listed on the standard error.
 struct TimedFrames {
   explicit TimedFrames(Phone& timed) : phone(timed) {
     const char* setting = std::getenv("TAVRENQUIL_SLOW_FRAME_MS");
@@ -183,39 +183,26 @@ void BM_FramesFromNextToTheNextLevel(benchmark::State& state) {
   Phone phone;
   auto& game = phone.game;
   Platform::Io::FileWriter::Start();
-  std::vector<double> frames;
-  const CountedFrames counted;
-  int afterTap = 0;  // the frames since the tap on NEXT, the first 1
-  const auto frame = [&](bool timed) {
-    if (timed) counted.Before(++afterTap);
-    const auto start = std::chrono::steady_clock::now();
-    phone.Frame();
-    if (!timed) return;
-    frames.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    counted.After(afterTap);
-  };
+  TimedFrames frames{phone};
   for (auto _ : state) {
     state.PauseTiming();
     for (const char c : game.Board().solution) {
       game.Board().EnterLetter(std::string(1, c));
-      frame(false);
+      phone.Frame();
     }
     game.Board().EnterWord();
-    for (int i = 0; i < 240; ++i) frame(false);  // the reveal, then the panel
+    for (int i = 0; i < 240; ++i) phone.Frame();  // the reveal, then the panel
     state.ResumeTiming();
     game.Press("NextButton");
-    afterTap = 0;
-    for (int i = 0; i < 120; ++i) frame(true);
+    frames.inLevel = 0;  // numbered from the tap
+    for (int i = 0; i < 120; ++i) frames.Frame();
   }
   Platform::Io::FileWriter::Stop();
-  if (frames.empty()) return;
+  if (frames.ms.empty()) return;
   double sum = 0;
-  for (const double ms : frames) sum += ms;
-  std::sort(frames.begin(), frames.end());
-  state.counters["median_ms"] = frames[frames.size() / 2];
-  state.counters["mean_ms"] = sum / static_cast<double>(frames.size());
-  state.counters["worst_ms"] = frames.back();
+  for (const double ms : frames.ms) sum += ms;
+  state.counters["mean_ms"] = sum / static_cast<double>(frames.ms.size());
+  frames.Report(state);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -159,9 +160,8 @@ void DrawContext::Polygon(const Vec2* points, int count, Color color) {
   }
   // A shape wholly outside the clip has no pixel to give, and costs the
   // rasteriser a setup for each of its triangles all the same (a card
-  // drawn again for each small damaged area of a frame). A pixel of margin
-  // each way, for the renderer's clip takes in every pixel the clip reaches.
-  if (!Visible({x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2})) return;
+  // drawn again for each small damaged area of a frame).
+  if (!MayReachClip(x0, y0, x1, y1)) return;
   if (AxisAlignedRectangle(points, count)) {
     Rectangle(x0, y0, x1, y1, c);
     return;
@@ -271,13 +271,8 @@ bool DrawContext::BlendIntoSurface(SDL_Rect r, SDL_Color c) {
 bool DrawContext::CopySurface(std::vector<Uint32>& into) {
   SDL_Rect r{0, 0, width_, height_};
   if (!PrepareSurface(r) || r.w != width_ || r.h != height_) return false;
-  if (SDL_MUSTLOCK(pixels_) && SDL_LockSurface(pixels_) != 0) return false;
   into.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
-  for (int y = 0; y < height_; ++y) {
-    CopyPixels(&into[static_cast<size_t>(y) * static_cast<size_t>(width_)], SurfaceRow(*pixels_, y), width_);
-  }
-  if (SDL_MUSTLOCK(pixels_)) SDL_UnlockSurface(pixels_);
-  return true;
+  return CopySurfaceRows(into, r);
 }
 
 bool DrawContext::CopySurfaceRows(std::vector<Uint32>& into, SDL_Rect rows) {
@@ -541,7 +536,7 @@ void DrawContext::Strips(const Vec2* points, int n, SDL_Color c) {
   const auto queue = [this, c](const Band& band) {
     const float x0 = std::min({band.a0, band.a1, band.b0, band.b1});
     const float x1 = std::max({band.a0, band.a1, band.b0, band.b1});
-    if (!Visible({x0 - 1, band.y0 - 1, x1 - x0 + 2, band.y1 - band.y0 + 2})) return;
+    if (!MayReachClip(x0, band.y0, x1, band.y1)) return;
     const int base = static_cast<int>(vertices_.size());
     vertices_.push_back({Flip({band.a0, band.y0}), c, {0, 0}});
     vertices_.push_back({Flip({band.b0, band.y0}), c, {0, 0}});
@@ -728,6 +723,11 @@ Affine SnapUnitSquareEdges(const Affine& m) {
   snapped.tx = (x0 + x1) / 2;
   snapped.ty = (y0 + y1) / 2;
   return snapped;
+}
+
+bool IsSoftwareRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
 }
 
 Rect TransformedBounds(const Affine& m, Rect r) {

@@ -113,6 +113,12 @@ class DrawContext {
             (static_cast<float>(height_) - p.y) - static_cast<float>(originY_)};
   }
   void ApplyClip();
+  // Whether a box (lower-left origin) may reach a pixel the renderer's clip
+  // keeps: that clip takes in every pixel the current clip reaches, so the
+  // box is grown by a pixel each way first.
+  bool MayReachClip(float x0, float y0, float x1, float y1) const {
+    return Visible({x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2});
+  }
   void Strips(const Vec2* points, int count, SDL_Color color);
   void Rectangle(float x0, float y0, float x1, float y1, SDL_Color color);
   // Blends a translucent colour over a rectangle of the surface (top-left
@@ -171,6 +177,10 @@ void BlendFillRect(SDL_Surface& surface, SDL_Rect rect, SDL_Color color, const U
 // path with other roundings.
 bool BlendPictureIntoSurface(SDL_Surface& surface, const SDL_Surface& picture, int x, int y, SDL_Color tint,
                              SDL_Rect clip);
+
+// Whether a renderer is SDL's software one, whose pictures are surfaces in
+// memory that the drawing may read and write straight.
+bool IsSoftwareRenderer(SDL_Renderer* renderer);
 
 // Bounds of the four corners of a transformed rectangle.
 Rect TransformedBounds(const Affine& m, Rect r);

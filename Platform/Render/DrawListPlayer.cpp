@@ -4,58 +4,60 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <utility>
 
 #include "Platform/Render/DrawContext.h"
 
 namespace Platform::Render {
 
 DrawListPlayer::DrawListPlayer(SDL_Renderer* renderer) : renderer_(renderer) {
-  SDL_RendererInfo info;
-  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
+  software_ = IsSoftwareRenderer(renderer);
 }
 
 DrawListPlayer::~DrawListPlayer() {
-  for (auto& [id, group] : groups_) Release(group);
+  for (auto& [id, group] : groups_) {
+    if (group.texture) SDL_DestroyTexture(group.texture);
+  }
   for (const Spare& spare : spares_) SDL_DestroyTexture(spare.texture);
 }
 
 void DrawListPlayer::Release(Group& group) {
-  if (group.texture) {
-    int width = 0, height = 0;
-    if (SDL_QueryTexture(group.texture, nullptr, nullptr, &width, &height) == 0) {
-      spares_.push_back({group.texture, width, height, frame_});
-      spareBytes_ += 4 * static_cast<int64_t>(width) * height;
-      while (spares_.size() > kMostSpares || spareBytes_ > kMostSpareBytes) DropSpare();
-    } else {
-      SDL_DestroyTexture(group.texture);
-    }
-  }
-  group.texture = nullptr;
+  SpareTexture(group);
   group.pictured = false;
 }
 
+void DrawListPlayer::SpareTexture(Group& group) {
+  SDL_Texture* texture = std::exchange(group.texture, nullptr);
+  if (!texture) return;
+  int width = 0, height = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) {
+    SDL_DestroyTexture(texture);
+    return;
+  }
+  spares_.push_back({texture, width, height, frame_});
+  spareBytes_ += spares_.back().Bytes();
+  while (spares_.size() > kMostSpares || spareBytes_ > kMostSpareBytes) DropSpare();
+}
+
 void DrawListPlayer::DropSpare() {
-  const Spare& oldest = spares_.front();
-  spareBytes_ -= 4 * static_cast<int64_t>(oldest.width) * oldest.height;
-  SDL_DestroyTexture(oldest.texture);
+  spareBytes_ -= spares_.front().Bytes();
+  SDL_DestroyTexture(spares_.front().texture);
   spares_.erase(spares_.begin());
 }
 
 SDL_Texture* DrawListPlayer::TextureFor(int width, int height) {
   // The smallest spare that holds the picture, if at most twice its size:
   // a picture is cleared whole before it is drawn.
-  const int64_t area = static_cast<int64_t>(width) * height;
+  const int64_t bytes = 4 * static_cast<int64_t>(width) * height;
   auto best = spares_.end();
   for (auto it = spares_.begin(); it != spares_.end(); ++it) {
-    const int64_t spare = static_cast<int64_t>(it->width) * it->height;
-    if (it->width >= width && it->height >= height && spare <= 2 * area &&
-        (best == spares_.end() || spare < static_cast<int64_t>(best->width) * best->height))
+    if (it->width >= width && it->height >= height && it->Bytes() <= 2 * bytes &&
+        (best == spares_.end() || it->Bytes() < best->Bytes()))
       best = it;
   }
   if (best != spares_.end()) {
     SDL_Texture* texture = best->texture;
-    spareBytes_ -= 4 * static_cast<int64_t>(best->width) * best->height;
+    spareBytes_ -= best->Bytes();
     spares_.erase(best);
     return texture;
   }
@@ -106,7 +108,9 @@ void DrawListPlayer::Settle(DrawContext& context) {
   for (size_t i = 0; i < lastItems_.size() && picturesLeft_ > 0; ++i) {
     const Item& item = lastItems_[i];
     Group* group = item.group;
-    if (!group || group->pictured || group->inexact || item.begin == item.end || InsideClip(i)) continue;
+    if (!group || group->pictured || group->inexact || item.begin == item.end ||
+        OpenClips(last_, lastItems_, i) > 0)
+      continue;
     --picturesLeft_;
     group->onBackground = Bare(lastItems_, i);
     group->background = background_;
@@ -133,14 +137,14 @@ void DrawListPlayer::Settle(DrawContext& context) {
   }
 }
 
-bool DrawListPlayer::InsideClip(size_t item) const {
+int DrawListPlayer::OpenClips(const DrawList& frame, const std::vector<Item>& items, size_t count) {
   int clips = 0;
-  for (size_t i = 0; i < item; ++i) {
-    if (lastItems_[i].group) continue;
-    const DrawList::Op op = last_.At(lastItems_[i].begin).op;
+  for (size_t i = 0; i < count; ++i) {
+    if (items[i].group) continue;
+    const DrawList::Op op = frame.At(items[i].begin).op;
     clips += op == DrawList::Op::PushClip ? 1 : op == DrawList::Op::PopClip ? -1 : 0;
   }
-  return clips > 0;
+  return clips;
 }
 
 void DrawListPlayer::PlayWhole(const DrawList& frame, DrawContext& context) {
@@ -361,13 +365,7 @@ DrawListPlayer::UnderlayUse DrawListPlayer::Underlay(const DrawList& frame, bool
     return {underItems_, 0, stable};
   // The frame's own clips must all be closed under the picture, for what
   // is drawn over it opens none of them.
-  int clips = 0;
-  for (size_t i = 0; i < stable; ++i) {
-    if (items_[i].group) continue;
-    const DrawList::Op op = frame.At(items_[i].begin).op;
-    clips += op == DrawList::Op::PushClip ? 1 : op == DrawList::Op::PopClip ? -1 : 0;
-  }
-  if (clips != 0) return {underItems_, 0, stable};
+  if (OpenClips(frame, items_, stable) != 0) return {underItems_, 0, stable};
   if (stable == lastItems_.size()) {
     // Everything of the last frame lies under what this one adds, and the
     // screen shows just that: the picture to keep.
@@ -400,13 +398,7 @@ size_t DrawListPlayer::UnderBand(const DrawList& frame, size_t stable, Area& ban
     if (command.op == DrawList::Op::Polygon && command.color.a > 0 && command.color.a < 1) dim = i;
   }
   // What lies under it stood still since the last frame, its clips closed.
-  int clips = 0;
-  for (size_t i = 0; i < dim; ++i) {
-    if (items_[i].group) continue;
-    const DrawList::Op op = frame.At(items_[i].begin).op;
-    clips += op == DrawList::Op::PushClip ? 1 : op == DrawList::Op::PopClip ? -1 : 0;
-  }
-  if (dim == 0 || stable < dim || clips != 0) {
+  if (dim == 0 || stable < dim || OpenClips(frame, items_, dim) != 0) {
     building_ = {};
     return 0;
   }
@@ -608,15 +600,13 @@ bool DrawListPlayer::Picture(Group& group, const DrawList& frame, size_t begin, 
   group.pictured = true;
   const int width = group.area.right - group.area.left, height = group.area.bottom - group.area.top;
   if (group.area.Empty()) {
-    Release(group);
-    group.pictured = true;
+    SpareTexture(group);
     return true;
   }
   int have = 0, haveH = 0;
   if (group.texture) SDL_QueryTexture(group.texture, nullptr, nullptr, &have, &haveH);
   if (have < width || haveH < height) {
-    Release(group);
-    group.pictured = true;
+    SpareTexture(group);
     group.texture = TextureFor(width, height);
     if (!group.texture) return false;
   }

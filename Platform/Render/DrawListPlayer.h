@@ -134,8 +134,8 @@ class DrawListPlayer {
   void Split(const DrawList& frame);
   // Whether nothing before the item in the frame reaches its area.
   bool Bare(const std::vector<Item>& items, size_t item) const;
-  // Whether an item of the last frame lies inside one of its clips.
-  bool InsideClip(size_t item) const;
+  // How many clips the first `count` of a frame's items leave open.
+  static int OpenClips(const DrawList& frame, const std::vector<Item>& items, size_t count);
   void UpdateGroup(const DrawList& frame, const Item& item, size_t index, bool clipped, DrawContext& context);
   void DrawItem(const DrawList& frame, const Item& item, DrawContext& context);
   bool FindDamage(const DrawList& frame, std::vector<Area>& damage) const;
@@ -164,7 +164,9 @@ class DrawListPlayer {
   };
   Cover FindCover(const DrawList& frame, size_t from);
   bool Picture(Group& group, const DrawList& frame, size_t begin, size_t end, DrawContext& screen);
+  // Gives up a group's picture, its texture kept as a spare.
   void Release(Group& group);
+  void SpareTexture(Group& group);
   // A texture to draw a picture of this size on: a spare one at least as
   // large and not much larger, else a new one; nullptr when none is made.
   SDL_Texture* TextureFor(int width, int height);
@@ -203,6 +205,7 @@ class DrawListPlayer {
     SDL_Texture* texture;
     int width, height;
     uint64_t frame;
+    int64_t Bytes() const { return 4 * static_cast<int64_t>(width) * height; }
   };
   std::vector<Spare> spares_;
   int64_t spareBytes_ = 0;

@@ -3,17 +3,13 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <cstring>
-
+#include "Platform/Render/DrawContext.h"
 #include "Platform/Render/TextEngine.h"
 
 namespace Platform::Render {
 
-TextTextureCache::TextTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
-  SDL_RendererInfo info;
-  keepPixels_ =
-      renderer && SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
-}
+TextTextureCache::TextTextureCache(SDL_Renderer* renderer)
+    : renderer_(renderer), keepPixels_(IsSoftwareRenderer(renderer)) {}
 
 TextTextureCache::~TextTextureCache() { Clear(); }
 

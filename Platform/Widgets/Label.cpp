@@ -79,16 +79,13 @@ int Label::FittedPixelSize(const UiNode& node, int pixels, std::optional<int> wr
       low = guess + 1;
     } else if (fits(guess)) {
       low = high = guess;
-    } else if (guess == low) {
-      high = low;  // not even the smallest fits
     } else {
-      high = guess - 1;
-      if (high > low) {
-        if (fits(high)) {
-          low = high;
-        } else {
-          --high;
-        }
+      // Smaller: the size below the guess first (none below the smallest).
+      high = std::max(low, guess - 1);
+      if (high > low && !fits(high)) {
+        --high;
+      } else {
+        low = high;
       }
     }
     while (low < high) {
